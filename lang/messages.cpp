@@ -1,0 +1,58 @@
+#include "lang/messages.h"
+
+#include <array>
+
+#include "lang/cp1251.h"
+
+namespace lang {
+namespace {
+
+// Spelling is the program's own, mistakes included: pupils and worksheets quote these texts.
+constexpr std::array<std::string_view, kLastErrorKind + 1> kTextsUtf8 = {
+    "",
+    "Неверная команда или синтаксис!",
+    "Не обьявлена программа!",
+    "Не обьевлено начало програмы!",
+    "Не обьевлен конец програмы!",
+    "Процедура не обьявлена!",
+    "Не обьявлено начало процедуры!",
+    "Не обьявлен конец процедуры!",
+    "Не обьявлен цикл!",
+    "Не обьявлено начало цикла!",
+    "Не обьявлен конец цикла",
+    "Не обьявлено ветвления",
+    "Не обьявлено начало ветвления",
+    "Не обьявлен конец ветвления",
+    "Цикл сделал 250 шагов, а край так и не впереди!",
+    "Этот цикл никогда не дойдёт до края!",
+    "Процедура вызывает себя без конца!",
+    "Слишком много вложенных вызовов процедур!",
+    "Программа выполняется слишком долго!",
+    "Слишком длинная программа!",
+    "Больше 50 процедур объявлять нельзя!",
+};
+
+const std::array<std::string, kLastErrorKind + 1>& texts() {
+  static const auto table = [] {
+    std::array<std::string, kLastErrorKind + 1> t;
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = utf8ToCp1251(kTextsUtf8[i]);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const std::string& errorText(std::uint16_t kind) {
+  return texts()[kind <= kLastErrorKind ? kind : 0];
+}
+
+std::string formatError(std::uint16_t kind, std::uint16_t index) {
+  if (kind == 0 || kind > kLastErrorKind) return {};
+  static const std::string prefix = utf8ToCp1251("[Ошибка ");
+  static const std::string middle = utf8ToCp1251("] В строке №");
+  return prefix + std::to_string(kind) + middle + std::to_string(unsigned{index} + 1) + "-\"" +
+         errorText(kind) + "\"";
+}
+
+}  // namespace lang

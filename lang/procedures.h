@@ -1,0 +1,35 @@
+#pragma once
+// Procedures declared before the program header, collected once per run.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lang/normalize.h"
+
+namespace lang {
+
+struct ProcBound {
+  std::uint16_t First = 0;  // first body line, the entry after "нач"
+  std::uint16_t Last = 0;   // the "кон" line; the body is First .. Last - 1
+};
+
+inline constexpr std::uint16_t kProcSlots = 50;
+
+struct ProcTable {
+  std::uint16_t ProcCount = 0;
+  std::array<std::string, kProcSlots + 1> ProcNames;  // slots 1..50; slot 0 is "undeclared"
+  std::array<ProcBound, kProcSlots + 1> ProcBounds;   // slot 0 stays {0, 0}
+
+  // Number of the last slot whose name equals name, 0 when none does.
+  std::uint16_t Pprocedure(std::string_view name) const;
+};
+
+struct Collection {
+  std::uint16_t result = 0;  // index of the entry just before the program header, or 0
+  std::string errorLine;     // non-empty when the collection refuses the program
+};
+
+Collection firstProcedure(const LineList& lines, ProcTable& table);
+
+}  // namespace lang
