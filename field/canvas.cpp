@@ -1,0 +1,118 @@
+#include "field/canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace field {
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+// Dotted pens draw 3 pixels, then leave 3 out, counted from the start of each line.
+constexpr int kDotRun = 3;
+
+bool dotOn(int distanceFromStart) { return (distanceFromStart / kDotRun) % 2 == 0; }
+
+}  // namespace
+
+Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+  image_.fill(kWhite);
+}
+
+void Canvas::moveTo(int x, int y) { pen_ = QPoint(x, y); }
+
+void Canvas::lineTo(int x, int y) {
+  const QPoint to(x, y);
+  if (pen_.x() == x || pen_.y() == y) {
+    axisLine(pen_, to);
+  } else {
+    sloped(pen_, to);
+  }
+  pen_ = to;
+}
+
+// A pixel of a wide pen is a square of the pen's width centred on the line.
+void Canvas::plot(int x, int y) {
+  const int lo = -(penWidth_ - 1) / 2;
+  const int hi = penWidth_ / 2;
+  const QRect square(QPoint(x + lo, y + lo), QPoint(x + hi, y + hi));
+  const QRect clipped = square & image_.rect();
+  if (clipped.isEmpty()) return;
+  for (int py = clipped.top(); py <= clipped.bottom(); ++py) {
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+    std::fill(row + clipped.left(), row + clipped.right() + 1, kBlack);
+  }
+  dirty_ |= clipped;
+}
+
+// Horizontal and vertical lines: the only kind the executor and the grid draw.
+// Only the part that can touch the bitmap is walked, so far-away pens cost nothing.
+void Canvas::axisLine(QPoint from, QPoint to) {
+  const bool horizontal = from.y() == to.y();
+  const long long start = horizontal ? from.x() : from.y();
+  const long long end = horizontal ? to.x() : to.y();
+  if (start == end) return;
+  const int dir = end > start ? 1 : -1;
+  const int margin = penWidth_;
+  const long long limit = (horizontal ? image_.width() : image_.height()) + margin;
+  // Walk from start towards end (end excluded), clipped to [-margin, limit].
+  long long first = start;
+  long long last = end - dir;
+  if (dir > 0) {
+    first = std::max(first, -static_cast<long long>(margin));
+    last = std::min(last, limit);
+  } else {
+    first = std::min(first, limit);
+    last = std::max(last, -static_cast<long long>(margin));
+  }
+  if ((last - first) * dir < 0) return;
+  for (long long p = first;; p += dir) {
+    const auto dist = static_cast<int>((p - start) * dir);
+    if (penStyle_ == PenStyle::Solid || dotOn(dist)) {
+      if (horizontal) {
+        plot(static_cast<int>(p), from.y());
+      } else {
+        plot(from.x(), static_cast<int>(p));
+      }
+    }
+    if (p == last) break;
+  }
+}
+
+// Never drawn by the program itself; kept correct rather than fast.
+void Canvas::sloped(QPoint from, QPoint to) {
+  QPainter painter(&image_);
+  QPen pen(Qt::black, penWidth_, penStyle_ == PenStyle::Solid ? Qt::SolidLine : Qt::DotLine);
+  painter.setPen(pen);
+  painter.drawLine(from, to);
+  dirty_ = image_.rect();
+}
+
+void Canvas::rectangle(int left, int top, int right, int bottom) {
+  const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & image_.rect();
+  if (area.isEmpty()) return;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    std::fill(row + area.left(), row + area.right() + 1, kWhite);
+  }
+  const QPoint saved = pen_;
+  const PenStyle savedStyle = penStyle_;
+  penStyle_ = PenStyle::Solid;
+  moveTo(left, top);
+  lineTo(right - 1, top);
+  lineTo(right - 1, bottom - 1);
+  lineTo(left, bottom - 1);
+  lineTo(left, top);
+  penStyle_ = savedStyle;
+  pen_ = saved;
+  dirty_ |= area;
+}
+
+QRect Canvas::takeDirty() {
+  const QRect d = dirty_;
+  dirty_ = QRect();
+  return d;
+}
+
+}  // namespace field

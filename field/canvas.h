@@ -1,0 +1,47 @@
+#pragma once
+// The field bitmap with the pen-position contract the commands are written against:
+// MoveTo, LineTo (end pixel left out, pen moves), PenPos, Rectangle, pen width and style.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+
+namespace field {
+
+enum class PenStyle { Solid, Dotted };
+
+class Canvas {
+ public:
+  Canvas(int width, int height);
+
+  const QImage& image() const { return image_; }
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+
+  QPoint penPos() const { return pen_; }
+  void moveTo(int x, int y);
+  void lineTo(int x, int y);
+  // Outline with the pen (right and bottom exclusive), inside filled white.
+  void rectangle(int left, int top, int right, int bottom);
+
+  void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+  void setPenStyle(PenStyle style) { penStyle_ = style; }
+  int penWidth() const { return penWidth_; }
+  PenStyle penStyle() const { return penStyle_; }
+
+  // The area changed since the last call, so a window repaints only that.
+  QRect takeDirty();
+
+ private:
+  void plot(int x, int y);
+  void axisLine(QPoint from, QPoint to);
+  void sloped(QPoint from, QPoint to);
+
+  QImage image_;
+  QPoint pen_{0, 0};
+  int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  QRect dirty_;
+};
+
+}  // namespace field

@@ -1,0 +1,41 @@
+#pragma once
+// The executor's green arrow: pure geometry from cell size, point and heading.
+// It is painted on an overlay above the field and never into the field bitmap.
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+
+namespace field {
+
+struct MarkerLengths {
+  int s;  // half-width of the shaft
+  int h;  // half-width of the barbs
+  int k;  // point to the end of the shaft
+  int m;  // point to the barbs
+  int t;  // point to the tip
+};
+
+// Each length rounded to nearest, an exact half to the even neighbour.
+MarkerLengths markerLengths(std::uint16_t cellSize);
+
+using MarkerPolygon = std::array<QPoint, 7>;
+
+// The seven vertices for the point (x, y), each coordinate taken as its low 16 bits
+// unsigned; nothing for a heading outside 1..4.
+std::optional<MarkerPolygon> markerPolygon(std::uint16_t cellSize, std::int32_t x, std::int32_t y,
+                                           std::uint16_t heading);
+
+// The pixels a marker can cover, for repainting only what changed.
+QRect markerBounds(const MarkerPolygon& polygon);
+
+inline const QColor kMarkerGreen{0, 128, 0};
+
+// Filled green, no outline.
+void paintMarker(QPainter& painter, const MarkerPolygon& polygon);
+
+}  // namespace field
