@@ -30,6 +30,10 @@ struct Collection {
   std::string errorLine;     // non-empty when the collection refuses the program
 };
 
+// Empties table and records the procedures declared before the program header. The run
+// must not start when errorLine is set: kNoProgram when no header ends the scan (reported
+// where the header belongs, after the last recorded body or at line 1), kTooManyProcedures
+// at the 51st declaration, kProgramTooLong for a list longer than kMaxEntries.
 Collection firstProcedure(const LineList& lines, ProcTable& table);
 
 }  // namespace lang
