@@ -1,75 +1,64 @@
 #include "lang/check.h"
 
+#include <array>
+
 #include "lang/messages.h"
 
 namespace lang {
 namespace {
-
-bool isBranchHeader(std::string_view text) {
-  return equals(text, kIfNoEdge) || equals(text, kIfEdge);
-}
 
 // Declaration and call lines carry a pupil's name, so they skip the vocabulary test.
 bool isExempt(std::string_view t) {
   return beginsWith(t, kCall) || beginsWith(t, kProcedure) || beginsWith(t, kProgram);
 }
 
-// A neighbour rule: when `applies` holds for the stripped line j, `holds` must hold for
-// the stored entries around it, else the check ends with `otherwise` at line j.
+enum class Match { kEquals, kBeginsWith };
+
+// A keyword the whole text equals, or one its first characters equal. No word: matches nothing.
+struct Pattern {
+  Keyword word{};
+  Match match = Match::kEquals;
+};
+
+bool matches(std::string_view text, Pattern p) {
+  if (p.word == 0) return false;
+  return p.match == Match::kEquals ? equals(text, p.word) : beginsWith(text, p.word);
+}
+
+enum class Side { kNext, kPrevious };
+
+// When the stripped line matches `when`, its neighbour as stored must match one of `need`,
+// else the check ends with `otherwise` at this line. A missing neighbour matches nothing.
 struct NeighbourRule {
-  bool (*applies)(std::string_view t);
-  bool (*holds)(const LineList& lines, std::size_t j);
+  Pattern when;
+  Side side;
+  std::array<Pattern, 2> need;
   ErrorKind otherwise;
 };
 
-bool nextEquals(const LineList& lines, std::size_t j, Keyword k) {
-  return j + 1 < lines.size() && equals(lines[j + 1], k);
-}
+constexpr Match kIs = Match::kEquals;
+constexpr Match kStarts = Match::kBeginsWith;
 
-// The previous entry is read as stored: a loop header on a then-line does not open "нц".
-const std::string* previous(const LineList& lines, std::size_t j) {
-  return j == 0 ? nullptr : &lines[j - 1];
-}
-
-// Tested in this order; the first failing rule is the one reported.
-const NeighbourRule kNeighbourRules[] = {
-    {[](std::string_view t) { return beginsWith(t, kProgram); },
-     [](const LineList& l, std::size_t j) { return nextEquals(l, j, kProgramStart); },
-     kNoProgramStart},
-    {[](std::string_view t) { return equals(t, kProgramStart); },
-     [](const LineList& l, std::size_t j) {
-       const std::string* p = previous(l, j);
-       return p && beginsWith(*p, kProgram);
-     },
-     kNoProgram},
-    {[](std::string_view t) { return beginsWith(t, kProcedure); },
-     [](const LineList& l, std::size_t j) { return nextEquals(l, j, kProcedureStart); },
-     kNoProcedureStart},
-    {[](std::string_view t) { return equals(t, kProcedureStart); },
-     [](const LineList& l, std::size_t j) {
-       const std::string* p = previous(l, j);
-       return p && beginsWith(*p, kProcedure);
-     },
-     kNoProcedure},
-    {[](std::string_view t) { return equals(t, kLoopHeader); },
-     [](const LineList& l, std::size_t j) { return nextEquals(l, j, kLoopStart); },
-     kNoLoopStart},
-    {[](std::string_view t) { return equals(t, kLoopStart); },
-     [](const LineList& l, std::size_t j) {
-       const std::string* p = previous(l, j);
-       return p && equals(*p, kLoopHeader);
-     },
-     kNoLoop},
-    {[](std::string_view t) { return isBranchHeader(t); },
-     [](const LineList& l, std::size_t j) { return j + 1 < l.size() && beginsWith(l[j + 1], kThen); },
-     kNoBranchStart},
-    {[](std::string_view t) { return equals(t, kThen); },
-     [](const LineList& l, std::size_t j) {
-       const std::string* p = previous(l, j);
-       return p && isBranchHeader(*p);
-     },
-     kNoBranch},
+// Tested in this order; the first failing rule is the one reported. The previous entry is
+// compared whole, so a loop header written on a then-line does not open the "нц" below it.
+constexpr NeighbourRule kNeighbourRules[] = {
+    {{kProgram, kStarts}, Side::kNext, {{{kProgramStart, kIs}}}, kNoProgramStart},
+    {{kProgramStart, kIs}, Side::kPrevious, {{{kProgram, kStarts}}}, kNoProgram},
+    {{kProcedure, kStarts}, Side::kNext, {{{kProcedureStart, kIs}}}, kNoProcedureStart},
+    {{kProcedureStart, kIs}, Side::kPrevious, {{{kProcedure, kStarts}}}, kNoProcedure},
+    {{kLoopHeader, kIs}, Side::kNext, {{{kLoopStart, kIs}}}, kNoLoopStart},
+    {{kLoopStart, kIs}, Side::kPrevious, {{{kLoopHeader, kIs}}}, kNoLoop},
+    {{kIfNoEdge, kIs}, Side::kNext, {{{kThen, kStarts}}}, kNoBranchStart},
+    {{kIfEdge, kIs}, Side::kNext, {{{kThen, kStarts}}}, kNoBranchStart},
+    {{kThen, kIs}, Side::kPrevious, {{{kIfNoEdge, kIs}, {kIfEdge, kIs}}}, kNoBranch},
 };
+
+bool neighbourMatches(const LineList& lines, std::size_t j, const NeighbourRule& rule) {
+  const bool next = rule.side == Side::kNext;
+  if (next ? j + 1 >= lines.size() : j == 0) return false;
+  const std::string& neighbour = lines[next ? j + 1 : j - 1];
+  return matches(neighbour, rule.need[0]) || matches(neighbour, rule.need[1]);
+}
 
 class Checker {
  public:
@@ -131,7 +120,7 @@ class Checker {
   ErrorKind lineFault(std::string_view t, std::size_t j) const {
     if (!isExempt(t) && vhodit(t) == 0) return kBadCommand;
     for (const NeighbourRule& rule : kNeighbourRules) {
-      if (rule.applies(t) && !rule.holds(lines_, j)) return rule.otherwise;
+      if (matches(t, rule.when) && !neighbourMatches(lines_, j, rule)) return rule.otherwise;
     }
     return ErrorKind{};
   }
