@@ -1,0 +1,67 @@
+#include "app/editor_text.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <stdexcept>
+
+#include "app/text.h"
+
+namespace app {
+namespace {
+
+QTextBlock blockAt(const QPlainTextEdit& editor, int index, int count) {
+  if (index < 0 || index >= count) {
+    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+  }
+  return editor.document()->findBlockByNumber(index);
+}
+
+}  // namespace
+
+// The empty block after a final line break is no line of the program.
+int EditorText::count() const {
+  const QTextDocument* doc = editor_.document();
+  const int blocks = doc->blockCount();
+  return doc->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+std::string EditorText::line(int index) const {
+  return toCore(blockAt(editor_, index, count()).text());
+}
+
+void EditorText::setLine(int index, const std::string& text) {
+  QTextCursor cursor(blockAt(editor_, index, count()));
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(toQt(text));
+}
+
+void EditorText::append(const std::string& text) {
+  QTextCursor cursor(editor_.document());
+  cursor.movePosition(QTextCursor::End);
+  const bool endsWithEmptyBlock = editor_.document()->lastBlock().text().isEmpty();
+  cursor.insertText(endsWithEmptyBlock ? toQt(text) : QLatin1Char('\n') + toQt(text));
+}
+
+void EditorText::remove(int index) {
+  const int n = count();
+  QTextCursor cursor(blockAt(editor_, index, n));
+  if (index + 1 < editor_.document()->blockCount()) {
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+  } else {
+    // The last block: take the line break before it instead.
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    if (index > 0) {
+      cursor.setPosition(cursor.block().previous().position() +
+                             cursor.block().previous().length() - 1,
+                         QTextCursor::MoveAnchor);
+      cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    }
+  }
+  cursor.removeSelectedText();
+}
+
+void EditorText::clear() { editor_.clear(); }
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include "app/field_view.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace app {
+
+FieldImage::FieldImage(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FieldImage::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect r = event->rect();
+  painter.drawImage(r.topLeft(), image_, r);
+}
+
+MarkerOverlay::MarkerOverlay(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void MarkerOverlay::show(const std::optional<field::MarkerPolygon>& polygon, const QRect& extra) {
+  QRegion changed;
+  if (polygon_) changed += field::markerBounds(*polygon_);
+  if (polygon) changed += field::markerBounds(*polygon);
+  if (!extra.isEmpty()) changed += extra;
+  polygon_ = polygon;
+  changed &= rect();
+  if (!changed.isEmpty()) repaint(changed);
+}
+
+void MarkerOverlay::paintEvent(QPaintEvent*) {
+  if (!polygon_) return;
+  QPainter painter(this);
+  field::paintMarker(painter, *polygon_);
+}
+
+}  // namespace app
