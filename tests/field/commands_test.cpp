@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "field/world.h"
+#include "support/cp.h"
+
+namespace {
+
+using testing_support::cpLines;
+
+constexpr QRgb kBlack = 0xFF000000;
+
+struct Fixture {
+  field::VectorText text{cpLines({"программа 123", "начало", "конец"})};
+  field::World world{text};
+
+  explicit Fixture(std::uint16_t cell = 25, std::uint16_t mode = field::kManualMode) {
+    world.CellSize = cell;
+    world.WorkMode = mode;
+    world.resetField();
+  }
+  bool black(int x, int y) const { return world.canvas().image().pixel(x, y) == kBlack; }
+};
+
+struct EdgeCase {
+  QPoint at;
+  std::uint16_t heading;
+  bool edge;
+};
+
+TEST(Krai, IsExactlyTheNextStepLeavingTheReachableArea) {
+  const EdgeCase cases[] = {
+      {{25, 375}, 1, true},  {{25, 375}, 2, false}, {{25, 375}, 3, false}, {{25, 375}, 4, true},
+      {{475, 25}, 2, true},  {{475, 25}, 3, true},  {{475, 25}, 1, false}, {{475, 25}, 4, false},
+      {{250, 200}, 0, false}, {{25, 375}, 5, false}, {{25, 25}, 0, false},
+  };
+  Fixture f;
+  for (const EdgeCase& c : cases) {
+    f.world.canvas().moveTo(c.at.x(), c.at.y());
+    f.world.Heading = c.heading;
+    EXPECT_EQ(f.world.krai(), c.edge) << c.at.x() << "," << c.at.y() << " heading " << c.heading;
+  }
+}
+
+TEST(Commands, StepDrawsAThickLineAndRecordsBeforeTheEnd) {
+  Fixture f;
+  f.world.shag();
+  EXPECT_EQ(f.world.penPos(), QPoint(50, 375));
+  for (int x = 25; x < 50; ++x) {
+    for (int y = 374; y <= 376; ++y) EXPECT_TRUE(f.black(x, y)) << x << "," << y;
+  }
+  EXPECT_FALSE(f.black(40, 372));
+  EXPECT_FALSE(f.black(40, 378));
+  EXPECT_EQ(f.text.lines(), cpLines({"программа 123", "начало", "шаг", "конец"}));
+
+  f.world.turn();
+  EXPECT_EQ(f.world.Heading, field::kUp);
+  EXPECT_EQ(f.text.lines(), cpLines({"программа 123", "начало", "шаг", "поворот", "конец"}));
+}
+
+TEST(Commands, FourTurnsComeBackAndAreAllRecorded) {
+  Fixture f;
+  const std::uint16_t expected[] = {3, 4, 1, 2};
+  for (std::uint16_t h : expected) {
+    f.world.turn();
+    EXPECT_EQ(f.world.Heading, h);
+  }
+  EXPECT_EQ(f.text.count(), 7);
+  f.world.Heading = 0;
+  f.world.turn();
+  EXPECT_EQ(f.world.Heading, 1);
+}
+
+TEST(Commands, AtTheEdgeNothingMovesNothingIsDrawnNothingRecorded) {
+  Fixture f;
+  f.world.Heading = field::kDown;
+  const QImage before = f.world.canvas().image().copy();
+  f.world.shag();
+  f.world.prizok();
+  EXPECT_EQ(f.world.penPos(), QPoint(25, 375));
+  EXPECT_EQ(f.world.canvas().image(), before);
+  EXPECT_EQ(f.text.count(), 3);
+  // The step still sets its thick solid pen.
+  EXPECT_EQ(f.world.canvas().penWidth(), 3);
+}
+
+TEST(Commands, JumpThenStepDrawsOnlyTheSecondSegment) {
+  Fixture f;
+  f.world.prizok();
+  f.world.shag();
+  EXPECT_EQ(f.world.penPos(), QPoint(75, 375));
+  EXPECT_FALSE(f.black(35, 375));
+  EXPECT_TRUE(f.black(60, 375));
+  EXPECT_EQ(f.text.lines(), cpLines({"программа 123", "начало", "прыжок", "шаг", "конец"}));
+}
+
+TEST(Commands, OnlyManualModeRecords) {
+  for (std::uint16_t mode : {0, 2, 3}) {
+    Fixture f(25, mode);
+    f.world.shag();
+    f.world.turn();
+    f.world.prizok();
+    EXPECT_EQ(f.world.penPos(), QPoint(50, 350)) << mode;
+    EXPECT_EQ(f.text.count(), 3) << mode;
+  }
+}
+
+TEST(Commands, RecordingIntoAnEmptyTextLeavesOnlyTheEnd) {
+  Fixture f;
+  f.text.clear();
+  f.world.shag();
+  EXPECT_EQ(f.text.lines(), cpLines({"конец"}));
+}
+
+TEST(Commands, NoCellSizeLetsTheExecutorLeaveTheField) {
+  for (std::uint16_t cell : {1, 7, 30, 150, 200}) {
+    Fixture f(cell);
+    for (std::uint16_t heading : {2, 3, 4, 1}) {
+      f.world.Heading = heading;
+      for (int i = 0; i < 600; ++i) f.world.prizok();
+      const QPoint p = f.world.penPos();
+      EXPECT_TRUE(p.x() >= 1 && p.x() <= 499 && p.y() >= 1 && p.y() <= 399)
+          << cell << " heading " << heading << " at " << p.x() << "," << p.y();
+      EXPECT_TRUE(f.world.krai());
+    }
+  }
+}
+
+}  // namespace

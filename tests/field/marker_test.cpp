@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "field/marker.h"
+
+namespace {
+
+using field::markerLengths;
+using field::markerPolygon;
+using field::MarkerPolygon;
+
+TEST(Marker, LengthsRoundHalfToEven) {
+  struct Row {
+    std::uint16_t c;
+    int s, h, k, m, t;
+  };
+  const Row rows[] = {{10, 1, 2, 4, 3, 8},   {20, 1, 4, 8, 5, 15},    {25, 2, 5, 10, 7, 19},
+                      {50, 3, 10, 20, 13, 38}, {100, 7, 20, 40, 27, 75}, {6, 0, 1, 2, 2, 4}};
+  for (const Row& r : rows) {
+    const auto l = markerLengths(r.c);
+    EXPECT_EQ((std::array{l.s, l.h, l.k, l.m, l.t}), (std::array{r.s, r.h, r.k, r.m, r.t})) << r.c;
+  }
+}
+
+TEST(Marker, WorkedExampleVertices) {
+  const MarkerPolygon right{QPoint{28, 373}, {35, 373}, {32, 370}, {44, 375},
+                            {32, 380},       {35, 377}, {28, 377}};
+  const MarkerPolygon down{QPoint{23, 378}, {23, 385}, {20, 382}, {25, 394},
+                           {30, 382},       {27, 385}, {27, 378}};
+  EXPECT_EQ(markerPolygon(25, 25, 375, 2), right);
+  EXPECT_EQ(markerPolygon(25, 25, 375, 1), down);
+}
+
+TEST(Marker, HeadingsTurnTheSameShapeAndOthersDrawNothing) {
+  const auto up = markerPolygon(25, 100, 100, 3);
+  const auto left = markerPolygon(25, 100, 100, 4);
+  ASSERT_TRUE(up && left);
+  EXPECT_EQ((*up)[0], QPoint(98, 97));
+  EXPECT_EQ((*up)[3], QPoint(100, 81));
+  EXPECT_EQ((*left)[0], QPoint(97, 98));
+  EXPECT_EQ((*left)[3], QPoint(81, 100));
+  EXPECT_FALSE(markerPolygon(25, 100, 100, 0));
+  EXPECT_FALSE(markerPolygon(25, 100, 100, 5));
+}
+
+TEST(Marker, CoordinatesAreTakenAsTheirLow16Bits) {
+  EXPECT_EQ(markerPolygon(25, -1, 65536 + 10, 2), markerPolygon(25, 65535, 10, 2));
+}
+
+}  // namespace
