@@ -10,8 +10,9 @@
 
 namespace files {
 
-std::string readWholeFile(const std::string& cp1251Name) {
-  const auto path = fsPath(cp1251Name);
+std::string readWholeFile(const std::string& cp1251Name) { return readWholeFileAt(fsPath(cp1251Name)); }
+
+std::string readWholeFileAt(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw IoError(openErrorMessage(EISDIR));
   errno = 0;

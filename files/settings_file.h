@@ -1,6 +1,7 @@
 #pragma once
 // size.ini: two integers, the cell size then the working mode, nothing else.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace files {
@@ -18,5 +19,7 @@ SettingsValues readSettingsFile(const std::string& cp1251Name = kSettingsFileNam
 
 // Reads a whole file; throws IoError with the run time's open message.
 std::string readWholeFile(const std::string& cp1251Name);
+// The same for a path chosen in a file dialog, which need not have a Windows-1251 form.
+std::string readWholeFileAt(const std::filesystem::path& path);
 
 }  // namespace files

@@ -1,0 +1,42 @@
+#pragma once
+// The project file (.zlt): a header line "CellSize WorkMode count-1", then the editor's lines,
+// Windows-1251, CR LF after every line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field/program_text.h"
+
+namespace files {
+
+// UTF-8: the filter as the platform's file dialogs show it.
+inline const char* const kProjectFilter = "Zolt файлы (*.zlt)";
+
+std::string projectFileBytes(std::uint16_t cellSize, std::uint16_t workMode,
+                             const field::ProgramText& text);
+
+// Lines end at CR LF, CR or LF; a final line break opens no further line.
+std::vector<std::string> splitLines(std::string_view data);
+
+struct ProjectFile {
+  std::uint16_t cellSize = 0;
+  std::uint16_t workMode = 0;
+  std::vector<std::string> lines;  // the file's lines without line 0
+};
+
+// Reads the two header integers (each cut to 16 bits) and takes every line after the first.
+// Throws IoError when the header does not start with two integers, or when its cell size is
+// one the grid cannot be drawn with: a load must change nothing then. fileName (Windows-1251)
+// only names the file in the message.
+ProjectFile parseProjectFile(std::string_view data, const std::string& fileName);
+
+// The title a file name gives: the part after the last "\", ":" or "/", without its last
+// four characters when it has at least four.
+std::string titleFromFileName(std::string_view cp1251FileName);
+
+// title + ".zlt" as a bare name in the working directory: every "\", "/" and ":" and every
+// control character of the title becomes "_", so no title reaches another folder.
+std::string bareProjectFileName(std::string_view title);
+
+}  // namespace files

@@ -1,0 +1,47 @@
+#include "files/settings_writer.h"
+
+#include "files/fs_path.h"
+#include "files/int_reader.h"
+#include "files/io_error.h"
+#include "files/safe_write.h"
+
+namespace files {
+namespace {
+
+bool readsBackAs(const std::string& bytes, std::uint16_t cellSize, std::uint16_t workMode) {
+  try {
+    IntReader reader(bytes);
+    return static_cast<std::uint16_t>(reader.readInt()) == cellSize &&
+           static_cast<std::uint16_t>(reader.readInt()) == workMode;
+  } catch (const IoError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string numericSettingsBytes(std::uint16_t cellSize, std::uint16_t workMode) {
+  return std::to_string(cellSize) + ' ' + std::to_string(workMode);
+}
+
+std::int32_t cellSizeFromText(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  std::int32_t value = 0;
+  if (start == std::string::npos || !parseInt32(std::string_view(text).substr(start), value)) {
+    throw IoError("'" + text + "' is not a valid integer value");
+  }
+  return value;
+}
+
+std::string typedSettingsBytes(const std::string& cellSizeText, std::uint16_t workMode) {
+  const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(cellSizeText));
+  std::string bytes = cellSizeText + ' ' + std::to_string(workMode);
+  if (!readsBackAs(bytes, cellSize, workMode)) bytes = numericSettingsBytes(cellSize, workMode);
+  return bytes;
+}
+
+void writeSettingsFile(const std::string& bytes, const std::string& cp1251Name) {
+  writeFileSafely(fsPath(cp1251Name), bytes);
+}
+
+}  // namespace files

@@ -1,0 +1,24 @@
+#pragma once
+// The two writers of size.ini. Neither writes a line end; both replace the whole file safely.
+#include <cstdint>
+#include <string>
+
+#include "files/settings_file.h"
+
+namespace files {
+
+// The settings dialog's conversion of the cell-size text: the integer syntax of the reader,
+// leading blanks allowed. Throws IoError quoting the text when it is not an integer.
+std::int32_t cellSizeFromText(const std::string& cellSizeText);
+
+// "Принять": the cell-size text as typed, a blank, the mode. A typed text that the reader
+// would not give back as the same number (a token cut after 32 bytes) is written in
+// decimal instead, so the file always holds what was accepted.
+std::string typedSettingsBytes(const std::string& cellSizeText, std::uint16_t workMode);
+
+// Project load: both values in unsigned decimal, one blank between them.
+std::string numericSettingsBytes(std::uint16_t cellSize, std::uint16_t workMode);
+
+void writeSettingsFile(const std::string& bytes, const std::string& cp1251Name = kSettingsFileName);
+
+}  // namespace files

@@ -1,0 +1,52 @@
+#pragma once
+// The task library: "Задачи\Zadacha<n>.zl" in the working directory, Windows-1251. Line 1 is
+// the task text, or "$" and a picture name in "Задачи\" with the text on line 2.
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace files {
+
+struct TaskContent {
+  std::string text;  // Windows-1251
+  std::optional<QImage> picture;
+};
+
+// "Задачи\Zadacha7.zl" for 7, with "\" as written; fsPath turns it into a path.
+std::string taskFileName(std::uint16_t number);
+
+// Reads task number and its picture. Throws IoError naming the file that failed.
+TaskContent zagruzit(std::uint16_t number);
+// The same on the file's bytes (the picture is still read from "Задачи\").
+TaskContent parseTask(std::string_view data);
+
+// The panel's state: Memo1's text, Image1 shown with picture, or Label4 "Нет картинки".
+struct TaskLook {
+  std::string memoText;  // Windows-1251
+  std::optional<QImage> picture;
+};
+
+// The three looks of the panel; the window paints each look it is handed.
+class TaskPanel {
+ public:
+  using Show = std::function<void(const TaskLook&)>;
+  explicit TaskPanel(Show show);
+
+  // Shows the empty look first, so a failure (rethrown) leaves an empty memo and no picture.
+  void zagruzit(std::uint16_t number);
+  // "Нет задачи": back to the start-up look.
+  void N20Click();
+
+  const TaskLook& look() const { return look_; }
+  static TaskLook noTaskLook();
+
+ private:
+  void set(TaskLook look);
+
+  Show show_;
+  TaskLook look_;
+};
+
+}  // namespace files

@@ -1,0 +1,82 @@
+#include "files/task_picture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
+#include "files/io_error.h"
+#include "files/settings_file.h"
+#include "lang/cp1251.h"
+
+namespace files {
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string quoted(const std::string& name) { return " \"" + name + "\""; }
+
+// Metafiles are not drawn: the library ships none, and a renderer of arbitrary metafiles
+// would be a large attack surface for a format the box can do without.
+[[noreturn]] void refuseMetafile(const std::string& name, const std::string& ext) {
+  throw IoError(lang::utf8ToCp1251("Картинки в формате ") + ext +
+                lang::utf8ToCp1251(" (метафайлы) не показываются:") + quoted(name) +
+                lang::utf8ToCp1251(". Сохраните картинку в формате BMP или JPEG"));
+}
+
+}  // namespace
+
+std::string pictureExtension(std::string_view name) {
+  const std::size_t lastPart = name.find_last_of("\\/:");
+  if (lastPart != std::string_view::npos) name.remove_prefix(lastPart + 1);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
+}
+
+QImage decodeWithQt(std::string_view data, const char* format, const std::string& name) {
+  QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
+  reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+                         std::int64_t{size.width()} * size.height() > kMaxPicturePixels)) {
+    throw IoError(lang::utf8ToCp1251("Картинка") + quoted(name) + lang::utf8ToCp1251(" размером ") +
+                  std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                  lang::utf8ToCp1251(" точек слишком велика"));
+  }
+  QImage image = reader.read();
+  if (image.isNull()) {
+    throw IoError(lang::utf8ToCp1251("Не удалось прочитать картинку") + quoted(name) + ": " +
+                  lang::utf8ToCp1251(reader.errorString().toStdString()));
+  }
+  return image;
+}
+
+QImage loadTaskPicture(const std::string& name) {
+  const std::string ext = lower(pictureExtension(name));
+  const bool known = ext == "bmp" || ext == "ico" || ext == "jpg" || ext == "jpeg";
+  if (ext == "emf" || ext == "wmf") refuseMetafile(name, ext);
+  if (!known) {
+    throw IoError(lang::utf8ToCp1251("Неизвестное расширение файла картинки (.") + ext + "):" +
+                  quoted(name));
+  }
+  std::string data;
+  try {
+    data = readWholeFile(name);
+  } catch (const IoError& e) {
+    throw IoError(lang::utf8ToCp1251("Не удалось открыть файл картинки") + quoted(name) + ": " +
+                  e.what());
+  }
+  if (ext == "jpg" || ext == "jpeg") return decodeJpeg(data, name);
+  return decodeWithQt(data, ext.c_str(), name);
+}
+
+}  // namespace files

@@ -1,0 +1,89 @@
+#pragma once
+// A fresh working directory for each test (size.ini, "Задачи" and bare project names are all
+// relative to it) and dialogs that the test answers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app/dialogs.h"
+#include "support/cp.h"
+
+namespace files_test {
+
+class WorkDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zolt-files-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::error_code ec;
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path old_;
+  std::filesystem::path dir_;
+};
+
+// Names are UTF-8 paths here; contents are bytes.
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FakeDialogs : public app::Dialogs {
+ public:
+  std::deque<bool> answers;  // OK/Cancel answers, in order; an unexpected question fails
+  std::optional<QString> saveChoice;
+  std::optional<QString> openChoice;
+  std::vector<QString> questions;
+  std::vector<QString> errors;
+  std::vector<QString> proposedNames;
+  std::vector<QString> filters;
+
+  bool askOkCancel(QWidget*, const QString& text) override {
+    questions.push_back(text);
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return false;
+    }
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+  std::optional<QString> chooseSaveFile(QWidget*, const QString& proposed,
+                                        const QString& filter) override {
+    proposedNames.push_back(proposed);
+    filters.push_back(filter);
+    return saveChoice;
+  }
+  std::optional<QString> chooseOpenFile(QWidget*, const QString& filter) override {
+    filters.push_back(filter);
+    return openChoice;
+  }
+};
+
+}  // namespace files_test

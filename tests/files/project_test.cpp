@@ -1,0 +1,278 @@
+// Project files: the bytes written, the title, the safe bare name, the load and its refusals.
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "field/program_text.h"
+#include "files/io_error.h"
+#include "files/project_commands.h"
+#include "files/project_file.h"
+#include "files/settings_file.h"
+#include "files_fixture.h"
+
+namespace files_test {
+namespace {
+
+using testing_support::cp;
+using testing_support::cpLines;
+
+// The main window as the commands see it; its reset reads size.ini as the real one does.
+class FakeWindow : public files::ProjectWindow {
+ public:
+  field::VectorText text;
+  std::uint16_t cs = 20;
+  std::uint16_t mode = 1;
+  std::string titleText = cp("Новый проект");
+  int resets = 0;
+  int runs = 0;
+
+  field::ProgramText& programText() override { return text; }
+  std::uint16_t cellSize() const override { return cs; }
+  std::uint16_t workMode() const override { return mode; }
+  std::string title() const override { return titleText; }
+  void setTitle(const std::string& t) override { titleText = t; }
+  void FormCreate() override {
+    ++resets;
+    text = field::VectorText(cpLines({"программа 123", "начало", "конец"}));
+    const auto v = files::readSettingsFile();
+    cs = v.cellSize;
+    mode = v.workMode;
+  }
+  void Button4Click() override { ++runs; }
+};
+
+class ProjectTest : public WorkDir {
+ protected:
+  FakeWindow window;
+  FakeDialogs dialogs;
+  files::ProjectCommands commands{window, dialogs};
+};
+
+std::string crlf(std::initializer_list<std::string_view> utf8Lines) {
+  std::string out;
+  for (auto l : utf8Lines) out += cp(l) + "\r\n";
+  return out;
+}
+
+TEST_F(ProjectTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::uint16_t cs, mode;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"default", cpLines({"программа 123", "начало", "конец"}), 20, 1,
+       crlf({"20 1 2", "программа 123", "начало", "конец"})},
+      {"empty", {}, 50, 2, "50 2 -1\r\n"},
+      {"blank lines and spaces kept", cpLines({"", "  шаг  ", "", "\tпрыжок", ""}), 25, 2,
+       crlf({"25 2 4", "", "  шаг  ", "", "\tпрыжок", ""})},
+      {"Cyrillic of every case", cpLines({"Программа Ёлка", "ЙЦУКЕН ёжик", "конец"}), 100, 2,
+       crlf({"100 2 2", "Программа Ёлка", "ЙЦУКЕН ёжик", "конец"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.text = field::VectorText(c.lines);
+    window.cs = c.cs;
+    window.mode = c.mode;
+    commands.Save("p.zlt");
+    EXPECT_EQ(readBytes("p.zlt"), c.expected);
+
+    window.text = field::VectorText(cpLines({"другое"}));
+    dialogs.answers = {true};
+    dialogs.openChoice = QString::fromStdString((dir() / "p.zlt").string());
+    commands.N7Click();
+    EXPECT_EQ(window.text.lines(), c.lines);
+    EXPECT_EQ(readBytes("size.ini"), std::to_string(c.cs) + " " + std::to_string(c.mode));
+    EXPECT_EQ(window.cs, c.cs);
+    EXPECT_EQ(window.runs, c.mode == 1 ? 1 : 0);
+    window.runs = 0;
+  }
+}
+
+TEST(GetName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"D:\\work\\Квадрат.zlt", "Квадрат"},
+      {"/home/pupil/Квадрат.zlt", "Квадрат"},
+      {"abcdef", "ab"},
+      {"abc", "abc"},
+      {"abcd", ""},
+      {"C:x.zlt", "x"},
+      {"a/b\\c:Новый проект.zlt", "Новый проект"},
+      {"dir\\", ""},
+  };
+  for (const auto& [name, title] : cases) {
+    EXPECT_EQ(files::titleFromFileName(cp(name)), cp(title)) << name;
+  }
+}
+
+TEST_F(ProjectTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareName) {
+  window.text = field::VectorText(cpLines({"шаг"}));
+  std::filesystem::create_directory("elsewhere");
+  dialogs.saveChoice = QString::fromStdString((dir() / "elsewhere" / "Квадрат.zlt").string());
+  commands.N6Click();
+  ASSERT_EQ(dialogs.proposedNames.size(), 1u);
+  EXPECT_EQ(dialogs.proposedNames[0], QStringLiteral("Мой проект1.zlt"));
+  EXPECT_EQ(dialogs.filters[0], QStringLiteral("Zolt файлы (*.zlt)"));
+  EXPECT_EQ(window.titleText, cp("Квадрат"));
+  EXPECT_TRUE(std::filesystem::exists("elsewhere/Квадрат.zlt"));
+
+  commands.N12Click();
+  EXPECT_EQ(dialogs.proposedNames.size(), 1u) << "no dialog once the project has a title";
+  EXPECT_EQ(readBytes("Квадрат.zlt"), crlf({"20 1 0", "шаг"}));
+}
+
+TEST_F(ProjectTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
+  dialogs.saveChoice.reset();
+  commands.N12Click();
+  EXPECT_EQ(dialogs.proposedNames.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir()));
+  EXPECT_EQ(window.titleText, cp("Новый проект"));
+}
+
+TEST_F(ProjectTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"../../evil", ".._.._evil.zlt"},
+      {"a\\..\\b", "a_.._b.zlt"},
+      {"c:d", "c_d.zlt"},
+      {"/etc/passwd", "_etc_passwd.zlt"},
+      {"..", "...zlt"},
+      {"", ".zlt"},
+  };
+  std::filesystem::create_directories("inner");
+  std::filesystem::current_path("inner");
+  for (const auto& [title, file] : cases) {
+    SCOPED_TRACE(title);
+    window.titleText = cp(title);
+    commands.N12Click();
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+  std::filesystem::current_path(dir());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()),
+                          std::filesystem::directory_iterator()), 1)
+      << "only the folder inner";
+}
+
+TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
+  const std::string old = crlf({"20 1 0", "старый"});
+  writeBytes("p.zlt", old);
+  window.text = field::VectorText(std::vector<std::string>(200, std::string(50, 'x')));
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  EXPECT_THROW(commands.Save("p.zlt"), files::IoError);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(readBytes("p.zlt"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()),
+                          std::filesystem::directory_iterator()), 1)
+      << "no temporary file left behind";
+}
+
+TEST_F(ProjectTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const std::string old = crlf({"20 1 0", "старый"});
+  writeBytes("ro/p.zlt", old);
+  std::filesystem::permissions("ro", std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_exec);
+  try {
+    commands.Save("ro/p.zlt");
+    ADD_FAILURE() << "saved into a read-only folder";
+  } catch (const files::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("ro/p.zlt"), std::string::npos) << e.what();
+  }
+  std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
+  EXPECT_EQ(readBytes("ro/p.zlt"), old);
+}
+
+TEST_F(ProjectTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string sizeIni;
+    std::vector<std::string> editor;
+  };
+  const Case cases[] = {
+      {"program mode", crlf({"50 2 7", "программа Дом", "", "начало", "конец"}), "50 2",
+       cpLines({"программа Дом", "", "начало", "конец"})},
+      {"header over two lines", crlf({"25", "1", "шаг", "конец"}), "25 1",
+       cpLines({"1", "шаг", "конец"})},
+      {"more than three values", crlf({"10 2 3 99 x", "конец"}), "10 2", cpLines({"конец"})},
+      {"LF, CR and no final line end", "20 2 1\nA\rB\r\n\r\nC", "20 2", {"A", "B", "", "C"}},
+      {"header alone", "100 2 -1\r\n", "100 2", {}},
+      {"mode as read, -1 as 65535", "20 -1\r\nx\r\n", "20 65535", {"x"}},
+      {"hexadecimal", "$14 $2\r\n", "20 2", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes("in.zlt", c.file);
+    dialogs.answers = {true};
+    dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
+    commands.N7Click();
+    EXPECT_EQ(readBytes("size.ini"), c.sizeIni);
+    EXPECT_EQ(window.text.lines(), c.editor);
+  }
+  EXPECT_EQ(window.titleText, cp("Новый проект")) << "a load leaves the title alone";
+}
+
+TEST_F(ProjectTest, ABadHeaderOrFileChangesNothing) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  // nothing: the file is missing
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"letters", crlf({"abc 1 2", "шаг"}), "Invalid numeric input"},
+      {"cell size 0", crlf({"0 1 2", "шаг"}), "0"},
+      {"low 16 bits 0", crlf({"65536 1 2", "шаг"}), "0"},
+      {"cell size off the field", crlf({"300 1 2", "шаг"}), "300"},
+      {"negative cell size", crlf({"-25 1 2", "шаг"}), "65511"},
+      {"empty file", std::string(), "0"},
+      {"missing file", std::nullopt, "File not found"},
+  };
+  writeBytes("size.ini", "25 1");
+  const std::vector<std::string> before = cpLines({"мой", "текст"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("in.zlt");
+    if (c.file) writeBytes("in.zlt", *c.file);
+    window.text = field::VectorText(before);
+    dialogs.answers = {true};
+    dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
+    try {
+      commands.N7Click();
+      ADD_FAILURE() << "loaded";
+    } catch (const files::IoError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readBytes("size.ini"), "25 1");
+    EXPECT_EQ(window.resets, 0);
+    EXPECT_EQ(window.text.lines(), before);
+  }
+}
+
+TEST_F(ProjectTest, CancelInTheQuestionOrTheDialogAndAnUnwritableSettingsFileChangeNothing) {
+  writeBytes("in.zlt", crlf({"50 2 0", "шаг"}));
+  window.text = field::VectorText(cpLines({"мой"}));
+  dialogs.answers = {false};
+  commands.N7Click();
+  EXPECT_TRUE(dialogs.filters.empty()) << "no open dialog after Cancel";
+  ASSERT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_EQ(dialogs.questions[0], QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."));
+
+  dialogs.answers = {true};
+  dialogs.openChoice.reset();
+  commands.N7Click();
+
+  std::filesystem::create_directory("size.ini");
+  dialogs.answers = {true};
+  dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
+  EXPECT_THROW(commands.N7Click(), files::IoError);
+  EXPECT_EQ(window.resets, 0);
+  EXPECT_EQ(window.text.lines(), cpLines({"мой"}));
+}
+
+}  // namespace
+}  // namespace files_test
