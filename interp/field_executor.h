@@ -1,0 +1,55 @@
+#pragma once
+// Executors on a bare field, with no window: for the runner, the benchmarks and the tests.
+#include <string>
+
+#include "field/program_text.h"
+#include "field/world.h"
+#include "interp/executor.h"
+#include "interp/run_host.h"
+
+namespace interp {
+
+// The three commands and the edge test straight on a World; no marker to paint.
+class FieldExecutor : public Executor {
+ public:
+  explicit FieldExecutor(field::World& world) : world_(world) {}
+  void step() override { world_.shag(); }
+  void turn() override { world_.turn(); }
+  void jump() override { world_.prizok(); }
+  bool edgeAhead() const override { return world_.krai(); }
+
+ private:
+  field::World& world_;
+};
+
+// A run host with no window: the editor is a vector of lines, the error line and the
+// title are strings. Commands go to `executor`, by default a FieldExecutor on world.
+class HeadlessHost : public RunHost {
+  // Declared first: the executor below refers to the world.
+  field::VectorText text_;
+  field::World world_{text_};
+
+ public:
+  HeadlessHost();
+  explicit HeadlessHost(std::vector<std::string> editorLines);
+
+  field::World& world() override { return world_; }
+  field::ProgramText& editor() override { return text_; }
+  void repaintField() override {}
+  void setErrorLine(const std::string& text) override { errorLine = text; }
+  void setTitle(const std::string& text) override { title = text; }
+
+  void step() override { executor->step(); }
+  void turn() override { executor->turn(); }
+  void jump() override { executor->jump(); }
+  bool edgeAhead() const override { return executor->edgeAhead(); }
+
+  field::VectorText& text() { return text_; }
+
+  std::string errorLine;
+  std::string title;  // Windows-1251; "Новый проект" until a check meets a program header
+  FieldExecutor fieldExecutor{world_};
+  Executor* executor = &fieldExecutor;
+};
+
+}  // namespace interp

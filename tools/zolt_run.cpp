@@ -1,0 +1,68 @@
+// zolt-run [--png FILE] [--marker] PROJECT
+// Runs a project file with no window and prints the outcome as one JSON object.
+// Exit status: 0 clean run, 1 an error line or an error box, 2 unreadable project or bad use.
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lang/cp1251.h"
+#include "tools/headless_run.h"
+
+namespace {
+
+constexpr int kClean = 0;
+constexpr int kReported = 1;
+constexpr int kUnusable = 2;
+
+struct Arguments {
+  std::optional<std::string> png;
+  bool marker = false;
+  std::string project;
+};
+
+// Options may come in any order before or after PROJECT; exactly one PROJECT.
+std::optional<Arguments> parseArguments(int argc, char** argv) {
+  Arguments args;
+  bool haveProject = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--png" && i + 1 < argc) {
+      args.png = argv[++i];
+    } else if (a == "--marker") {
+      args.marker = true;
+    } else if (!a.starts_with("--") && !haveProject) {
+      args.project = a;
+      haveProject = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!haveProject) return std::nullopt;
+  return args;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "zolt-run: %s\n", message.c_str());
+  return kUnusable;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto args = parseArguments(argc, argv);
+  if (!args) return fail("usage: zolt-run [--png FILE] [--marker] PROJECT");
+  std::optional<tools::HeadlessRun> run;
+  try {
+    run.emplace(tools::readProject(args->project));
+  } catch (const std::exception& e) {
+    return fail("cannot read " + args->project + ": " + lang::cp1251ToUtf8(e.what()));
+  }
+  run->run();
+  if (args->png && !tools::saveFieldPng(run->host(), *args->png, args->marker)) {
+    return fail("cannot write " + *args->png);
+  }
+  std::printf("%s\n", run->json().c_str());
+  return run->clean() ? kClean : kReported;
+}
