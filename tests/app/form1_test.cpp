@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/field_view.h"
+#include "app/form1.h"
+#include "fake_dialogs.h"
+#include "field/marker.h"
+#include "work_dir.h"
+
+namespace {
+
+using testing_support::FakeDialogs;
+using testing_support::WorkDir;
+
+struct Layout {
+  bool b1, b2, b3, b4, edit1, readOnly;
+};
+
+Layout layoutOf(const app::TForm1& f) {
+  return {!f.Button1->isHidden(), !f.Button2->isHidden(), !f.Button3->isHidden(),
+          !f.Button4->isHidden(), !f.Edit1->isHidden(),   f.Rich1->isReadOnly()};
+}
+
+bool operator==(const Layout& a, const Layout& b) {
+  return a.b1 == b.b1 && a.b2 == b.b2 && a.b3 == b.b3 && a.b4 == b.b4 && a.edit1 == b.edit1 &&
+         a.readOnly == b.readOnly;
+}
+
+const QStringList kResetProgram = {"программа 123", "начало", "конец"};
+
+QStringList editorLines(const app::TForm1& f) {
+  return f.Rich1->toPlainText().split(QLatin1Char('\n'));
+}
+
+struct ModeCase {
+  const char* settings;
+  std::uint16_t cell;
+  QPoint start;
+  Layout layout;
+};
+
+TEST(MainWindow, ComesUpLaidOutForTheModeOfTheSettingsFile) {
+  const ModeCase cases[] = {
+      {"25 1", 25, {25, 375}, {true, true, true, false, true, true}},
+      {"100 2", 100, {100, 300}, {false, false, false, true, true, false}},
+      {"10\r\n2", 10, {10, 390}, {false, false, false, true, true, false}},
+      {"  50\t\t1  ", 50, {50, 350}, {true, true, true, false, true, true}},
+      {"$14 1", 20, {20, 380}, {true, true, true, false, true, true}},
+  };
+  for (const ModeCase& c : cases) {
+    WorkDir dir;
+    dir.write("size.ini", c.settings);
+    FakeDialogs dialogs;
+    app::TForm1 form(dialogs);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << c.settings;
+    EXPECT_EQ(form.world().CellSize, c.cell);
+    EXPECT_EQ(form.world().penPos(), c.start) << c.settings;
+    EXPECT_EQ(form.world().Heading, 2);
+    EXPECT_TRUE(layoutOf(form) == c.layout) << c.settings;
+    EXPECT_EQ(editorLines(form), kResetProgram);
+    EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(c.cell, c.start.x(), c.start.y(), 2));
+  }
+}
+
+TEST(MainWindow, AnotherModeValueKeepsThePreviousLayoutButResetsTheField) {
+  WorkDir dir;
+  dir.write("size.ini", "100 2");
+  FakeDialogs dialogs;
+  app::TForm1 form(dialogs);
+  form.Button4Click();
+  dir.write("size.ini", "50 3");
+  form.FormCreate();
+  EXPECT_TRUE(layoutOf(form) == (Layout{false, false, false, true, true, false}));
+  EXPECT_EQ(form.world().penPos(), QPoint(50, 350));
+}
+
+TEST(MainWindow, MissingSettingsFileIsReportedAndTheWindowStillComesUp) {
+  WorkDir dir;
+  FakeDialogs dialogs;
+  app::TForm1 form(dialogs);
+  EXPECT_EQ(dialogs.errors, QStringList{"File not found."});
+  EXPECT_EQ(editorLines(form), kResetProgram);
+  EXPECT_TRUE(layoutOf(form) == (Layout{true, true, true, true, false, false}));
+  const QImage& field = form.world().canvas().image();
+  EXPECT_EQ(field.pixel(0, 0), qRgb(255, 255, 255)) << "no grid is drawn";
+  EXPECT_FALSE(form.Box2->polygon());
+}
+
+TEST(MainWindow, SettingsItCannotUseAreRefusedAndChangeNothing) {
+  WorkDir dir;
+  dir.write("size.ini", "25 1");
+  FakeDialogs dialogs;
+  app::TForm1 form(dialogs);
+  form.Button1Click();
+  for (const char* bad : {"abc 1", "", "0 2", "65536 2", "500 2"}) {
+    dir.write("size.ini", bad);
+    dialogs.errors.clear();
+    form.guarded([&] { form.FormCreate(); });
+    ASSERT_EQ(dialogs.errors.size(), 1) << bad;
+    EXPECT_TRUE(dialogs.errors[0].endsWith('.'));
+    EXPECT_EQ(form.world().CellSize, 25) << bad;
+    EXPECT_EQ(form.world().WorkMode, 1) << bad;
+    EXPECT_EQ(form.world().penPos(), QPoint(50, 375)) << "the field stays as it was";
+  }
+  EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("Размер ячейки 500")));
+}
+
+TEST(MainWindow, ResetTwiceIsResetOnce) {
+  WorkDir dir;
+  dir.write("size.ini", "20 1");
+  FakeDialogs dialogs;
+  app::TForm1 form(dialogs);
+  form.Button1Click();
+  form.Button2Click();
+  form.FormCreate();
+  const QImage once = form.world().canvas().image().copy();
+  form.FormCreate();
+  EXPECT_EQ(form.world().canvas().image(), once);
+  EXPECT_EQ(editorLines(form), kResetProgram);
+  EXPECT_EQ(form.world().Heading, 2);
+}
+
+TEST(MainWindow, ButtonsDrawRecordAndMoveTheMarker) {
+  WorkDir dir;
+  dir.write("size.ini", "25 1");
+  FakeDialogs dialogs;
+  app::TForm1 form(dialogs);
+  form.Button1->click();
+  EXPECT_EQ(editorLines(form), (QStringList{"программа 123", "начало", "шаг", "конец"}));
+  EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(25, 50, 375, 2));
+  form.Button2->click();
+  EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(25, 50, 375, 3));
+  for (int i = 0; i < 2; ++i) form.Button2->click();
+  form.Button3->click();  // facing down from the bottom row: the edge
+  EXPECT_EQ(form.world().penPos(), QPoint(50, 375));
+  EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(25, 50, 375, 1));
+  EXPECT_EQ(editorLines(form).size(), 7);
+}
+
+TEST(MainWindow, TheMarkerIsNeverDrawnIntoTheField) {
+  WorkDir dir;
+  dir.write("size.ini", "50 1");
+  FakeDialogs dialogs;
+  app::TForm1 form(dialogs);
+  form.Button1Click();
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 500; ++x) {
+      const QRgb p = form.world().canvas().image().pixel(x, y);
+      ASSERT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255)) << x << "," << y;
+    }
+  }
+  // On screen it is there, green, just ahead of the point.
+  const QImage shown = form.Box2->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(100 + 20, 350), QColor(0, 128, 0));
+}
+
+}  // namespace
