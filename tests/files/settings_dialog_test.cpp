@@ -1,0 +1,192 @@
+// TForm2 on the offscreen platform, its questions answered by the test.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "field/world.h"
+#include "files/io_error.h"
+#include "files/ui/settings_dialog.h"
+#include "files_fixture.h"
+
+namespace files_test {
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "Изменения приведут к потере не сохраненных данных!\n\rВы хотите продолжить?");
+
+class SettingsDialogTest : public WorkDir {
+ protected:
+  FakeDialogs dialogs;
+  std::uint16_t workMode = 1;
+  int resets = 0;
+  std::unique_ptr<files::TForm2> form;
+
+  void SetUp() override {
+    WorkDir::SetUp();
+    form = std::make_unique<files::TForm2>(
+        dialogs, files::TForm2::Hooks{[this](std::uint16_t m) { workMode = m; },
+                                      [this] { ++resets; }, nullptr});
+  }
+  void TearDown() override {
+    form.reset();
+    WorkDir::TearDown();
+  }
+  void open(const std::string& sizeIni) {
+    writeBytes("size.ini", sizeIni);
+    form->FormCreate();
+    form->show();
+  }
+};
+
+TEST_F(SettingsDialogTest, HasItsCaptionControlsAndNoCaptionBarButtons) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Настройки"));
+  const Qt::WindowFlags flags = form->windowFlags();
+  EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  const std::pair<const char*, QRect> places[] = {
+      {"GroupBox2", {8, 8, 241, 9}},     {"Combo1", {24, 32, 81, 21}},
+      {"GroupBox1", {8, 64, 241, 9}},    {"Box2", {16, 112, 217, 21}},
+      {"GroupBox3", {8, 144, 241, 9}},   {"Button1", {16, 168, 97, 33}},
+      {"Button2", {144, 168, 97, 33}},
+  };
+  for (const auto& [name, rect] : places) {
+    auto* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_EQ(w->geometry(), rect) << name;
+  }
+  EXPECT_EQ(form->Label1->text(), QStringLiteral("-Размер ячеек:"));
+  EXPECT_EQ(form->Label1->pos(), QPoint(120, 32));
+  EXPECT_EQ(form->Label2->text(), QStringLiteral("Режим работы:"));
+  EXPECT_EQ(form->Label2->pos(), QPoint(80, 88));
+  EXPECT_EQ(form->Button1->text(), QStringLiteral("Отменить"));
+  EXPECT_EQ(form->Button2->text(), QStringLiteral("Принять"));
+  QStringList sizes, modes;
+  for (int i = 0; i < form->Combo1->count(); ++i) sizes << form->Combo1->itemText(i);
+  for (int i = 0; i < form->Box2->count(); ++i) modes << form->Box2->itemText(i);
+  EXPECT_EQ(sizes, QStringList({"10", "20", "25", "50", "100"}));
+  EXPECT_EQ(modes, QStringList({"Ручной режим", "Программный режим"}));
+  EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("10"));
+  EXPECT_EQ(form->Box2->currentText(), QStringLiteral("Ручной режим"));
+  EXPECT_TRUE(form->Combo1->isEditable());
+  EXPECT_TRUE(form->Box2->isEditable());
+}
+
+TEST_F(SettingsDialogTest, RefreshShowsWhatTheFileHolds) {
+  const std::tuple<const char*, const char*, const char*, std::uint16_t> cases[] = {
+      {"20 1", "20", "Ручной режим", 1},
+      {"50 2", "50", "Програмный режим", 2},
+      {"\r\n25\t\t3\r\n", "25", "Програмный режим", 3},
+      {"", "0", "Програмный режим", 0},
+  };
+  for (const auto& [file, size, mode, m] : cases) {
+    SCOPED_TRACE(file);
+    open(file);
+    EXPECT_EQ(form->Combo1->currentText(), QString::fromUtf8(size));
+    EXPECT_EQ(form->Box2->currentText(), QString::fromUtf8(mode));
+    EXPECT_EQ(workMode, m);
+  }
+}
+
+TEST_F(SettingsDialogTest, RefreshWithoutASettingsFileFailsAndKeepsTheBoxes) {
+  try {
+    form->FormCreate();
+    ADD_FAILURE() << "refreshed";
+  } catch (const files::IoError& e) {
+    EXPECT_EQ(std::string(e.what()), "File not found");
+  }
+  EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("10"));
+}
+
+TEST_F(SettingsDialogTest, AcceptWritesTheTypedTextResetsTheMainWindowAndHides) {
+  const std::tuple<const char*, const char*, const char*, std::uint16_t> cases[] = {
+      {"25", "Программный режим", "25 2", 2},
+      {"20", "Ручной режим", "20 1", 1},
+      {" 7", "Ручной режим", " 7 1", 1},
+      {"50", "Програмный режим", "50 2", 2},
+      {"100", "ручной режим", "100 2", 2},
+  };
+  for (const auto& [size, mode, bytes, m] : cases) {
+    SCOPED_TRACE(size);
+    open("10 1");
+    const int before = resets;
+    form->Combo1->setEditText(QString::fromUtf8(size));
+    form->Box2->setEditText(QString::fromUtf8(mode));
+    dialogs.answers = {true};
+    form->Button2Click();
+    EXPECT_EQ(dialogs.questions.back(), kQuestion);
+    EXPECT_EQ(readBytes("size.ini"), bytes);
+    EXPECT_EQ(resets, before + 1);
+    EXPECT_EQ(workMode, m);
+    EXPECT_FALSE(form->isVisible());
+  }
+}
+
+TEST_F(SettingsDialogTest, CancelAndOtmenitChangeNothingAndHide) {
+  open("20 1");
+  form->Combo1->setEditText("50");
+  dialogs.answers = {false};
+  form->Button2Click();
+  EXPECT_FALSE(form->isVisible());
+
+  form->show();
+  form->Combo1->setEditText("100");
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(readBytes("size.ini"), "20 1");
+  EXPECT_EQ(resets, 0);
+
+  form->FormCreate();
+  EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("20"));
+}
+
+TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"abc", "'abc' is not a valid integer value"},
+      {"", "'' is not a valid integer value"},
+      {"2.5", "'2.5' is not a valid integer value"},
+      {"0", "0"},
+      {"65536", "0"},
+      {"-25", "65511"},
+      {"300", "300"},
+  };
+  for (const auto& [size, part] : cases) {
+    SCOPED_TRACE(size);
+    open("20 1");
+    form->Combo1->setEditText(QString::fromUtf8(size));
+    form->Box2->setEditText(QStringLiteral("Программный режим"));
+    dialogs.answers = {true};
+    try {
+      form->Button2Click();
+      ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+      EXPECT_NE(testing_support::utf8(e.what()).find(part), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readBytes("size.ini"), "20 1");
+    EXPECT_EQ(workMode, 1) << "the mode in memory stays with the file";
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(form->isVisible());
+  }
+}
+
+TEST_F(SettingsDialogTest, AClickOnAcceptShowsAFailureInTheErrorBox) {
+  open("20 1");
+  form->Combo1->setEditText("abc");
+  dialogs.answers = {true};
+  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], QStringLiteral("'abc' is not a valid integer value."));
+  EXPECT_TRUE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace files_test
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
