@@ -1,0 +1,214 @@
+// Whole programs through "Выполнить": where the executor ends, facing where, and what the
+// error line says. Cell 100 leaves x = 100..400 and y = 100..300, the start at (100, 300).
+#include "interp_support.h"
+
+namespace {
+
+using interp_testing::program;
+using interp_testing::ProgramRun;
+using interp_testing::stopMessage;
+using interp_testing::operator+;
+
+struct Case {
+  const char* name;
+  std::vector<std::string_view> lines;
+  std::uint16_t cell;
+  int x;
+  int y;
+  std::uint16_t heading;
+  std::string error;
+};
+
+const std::vector<std::string_view> kFaceDown = {"поворот", "поворот", "поворот"};
+const std::vector<std::string_view> kLoopOfSteps = {"Пока впереди не край повторять", "нц",
+                                                    "шаг", "кц"};
+
+void expectCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run(c.lines, c.cell);
+    run.click();
+    EXPECT_EQ(run.fault, "");
+    EXPECT_EQ(run.pen(), QPoint(c.x, c.y));
+    EXPECT_EQ(run.heading(), c.heading);
+    EXPECT_EQ(run.error(), c.error);
+  }
+}
+
+TEST(RunCommand, WalksFromTheHeaderAndNeverRunsTheLastLine) {
+  expectCases({
+      {"step, turn, step", {"программа 123", "начало", "шаг", "поворот", "шаг", "конец"},
+       25, 50, 350, 3, ""},
+      {"a command on the last line", {"программа 1", "начало", "конец", "шаг"}, 25, 25, 375, 2,
+       ""},
+      {"конец does not stop the walk", {"программа 1", "начало", "конец", "шаг", "поворот"}, 25,
+       50, 375, 2, ""},
+      {"header on line 1: line 0 runs", {"шаг", "программа 1", "начало", "конец"}, 25, 50, 375,
+       2, ""},
+      {"two lines before the header do not run",
+       {"шаг", "шаг", "программа 1", "начало", "конец"}, 25, 25, 375, 2, ""},
+      {"empty and spaces-only lines leave no entry",
+       {"программа 1", "", "   ", "начало", "  ШАГ  ", "конец"}, 25, 50, 375, 2, ""},
+      {"a syntax error runs nothing",
+       {"программа 1", "начало", "шаг", "шаги", "конец"}, 25, 25, 375, 2,
+       R"([Ошибка 1] В строке №4-"Неверная команда или синтаксис!")"},
+      {"no program header: the collection refuses the run", {"шаг", "конец"}, 25, 25, 375, 2,
+       R"([Ошибка 2] В строке №1-"Не обьявлена программа!")"},
+      {"сделай alone and an undeclared name run nothing",
+       program({"сделай", "сделай никто", "шаг"}), 25, 50, 375, 2, ""},
+      {"a procedure after конец is a run of plain lines but the last",
+       {"программа 1", "начало", "сделай п", "конец", "процедура п", "нач", "шаг", "кон",
+        "поворот"},
+       25, 50, 375, 2, ""},
+  });
+}
+
+TEST(RunCommand, LoopsRunPassesUntilTheEdgeIsAhead) {
+  expectCases({
+      {"cell 50: 8 passes", program(kLoopOfSteps), 50, 450, 350, 2, ""},
+      {"cell 10: 48 passes", program(kLoopOfSteps), 10, 490, 390, 2, ""},
+      {"cell 100: 3 passes", program(kLoopOfSteps), 100, 400, 300, 2, ""},
+      // No pass runs; the body is passed over to the outer "кц", so the inner loop's
+      // "поворот" must not run as a line of the program.
+      {"facing the edge: nested pairs skipped",
+       program(kFaceDown + std::vector<std::string_view>{"Пока впереди не край повторять", "нц",
+                                                         "Пока впереди не край повторять", "нц",
+                                                         "шаг", "кц", "поворот", "кц",
+                                                         "поворот"}),
+       100, 100, 300, 2, ""},
+      // Rows right and left, two rows a pass: 19 passes of 12 lines stay under the cap,
+      // while the inner loops run 1,824 lines in all, each statement with a fresh count.
+      {"inner loops count afresh every pass",
+       program(std::vector<std::string_view>{"поворот", "Пока впереди не край повторять", "нц"} +
+               kFaceDown + kLoopOfSteps +
+               std::vector<std::string_view>{"поворот", "шаг", "поворот"} + kLoopOfSteps +
+               kFaceDown + std::vector<std::string_view>{"шаг", "кц"}),
+       10, 10, 10, 3, ""},
+  });
+}
+
+TEST(RunCommand, LoopCapCountsTheLinesOfItsOwnWalk) {
+  // From (200, 200) facing up no border is ever ahead of two turns.
+  const std::vector<std::string_view> toMiddle = {"шаг", "поворот", "шаг"};
+  // Ten lines, one turn: a call counts one line however many lines it runs.
+  const std::vector<std::string_view> tenLines = {
+      "процедура п", "нач", "сделай", "сделай", "сделай", "сделай", "сделай", "сделай",
+      "сделай",      "сделай", "сделай", "поворот", "кон"};
+  expectCases({
+      // 125 passes are 250 turns; the 251st line does not run (it would face right).
+      {"two turns a pass", program(toMiddle + std::vector<std::string_view>{
+                                                  "Пока впереди не край повторять", "нц",
+                                                  "поворот", "поворот", "кц"}),
+       100, 200, 200, 1, stopMessage(lang::kLoopCap, 6)},
+      {"a call counts one line",
+       tenLines + program(toMiddle + std::vector<std::string_view>{
+                                         "Пока впереди не край повторять", "нц", "сделай п",
+                                         "кц"}),
+       100, 200, 200, 1, stopMessage(lang::kLoopCap, 19)},
+  });
+}
+
+TEST(RunCommand, ProceduresRunTheirBodyWhereverTheyAreDeclared) {
+  expectCases({
+      {"body шаг called three times",
+       {"процедура п", "нач", "шаг", "кон", "программа 1", "начало", "сделай п", "сделай п",
+        "сделай п", "конец"},
+       100, 400, 300, 2, ""},
+      {"declared after its caller",
+       {"процедура а", "нач", "сделай б", "кон", "процедура б", "нач", "шаг", "кон",
+        "программа 1", "начало", "сделай а", "конец"},
+       25, 50, 375, 2, ""},
+      {"the later of two declarations wins",
+       {"процедура п", "нач", "шаг", "кон", "процедура п", "нач", "поворот", "кон",
+        "программа 1", "начало", "сделай п", "конец"},
+       25, 25, 375, 3, ""},
+  });
+}
+
+TEST(RunCommand, RunningTwiceGivesTheSameDrawing) {
+  ProgramRun run(program(kLoopOfSteps + std::vector<std::string_view>{"поворот", "прыжок", "шаг"}), 50);
+  run.click();
+  const QImage first = run.host.world().canvas().image().copy();
+  run.host.world().Heading = field::kDown;  // walked elsewhere in between
+  run.click();
+  EXPECT_EQ(run.host.world().canvas().image(), first);
+  EXPECT_EQ(run.pen(), QPoint(450, 250));
+}
+
+TEST(RunCommand, ASyntaxErrorPutsTheExecutorBackOnTheStart) {
+  ProgramRun run(program({"шаг", "шаг"}), 50);
+  run.click();
+  ASSERT_EQ(run.pen(), QPoint(150, 350));
+  run.host.text().setLine(2, testing_support::cp("шагх"));
+  run.click();
+  EXPECT_EQ(run.pen(), QPoint(50, 350));
+  EXPECT_EQ(run.error(), R"([Ошибка 1] В строке №3-"Неверная команда или синтаксис!")");
+  // Only the grid: no executor line at the middle of the first step.
+  EXPECT_EQ(run.host.world().canvas().image().pixel(75, 350), qRgb(255, 255, 255));
+}
+
+TEST(RunCommand, TheCheckNamesTheTitle) {
+  ProgramRun run(program({}), 25);
+  EXPECT_EQ(testing_support::utf8(run.host.title), "Новый проект");
+  run.click();
+  EXPECT_EQ(testing_support::utf8(run.host.title), "т");
+}
+
+TEST(RunCommand, ManualModeReplaysOnlyPlainCommandsAndKeepsTheText) {
+  const std::vector<std::string_view> lines = {
+      "программа 123", "начало", "шаг", "Пока впереди не край повторять", "нц", "шаг", "кц",
+      "сделай п", "поворот", "Если впереди край", "то прыжок", "кв", "конец"};
+  ProgramRun run(lines, 25, field::kManualMode);
+  const std::vector<std::string> before = run.text();
+  run.click();
+  EXPECT_EQ(run.recorder.trace,
+            (std::vector<std::string>{"step 50 375", "step 75 375", "turn 3"}));
+  EXPECT_EQ(run.text(), before);
+  EXPECT_EQ(run.host.world().WorkMode, field::kManualMode);
+  EXPECT_EQ(run.error(), "");
+}
+
+TEST(RunCommand, AnyOtherModeRunsNothingAfterTheCheck) {
+  ProgramRun run(program({"шаг"}), 25, 3);
+  run.click();
+  EXPECT_TRUE(run.recorder.trace.empty());
+  EXPECT_EQ(run.host.world().WorkMode, 3);
+}
+
+TEST(RunCommand, AnUnusableCellSizeIsRefusedBeforeAnythingChanges) {
+  ProgramRun run(program({"шаг"}), 25);
+  run.click();
+  run.host.world().CellSize = 0;
+  run.click();
+  EXPECT_NE(run.fault, "");
+  EXPECT_EQ(run.pen(), QPoint(50, 375));
+  EXPECT_EQ(run.recorder.trace.size(), 1u);
+}
+
+// A walk past the end of the list is the list's index error; the drawing so far stays.
+TEST(RunCommand, AWalkPastTheLastLineEndsWithTheListIndexError) {
+  struct FaultCase {
+    const char* name;
+    std::vector<std::string_view> lines;
+    std::string fault;
+    int x;
+  };
+  const std::vector<FaultCase> cases = {
+      {"a loop whose кц is the last line",
+       {"программа 1", "начало", "конец", "Пока впереди не край повторять", "нц", "шаг", "кц"},
+       "List index out of bounds (7)", 450},
+      {"a branch without кв",
+       {"программа 1", "начало", "конец", "Если впереди не край", "то шаг"},
+       "List index out of bounds (5)", 100},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run(c.lines, 50);
+    run.click();
+    EXPECT_EQ(run.fault, c.fault);
+    EXPECT_EQ(run.pen(), QPoint(c.x, 350));
+    EXPECT_EQ(run.error(), "");
+  }
+}
+
+}  // namespace
