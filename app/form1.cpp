@@ -53,7 +53,9 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
       Rich1(new QPlainTextEdit),
       dialogs_(dialogs),
       text_(*Rich1),
-      world_(text_) {
+      world_(text_),
+      projects_(*this, dialogs, this),
+      tasks_([this](const files::TaskLook& look) { showTask(look); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Zolt"));
   // Sizeable, but no maximise box: the controls keep their places whatever the size.
@@ -135,7 +137,7 @@ void TForm1::guarded(const std::function<void()>& f) {
 
 void TForm1::FormCreate() {
   text_.clear();
-  ListBox1.clear();
+  runState_.ListBox1.clear();
   for (const char* line : {"программа 123", "начало", "конец"}) {
     text_.append(lang::utf8ToCp1251(line));
   }

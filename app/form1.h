@@ -10,8 +10,9 @@
 #include "app/editor_text.h"
 #include "app/task_items.h"
 #include "field/world.h"
-#include "interp/executor.h"
-#include "lang/normalize.h"
+#include "files/project_commands.h"
+#include "files/task_library.h"
+#include "interp/run_host.h"
 
 class QAction;
 class QFrame;
@@ -28,19 +29,21 @@ class Dialogs;
 class FieldImage;
 class MarkerOverlay;
 
-class TForm1 : public QMainWindow, public interp::Executor {
+// It lends itself to the interpreter (RunHost: the executor is its buttons) and to the
+// project commands (ProjectWindow).
+class TForm1 : public QMainWindow, public interp::RunHost, public files::ProjectWindow {
   Q_OBJECT
  public:
   explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The new-project reset; throws (Windows-1251 message) when the settings cannot be used.
-  void FormCreate();
+  void FormCreate() override;
 
   void Button1Click();
   void Button2Click();
   void Button3Click();
-  void Button4Click();
+  void Button4Click() override;
 
   void shag();
   void prizok();
@@ -51,6 +54,17 @@ class TForm1 : public QMainWindow, public interp::Executor {
   void turn() override { Button2Click(); }
   void jump() override { Button3Click(); }
   bool edgeAhead() const override { return world_.krai(); }
+
+  // interp::RunHost and files::ProjectWindow.
+  field::World& world() override { return world_; }
+  field::ProgramText& editor() override { return text_; }
+  field::ProgramText& programText() override { return text_; }
+  void repaintField() override;
+  void setErrorLine(const std::string& text) override;
+  void setTitle(const std::string& text) override;
+  std::string title() const override;
+  std::uint16_t cellSize() const override { return world_.CellSize; }
+  std::uint16_t workMode() const override { return world_.WorkMode; }
 
   // Menu handlers.
   void N12Click();
@@ -72,12 +86,9 @@ class TForm1 : public QMainWindow, public interp::Executor {
   // Runs f and shows any failure in the error box: no exception crosses the event loop.
   void guarded(const std::function<void()>& f);
 
-  field::World& world() { return world_; }
   const field::World& world() const { return world_; }
-  field::ProgramText& programText() { return text_; }
-  lang::LineList& lineList() { return ListBox1; }
+  const lang::LineList& ListBox1() const { return runState_.ListBox1; }
   Dialogs& dialogs() { return dialogs_; }
-  MarkerOverlay* markerOverlay() const { return Box2; }
 
   // The other windows, shown by the menu; set once at start-up.
   std::function<void()> showSettings;  // the settings dialog's refresh and show
@@ -100,7 +111,6 @@ class TForm1 : public QMainWindow, public interp::Executor {
   QFrame* Bevel1 = nullptr;
   QLabel* Image1 = nullptr;
   QLabel* Label4 = nullptr;
-  lang::LineList ListBox1;  // the normalized lines; never shown
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,11 +120,15 @@ class TForm1 : public QMainWindow, public interp::Executor {
   void createMenu();
   void applyLayout();
   void showMarker();
+  void showTask(const files::TaskLook& look);
 
   // Declared after the controls: the editor text wraps Rich1 and the world records into it.
   Dialogs& dialogs_;
   EditorText text_;
   field::World world_;
+  interp::RunState runState_;  // holds ListBox1, the normalized lines, never shown
+  files::ProjectCommands projects_;
+  files::TaskPanel tasks_;
   QList<QKeySequence> menuShortcuts_;
 };
 
