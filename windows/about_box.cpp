@@ -1,0 +1,90 @@
+#include "windows/about_box.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <algorithm>
+
+#include "windows/fonts.h"
+#include "windows/forwarded_shortcuts.h"
+
+namespace windows {
+namespace {
+
+const QColor kMoneyGreen{192, 220, 192};
+const QColor kGreen{0, 128, 0};
+const QColor kTeal{0, 128, 128};
+const QString kTextFont = QStringLiteral("Book Antiqua");
+
+void setTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+TForm3::TForm3(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      Panel1(new QFrame(this)),
+      BitBtn1(new QPushButton(QStringLiteral("Хорошо"), this)),
+      forwarded_(new ForwardedShortcuts(this)) {
+  setObjectName("Form3");
+  setWindowTitle(QStringLiteral("Разработчики"));
+  setGeometry(348, 233, 548, 178);
+  setFont(windowsFont("MS Sans Serif", 11));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kMoneyGreen);
+  // The bevel's light and shadow edges, as a raised Windows panel draws them.
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setLineWidth(4);
+  Panel1->setAutoFillBackground(true);
+  Panel1->setGeometry(rect());
+
+  addText(5, 224, QStringLiteral("Программа:"), kTeal, 15);
+  auto* title = new QLabel(QStringLiteral("Компьютерная модель графического исполнителя ЗОЛТ"),
+                           Panel1);
+  title->setFont(windowsFont(kTextFont, 19, {.bold = true, .italic = true, .underline = true}));
+  setTextColor(title, kGreen);
+  title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The box is 23 pixels tall for the Windows face; a look-alike with taller ascent and
+  // descent gets the height it needs, or its underline and descenders would be cut off.
+  title->setGeometry(16, 26, 514, std::max(23, title->fontMetrics().height()));
+  addText(69, 224, QStringLiteral("Разработчики:"), kTeal, 13);
+  addText(84, 136, QStringLiteral("Команда разработчиков Zolt"), kGreen, 16, true);
+  addText(109, 216, QStringLiteral("при поддежке: "), kTeal, 15);
+  addText(126, 136, QStringLiteral("Учителя и ученики, испытавшие программу"), kGreen, 16, true);
+
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setGeometry(456, 152, 88, 25);
+  BitBtn1->raise();
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+}
+
+void TForm3::addText(int top, int left, const QString& text, const QColor& color,
+                     int pixelHeight, bool bold) {
+  auto* label = new QLabel(text, Panel1);
+  label->setFont(windowsFont(kTextFont, pixelHeight, {.bold = bold}));
+  setTextColor(label, color);
+  label->move(left, top);
+  label->adjustSize();
+}
+
+void TForm3::showAndRaise() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm3::addForwardedActions(const QList<QAction*>& actions) { forwarded_->add(actions); }
+
+void TForm3::BitBtn1Click() { hide(); }
+
+}  // namespace windows

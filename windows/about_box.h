@@ -1,0 +1,37 @@
+#pragma once
+// The about box "Разработчики": a frameless money-green panel naming the program and its makers.
+#include <QList>
+#include <QWidget>
+
+class QAction;
+class QFrame;
+class QPushButton;
+
+namespace windows {
+
+class ForwardedShortcuts;
+
+class TForm3 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm3(QWidget* parent = nullptr);
+
+  // Non-modal show; an already visible box only comes to the front.
+  void showAndRaise();
+  // The main window's menu actions, so that their shortcuts act here as well.
+  void addForwardedActions(const QList<QAction*>& actions);
+
+  QFrame* Panel1;
+  QPushButton* BitBtn1;
+
+ public slots:
+  // Closing the box only hides it; it lives until the program ends.
+  void BitBtn1Click();
+
+ private:
+  void addText(int top, int left, const QString& text, const QColor& color, int pixelHeight,
+               bool bold = false);
+  ForwardedShortcuts* forwarded_;
+};
+
+}  // namespace windows

@@ -1,0 +1,63 @@
+#include "windows/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
+#include <QStringList>
+
+namespace windows {
+namespace {
+
+// Look-alikes in order of likeness. Metric-compatible families come first: the pages are laid
+// out in fixed pixel positions, so a wider face would run one piece of text into the next.
+QStringList lookAlikes(const QString& windowsFamily) {
+  static const QHash<QString, QStringList> table{
+      {"ms sans serif",
+       {"Microsoft Sans Serif", "Liberation Sans", "Arial", "Nimbus Sans", "DejaVu Sans"}},
+      {"microsoft sans serif", {"Liberation Sans", "Arial", "Nimbus Sans", "DejaVu Sans"}},
+      {"arial", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
+      {"tahoma", {"Verdana", "DejaVu Sans", "Liberation Sans"}},
+      {"book antiqua",
+       {"Palatino Linotype", "URW Palladio L", "P052", "TeX Gyre Pagella", "DejaVu Serif",
+        "Liberation Serif"}},
+      {"times new roman", {"Liberation Serif", "Nimbus Roman", "DejaVu Serif"}},
+      {"courier new", {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono"}},
+  };
+  return table.value(windowsFamily.toLower());
+}
+
+bool usable(const QString& family) {
+  return QFontDatabase::hasFamily(family) &&
+         QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+}
+
+// The family as the font matcher resolves it, foundry included where two foundries ship the
+// same name, so that the plain and the bold face come from one foundry.
+QString resolved(const QString& family) { return QFontInfo(QFont(family)).family(); }
+
+QString findClosest(const QString& windowsFamily) {
+  if (usable(windowsFamily)) return resolved(windowsFamily);
+  for (const QString& candidate : lookAlikes(windowsFamily))
+    if (usable(candidate)) return resolved(candidate);
+  return resolved(windowsFamily);
+}
+
+}  // namespace
+
+QString closestFamily(const QString& windowsFamily) {
+  static QHash<QString, QString> cache;
+  auto found = cache.constFind(windowsFamily);
+  if (found != cache.constEnd()) return *found;
+  return *cache.insert(windowsFamily, findClosest(windowsFamily));
+}
+
+QFont windowsFont(const QString& windowsFamily, int pixelHeight, FontStyle style) {
+  QFont font(closestFamily(windowsFamily));
+  font.setPixelSize(pixelHeight);
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
+  return font;
+}
+
+}  // namespace windows

@@ -1,0 +1,65 @@
+#include "windows/help_window.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "windows/fonts.h"
+#include "windows/forwarded_shortcuts.h"
+#include "windows/help_page.h"
+
+namespace windows {
+namespace {
+
+// The window's outer rectangle is 766 x 604; the client area leaves out a sizeable frame of
+// 4 pixels a side and a 19-pixel caption bar.
+constexpr int kLeft = 273;
+constexpr int kTop = 140;
+constexpr int kClientWidth = 766 - 2 * 4;
+constexpr int kClientHeight = 604 - 2 * 4 - 19;
+// The first showing lands on the end of the procedure section and most of the branches.
+constexpr int kFirstScrollY = 965;
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      scrollArea_(new QScrollArea(this)),
+      forwarded_(new ForwardedShortcuts(this)) {
+  setObjectName("Form4");
+  setWindowTitle(QStringLiteral("Справка"));
+  setFont(windowsFont("MS Sans Serif", 11));
+  move(kLeft, kTop);
+  resize(kClientWidth, kClientHeight);
+
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scrollArea_->setWidgetResizable(true);
+  scrollArea_->setWidget(buildHelpPage());
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scrollArea_);
+}
+
+void TForm4::showAndRaise() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm4::addForwardedActions(const QList<QAction*>& actions) { forwarded_->add(actions); }
+
+void TForm4::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownBefore_) return;
+  shownBefore_ = true;
+  // The scroll range exists only once the layout has sized the scroll area.
+  layout()->activate();
+  scrollArea_->verticalScrollBar()->setValue(kFirstScrollY);
+}
+
+}  // namespace windows
