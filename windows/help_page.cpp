@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QWidget>
 
 #include "windows/fonts.h"

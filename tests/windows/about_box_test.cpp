@@ -96,7 +96,7 @@ TEST(AboutBox, LongTitleFitsItsFixedBox) {
   EXPECT_LE(title->y() + title->height(), 69);  // clear of the line below
 }
 
-TEST(AboutBox, HorosoHidesTheBoxAndShowingBringsItBack) {
+TEST(AboutBox, OkButtonHidesTheBoxAndShowingBringsItBack) {
   TForm3 form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
