@@ -1,0 +1,74 @@
+// The shipped library: every task loads with its text and picture, every reference solution
+// passes the check and runs, and every picture is what its solution draws.
+#include <QFile>
+#include <cstdlib>
+
+#include "files/project_file.h"
+#include "files/settings_file.h"
+#include "files/task_library.h"
+#include "files/int_reader.h"
+#include "support/cp.h"
+#include "task_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class TaskLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(ZOLT_DATA_DIR);
+  }
+  void TearDown() override { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+bool hasCp1251Letters(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c >= 0xE0) return true;  // а..я; UTF-8 never puts these bytes into Cyrillic text
+  }
+  return false;
+}
+
+TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
+  int pictures = 0, jpegs = 0, bitmaps = 0;
+  for (int n = 1; n <= task_pictures::kTaskCount; ++n) {
+    SCOPED_TRACE("task " + std::to_string(n));
+    const files::TaskContent task = files::zagruzit(static_cast<std::uint16_t>(n));
+    EXPECT_TRUE(hasCp1251Letters(task.text)) << "a Windows-1251 text";
+
+    const std::string solution = "solutions/zadacha" + std::to_string(n) + ".zlt";
+    const files::ProjectFile project =
+        files::parseProjectFile(files::readWholeFile(solution), solution);
+    EXPECT_EQ(project.workMode, n <= 19 ? 1 : 2) << "manual tasks 1-19, program tasks 20-41";
+
+    const auto run = task_pictures::runSolution(ZOLT_RUN, QString::fromStdString(solution));
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("\"error\": \"\""))) << run.output.toStdString();
+    if (!task.picture) continue;
+    ++pictures;
+    const std::string first = files::readWholeFile(files::taskFileName(static_cast<std::uint16_t>(n)));
+    (first.find(".jpg") != std::string::npos ? jpegs : bitmaps)++;
+    ASSERT_FALSE(run.field.isNull());
+    const QImage expected = task_pictures::fitToBox(run.field);
+    ASSERT_EQ(task.picture->size(), expected.size());
+    const auto d = task_pictures::difference(*task.picture, expected);
+    EXPECT_LT(d.mean, 2.0) << "the picture no longer shows what the solution draws";
+    EXPECT_LT(d.largest, 96);
+  }
+  EXPECT_GE(pictures, 30);
+  EXPECT_GE(jpegs, 5);
+  EXPECT_GE(bitmaps, 5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

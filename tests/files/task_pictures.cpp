@@ -1,0 +1,57 @@
+#include "task_pictures.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace task_pictures {
+
+Run runSolution(const QString& zoltRun, const QString& solution) {
+  Run run;
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("field.png"));
+  QProcess process;
+  process.start(zoltRun, {QStringLiteral("--png"), png, solution});
+  if (!process.waitForFinished(60000)) return run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+  run.field = QImage(png);
+  return run;
+}
+
+QImage fitToBox(const QImage& field) {
+  return field.scaled(235, 233, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool storePicture(const QImage& picture, const QString& path) {
+  if (path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
+    QList<QRgb> grey;
+    for (int i = 0; i < 256; ++i) grey.append(qRgb(i, i, i));
+    QImage indexed(picture.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(grey);
+    const QImage g = picture.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < g.height(); ++y) {
+      std::copy_n(g.constScanLine(y), g.width(), indexed.scanLine(y));
+    }
+    return indexed.save(path, "BMP");
+  }
+  return picture.convertToFormat(QImage::Format_Grayscale8).save(path, "JPEG", 90);
+}
+
+Difference difference(const QImage& a, const QImage& b) {
+  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+  Difference d;
+  double sum = 0;
+  for (int y = 0; y < ga.height(); ++y) {
+    for (int x = 0; x < ga.width(); ++x) {
+      const int diff = std::abs(int{ga.constScanLine(y)[x]} - int{gb.constScanLine(y)[x]});
+      d.largest = std::max(d.largest, diff);
+      sum += diff;
+    }
+  }
+  d.mean = sum / std::max(1, ga.width() * ga.height());
+  return d;
+}
+
+}  // namespace task_pictures
