@@ -8,7 +8,7 @@ packages=(
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils imagemagick
   fonts-dejavu-core fonts-liberation
   file
 )
