@@ -17,9 +17,10 @@ void FieldImage::paintEvent(QPaintEvent* event) {
   painter.drawImage(r.topLeft(), image_, r);
 }
 
-MarkerOverlay::MarkerOverlay(QWidget* parent) : QWidget(parent) {
+MarkerOverlay::MarkerOverlay(const QImage& field, QWidget* parent)
+    : QWidget(parent), field_(field) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void MarkerOverlay::show(const std::optional<field::MarkerPolygon>& polygon, const QRect& extra) {
@@ -32,10 +33,11 @@ void MarkerOverlay::show(const std::optional<field::MarkerPolygon>& polygon, con
   if (!changed.isEmpty()) repaint(changed);
 }
 
-void MarkerOverlay::paintEvent(QPaintEvent*) {
-  if (!polygon_) return;
+void MarkerOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  field::paintMarker(painter, *polygon_);
+  const QRect r = event->rect();
+  painter.drawImage(r.topLeft(), field_, r);
+  if (polygon_) field::paintMarker(painter, *polygon_);
 }
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #pragma once
-// mage1 shows the field bitmap; Box2, a transparent overlay with the same bounds, shows the
-// marker above it. Repainting the overlay's region repaints the field beneath it first, so
-// one synchronous repaint of the changed rectangle both wipes the old marker and brings new
-// lines on screen.
+// mage1 shows the field bitmap; Box2, an overlay with the same bounds, shows the marker above
+// it. The overlay repaints its area from the field bitmap beneath and then the marker, so one
+// synchronous repaint of the changed rectangle both wipes the old marker and brings new lines
+// on screen. It paints the bitmap itself rather than being transparent: a transparent child
+// would make every repaint walk the windows beneath it, which is most of the cost of a move.
 #include <QWidget>
 #include <optional>
 
@@ -27,7 +28,7 @@ class FieldImage : public QWidget {
 class MarkerOverlay : public QWidget {
   Q_OBJECT
  public:
-  explicit MarkerOverlay(QWidget* parent);
+  MarkerOverlay(const QImage& field, QWidget* parent);
 
   // Replaces the marker (nothing for no marker) and repaints at once only what changed:
   // the old marker, extra (new drawing on the field) and the new marker.
@@ -38,6 +39,7 @@ class MarkerOverlay : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  const QImage& field_;
   std::optional<field::MarkerPolygon> polygon_;
 };
 

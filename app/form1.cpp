@@ -87,7 +87,7 @@ void TForm1::createControls() {
   Label1 = label(client, "Новый проект", 448, 0, 120, 20, uiFont(16, true));
   Label1->setWordWrap(false);
   mage1 = place(new FieldImage(world_.canvas().image(), client), client, 248, 24, 500, 400);
-  Box2 = place(new MarkerOverlay(client), client, 248, 24, 500, 400);
+  Box2 = place(new MarkerOverlay(world_.canvas().image(), client), client, 248, 24, 500, 400);
   Button2 = button(client, "поворот", 256, 440, 129, 25);
   Button1 = button(client, "шаг", 432, 440, 129, 25);
   Button3 = button(client, "прыжок", 608, 440, 129, 25);

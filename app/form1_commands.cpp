@@ -19,8 +19,7 @@ void TForm1::N8Click() { interp::N8Click(*this, runState_); }
 // screen only, is gone until the next command paints it again.
 void TForm1::repaintField() {
   world_.canvas().takeDirty();
-  Box2->show(std::nullopt, {});
-  mage1->repaint();
+  Box2->show(std::nullopt, Box2->rect());
 }
 
 void TForm1::setErrorLine(const std::string& text) { Edit1->setText(toQt(text)); }

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/app_icon.h"
 #include "app/dialogs.h"
 #include "app/form1.h"
 #include "files/ui/settings_dialog.h"
@@ -8,6 +9,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zolt"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("ru.zolt.Zolt"));
+  QApplication::setWindowIcon(app::appIcon());
   app::PlatformDialogs dialogs;
 
   // Created in this order; each reports its own failure and is created all the same.
