@@ -135,17 +135,28 @@ void Walker::Makeprocedur(std::string_view line, std::uint16_t i) {
   const std::uint16_t n = procedures_.Pprocedure(line.substr(lang::word(lang::kCall).size()));
   const lang::ProcBound bounds = procedures_.ProcBounds[n];
   if (bounds.First == bounds.Last) return;  // undeclared, or an empty body
-  // A body's effect depends only on where the executor stands and faces, so a call made
-  // again from the same place while the first is still running would repeat for ever.
-  const QPoint at = world_.penPos();
-  const ActiveCall call{n, world_.Heading, at.x(), at.y()};
-  if (!activeCalls_.insert(call).second) halt(lang::kEndlessRecursion, i);
-  enter(i);
+  beginCall(n, i);
   for (std::uint16_t k = bounds.First; k != bounds.Last; k = u16(k + 1)) {
     k = dispatch(this->line(k), k);
   }
+  endCall();
+}
+
+// A body's effect depends only on where the executor stands and faces, so a call made
+// again from the same place while the first is still running would repeat for ever.
+// Kept out of line: its locals would otherwise sit in every nested call's stack frame.
+[[gnu::noinline]] void Walker::beginCall(std::uint16_t slot, std::uint16_t i) {
+  const QPoint at = world_.penPos();
+  const ActiveCall call{slot, world_.Heading, at.x(), at.y()};
+  if (!activeCalls_.insert(call).second) halt(lang::kEndlessRecursion, i);
+  callStack_.push_back(call);
+  enter(i);
+}
+
+[[gnu::noinline]] void Walker::endCall() {
+  activeCalls_.erase(callStack_.back());
+  callStack_.pop_back();
   leave();
-  activeCalls_.erase(call);
 }
 
 // Takes the then-line; returns the branch's "кв" line.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "field/world.h"
 #include "interp/executor.h"
@@ -84,6 +85,8 @@ class Walker {
   std::uint16_t skipLoopBody(std::uint16_t first);
   std::uint16_t loopPass(std::uint16_t first, std::uint16_t& count);
 
+  void beginCall(std::uint16_t slot, std::uint16_t i);
+  void endCall();
   void enter(std::uint16_t at);
   void leave() { --nesting_; }
   const std::string& line(std::uint16_t j);
@@ -100,6 +103,7 @@ class Walker {
   std::uint64_t read_ = 0;
   // Procedure slot, position and heading of every call still running.
   std::unordered_set<ActiveCall, ActiveCallHash> activeCalls_;
+  std::vector<ActiveCall> callStack_;
   std::optional<RunStop> stop_;
 };
 
