@@ -29,6 +29,15 @@ std::string quoted(const std::string& name) { return " \"" + name + "\""; }
                 lang::utf8ToCp1251(". Сохраните картинку в формате BMP или JPEG"));
 }
 
+void refuseIfTooLarge(QSize size, const std::string& name) {
+  if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+      std::int64_t{size.width()} * size.height() > kMaxPicturePixels) {
+    throw IoError(lang::utf8ToCp1251("Картинка") + quoted(name) + lang::utf8ToCp1251(" размером ") +
+                  std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                  lang::utf8ToCp1251(" точек слишком велика"));
+  }
+}
+
 }  // namespace
 
 std::string pictureExtension(std::string_view name) {
@@ -46,17 +55,15 @@ QImage decodeWithQt(std::string_view data, const char* format, const std::string
   reader.setAutoDetectImageFormat(false);
   reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
   const QSize size = reader.size();
-  if (size.isValid() && (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-                         std::int64_t{size.width()} * size.height() > kMaxPicturePixels)) {
-    throw IoError(lang::utf8ToCp1251("Картинка") + quoted(name) + lang::utf8ToCp1251(" размером ") +
-                  std::to_string(size.width()) + "x" + std::to_string(size.height()) +
-                  lang::utf8ToCp1251(" точек слишком велика"));
-  }
+  if (size.isValid()) refuseIfTooLarge(size, name);
   QImage image = reader.read();
   if (image.isNull()) {
     throw IoError(lang::utf8ToCp1251("Не удалось прочитать картинку") + quoted(name) + ": " +
                   lang::utf8ToCp1251(reader.errorString().toStdString()));
   }
+  // A header may give no usable size beforehand (a bitmap stored top-down says so with a
+  // negative height); the allocation limit has bounded the memory, and this bounds the size.
+  refuseIfTooLarge(image.size(), name);
   return image;
 }
 

@@ -119,6 +119,7 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
   picture("huge.jpg", jpegClaiming(9000, 10));
   picture("wide.jpg", jpegClaiming(5000, 5000));
   picture("huge.bmp", bmpClaiming(9000, 9000));
+  picture("tall.bmp", bmpClaiming(3, -196606));
   picture("a.gif", encode(solid(2, 2, Qt::red), "BMP"));
   picture("pic.wmf", "metafile");
   const std::pair<std::string, const char*> cases[] = {
@@ -135,6 +136,7 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
       {"$huge.jpg", "9000x10"},
       {"$wide.jpg", "5000x5000"},
       {"$huge.bmp", "9000x9000"},
+      {"$tall.bmp", "3x196606"},
   };
   for (const auto& [line1, part] : cases) {
     SCOPED_TRACE(line1);
