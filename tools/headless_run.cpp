@@ -56,7 +56,6 @@ HeadlessRun::HeadlessRun(const Project& project) : host_(project.lines) {
   field::World& world = host_.world();
   world.CellSize = project.cellSize;
   world.WorkMode = project.workMode;
-  world.resetField();
 }
 
 void HeadlessRun::run() {

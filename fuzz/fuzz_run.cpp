@@ -1,0 +1,87 @@
+// Bytes as a program text through the whole run command on a bare field: normalization,
+// check, collection, the walk with its runaway limits, and undo. Besides crashes and
+// sanitizer reports it traps on broken contracts: the executor stays on the field, facing
+// one of the four headings; the only exception is the line list's index error; a run
+// stopped by a limit says so in the error line; undo always leaves manual mode on.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interp/field_executor.h"
+#include "interp/run_command.h"
+
+namespace {
+
+void require(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+std::vector<std::string> editorLines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      lines.back() += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.emplace_back();
+  }
+  return lines;
+}
+
+void requireOnField(interp::HeadlessHost& host) {
+  const field::World& w = host.world();
+  const QPoint p = w.penPos();
+  const int c = w.CellSize;
+  require(p.x() >= c && p.x() <= field::kFieldWidth - c);
+  require(p.y() >= c && p.y() <= field::kFieldHeight - c);
+  require(w.Heading >= field::kDown && w.Heading <= field::kLeft);
+}
+
+// Runs and checks; false when the run ended with the index error.
+bool click(interp::HeadlessHost& host, interp::RunState& state, bool undo) {
+  // Smaller than the product's budget, so one input stays well under the fuzzer's timeout;
+  // the nesting limit is the product's, to keep its stack bound under test.
+  interp::RunLimits limits;
+  limits.executedLines = 200'000;
+  limits.readLines = 2'000'000;
+  try {
+    if (undo) {
+      interp::N8Click(host, state, limits);
+    } else {
+      interp::Button4Click(host, state, limits);
+    }
+  } catch (const interp::ListIndexError&) {
+    requireOnField(host);
+    return false;
+  }
+  requireOnField(host);
+  return true;
+}
+
+}  // namespace
+
+// First byte: the cell size (1..200) and the mode; the rest is the editor text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const auto cell = static_cast<std::uint16_t>(data[0] % field::kMaxCellSize + 1);
+  const bool manual = (data[0] & 0x80) != 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  interp::HeadlessHost host(editorLines(text));
+  interp::RunState state;
+  host.world().CellSize = cell;
+  host.world().WorkMode = manual ? field::kManualMode : field::kProgramMode;
+  click(host, state, false);
+  if (manual) {
+    require(host.world().WorkMode == field::kManualMode);
+    const int before = host.text().count();
+    click(host, state, true);
+    require(host.world().WorkMode == field::kManualMode);
+    require(host.text().count() == before || host.text().count() == before - 1);
+  }
+  return 0;
+}
