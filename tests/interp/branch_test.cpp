@@ -53,6 +53,11 @@ TEST(Branch, NoEdgeAheadRunsBlocksWithTheElseTestAfterTheThenPart) {
       {"edge ahead: the else block, in the new heading", kFaceDown, kBlocks,
        {"turn 2", "jump 200 300"}},
       {"no edge: the then block", {}, kBlocks, {"step 200 300", "step 300 300"}},
+      // The then-line's own command opens a level: the nested иначе is not the outer one.
+      {"edge ahead: a branch after то is passed over whole", kFaceDown,
+       {"Если впереди не край", "то Если впереди не край", "то шаг", "иначе прыжок", "кв",
+        "иначе поворот", "кв"},
+       {"turn 2"}},
   });
 }
 
