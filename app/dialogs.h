@@ -1,25 +1,10 @@
 #pragma once
-// Every question and error box the program shows goes through this interface, so that
-// tests answer and read them without a modal loop. Texts are UTF-8 here (widget side).
-#include <QString>
-#include <optional>
-
-class QWidget;
+// The platform's own boxes and file dialogs behind the program's one dialogs interface.
+#include "files/dialogs.h"
 
 namespace app {
 
-class Dialogs {
- public:
-  virtual ~Dialogs() = default;
-  // Information icon, buttons OK and Cancel; true only for OK.
-  virtual bool askOkCancel(QWidget* parent, const QString& text) = 0;
-  // The error box; the caller has already appended the full stop.
-  virtual void showError(QWidget* parent, const QString& text) = 0;
-  // A chosen full path, or nothing when the user cancels. filter as Qt writes it.
-  virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& proposedName,
-                                                const QString& filter) = 0;
-  virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) = 0;
-};
+using Dialogs = files::Dialogs;
 
 // The real boxes and file dialogs of the platform.
 class PlatformDialogs : public Dialogs {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/dialogs.h"
 #include "app/editor_text.h"
 #include "app/task_items.h"
 #include "field/world.h"
@@ -25,7 +26,6 @@ class QPushButton;
 
 namespace app {
 
-class Dialogs;
 class FieldImage;
 class MarkerOverlay;
 

@@ -27,7 +27,7 @@ const std::string& newProjectTitle() {
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(ProjectWindow& window, app::Dialogs& dialogs, QWidget* dialogParent)
+ProjectCommands::ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs, QWidget* dialogParent)
     : window_(window), dialogs_(dialogs), parent_(dialogParent) {}
 
 void ProjectCommands::GetName(const std::filesystem::path& fileName) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/dialogs.h"
+#include "files/dialogs.h"
 #include "field/program_text.h"
 
 class QWidget;
@@ -30,7 +30,7 @@ class ProjectWindow {
 
 class ProjectCommands {
  public:
-  ProjectCommands(ProjectWindow& window, app::Dialogs& dialogs, QWidget* dialogParent = nullptr);
+  ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs, QWidget* dialogParent = nullptr);
 
   // Sets the title from the name first, then replaces the file safely.
   void Save(const std::filesystem::path& fileName);
@@ -42,7 +42,7 @@ class ProjectCommands {
 
  private:
   ProjectWindow& window_;
-  app::Dialogs& dialogs_;
+  files::Dialogs& dialogs_;
   QWidget* parent_;
 };
 

@@ -39,7 +39,7 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const QStrin
 
 }  // namespace
 
-TForm2::TForm2(app::Dialogs& dialogs, Hooks hooks, QWidget* parent)
+TForm2::TForm2(files::Dialogs& dialogs, Hooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs),
       hooks_(std::move(hooks)) {

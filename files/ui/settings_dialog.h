@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/dialogs.h"
+#include "files/dialogs.h"
 
 class QComboBox;
 class QGroupBox;
@@ -25,7 +25,7 @@ class TForm2 : public QWidget {
     std::function<void(const std::function<void()>&)> guard;
   };
 
-  TForm2(app::Dialogs& dialogs, Hooks hooks, QWidget* parent = nullptr);
+  TForm2(files::Dialogs& dialogs, Hooks hooks, QWidget* parent = nullptr);
 
   // The refresh from size.ini; throws IoError when the file cannot be read.
   void FormCreate();
@@ -50,7 +50,7 @@ class TForm2 : public QWidget {
   void buildControls();
   void runGuarded(const std::function<void()>& handler);
 
-  app::Dialogs& dialogs_;
+  files::Dialogs& dialogs_;
   Hooks hooks_;
 };
 

@@ -1,6 +1,8 @@
 # Shared by the end-to-end tests: a private X server, the real program in a fresh working
 # directory, real input through xdotool, screenshots read back through shot_probe.
 set -euo pipefail
+# The program must open a real window on the private X server, whatever the caller set.
+unset QT_QPA_PLATFORM
 
 e2e_start() {  # e2e_start ZOLT_BINARY SETTINGS
   E2E_WORK=$(mktemp -d)

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/dialogs.h"
+#include "files/dialogs.h"
 #include "support/cp.h"
 
 namespace files_test {
@@ -53,7 +53,7 @@ inline std::string readBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class FakeDialogs : public app::Dialogs {
+class FakeDialogs : public files::Dialogs {
  public:
   std::deque<bool> answers;  // OK/Cancel answers, in order; an unexpected question fails
   std::optional<QString> saveChoice;

@@ -171,13 +171,29 @@ TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
       << "no temporary file left behind";
 }
 
+// Root writes into read-only folders, so as root the save runs as an unprivileged user.
+class UnprivilegedScope {
+ public:
+  UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
+    if (wasRoot_) EXPECT_EQ(::seteuid(65534), 0);
+  }
+  ~UnprivilegedScope() {
+    if (wasRoot_) EXPECT_EQ(::seteuid(0), 0);
+  }
+  UnprivilegedScope(const UnprivilegedScope&) = delete;
+  UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+
+ private:
+  bool wasRoot_;
+};
+
 TEST_F(ProjectTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string old = crlf({"20 1 0", "старый"});
   writeBytes("ro/p.zlt", old);
   std::filesystem::permissions("ro", std::filesystem::perms::owner_read |
                                          std::filesystem::perms::owner_exec);
   try {
+    const UnprivilegedScope unprivileged;
     commands.Save("ro/p.zlt");
     ADD_FAILURE() << "saved into a read-only folder";
   } catch (const files::IoError& e) {
