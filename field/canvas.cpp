@@ -32,12 +32,14 @@ void Canvas::lineTo(int x, int y) {
   pen_ = to;
 }
 
-// A pixel of a wide pen is a square of the pen's width centred on the line.
-void Canvas::plot(int x, int y) {
+// A pixel of a wide pen is a square of the pen's width centred on the line, so a run of
+// pixels along a line is one rectangle: [from, to] widened by the pen on every side.
+void Canvas::fillRun(QPoint from, QPoint to) {
   const int lo = -(penWidth_ - 1) / 2;
   const int hi = penWidth_ / 2;
-  const QRect square(QPoint(x + lo, y + lo), QPoint(x + hi, y + hi));
-  const QRect clipped = square & image_.rect();
+  const QRect band(QPoint(std::min(from.x(), to.x()) + lo, std::min(from.y(), to.y()) + lo),
+                   QPoint(std::max(from.x(), to.x()) + hi, std::max(from.y(), to.y()) + hi));
+  const QRect clipped = band & image_.rect();
   if (clipped.isEmpty()) return;
   for (int py = clipped.top(); py <= clipped.bottom(); ++py) {
     auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
@@ -67,17 +69,24 @@ void Canvas::axisLine(QPoint from, QPoint to) {
     last = std::max(last, -static_cast<long long>(margin));
   }
   if ((last - first) * dir < 0) return;
+  auto at = [&](long long p) {
+    return horizontal ? QPoint(static_cast<int>(p), from.y()) : QPoint(from.x(), static_cast<int>(p));
+  };
+  if (penStyle_ == PenStyle::Solid) {
+    fillRun(at(first), at(last));
+    return;
+  }
+  // Dotted: one run per stretch of pixels that are on.
+  long long runStart = 0;
+  bool inRun = false;
   for (long long p = first;; p += dir) {
-    const auto dist = static_cast<int>((p - start) * dir);
-    if (penStyle_ == PenStyle::Solid || dotOn(dist)) {
-      if (horizontal) {
-        plot(static_cast<int>(p), from.y());
-      } else {
-        plot(from.x(), static_cast<int>(p));
-      }
-    }
+    const bool on = dotOn(static_cast<int>((p - start) * dir));
+    if (on && !inRun) runStart = p;
+    if (!on && inRun) fillRun(at(runStart), at(p - dir));
+    inRun = on;
     if (p == last) break;
   }
+  if (inRun) fillRun(at(runStart), at(last));
 }
 
 // Never drawn by the program itself; kept correct rather than fast.

@@ -33,7 +33,7 @@ class Canvas {
   QRect takeDirty();
 
  private:
-  void plot(int x, int y);
+  void fillRun(QPoint from, QPoint to);
   void axisLine(QPoint from, QPoint to);
   void sloped(QPoint from, QPoint to);
 
