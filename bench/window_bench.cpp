@@ -56,7 +56,7 @@ int startupChild(int argc, char** argv) {
   app::PlatformDialogs dialogs;
   app::TForm1 form(dialogs);
   FirstPaint watcher;
-  form.mage1->installEventFilter(&watcher);
+  form.Box2->installEventFilter(&watcher);
   form.show();
   return QApplication::exec();
 }
