@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <algorithm>
+#include <cstdlib>
 
 #include "files/io_error.h"
 #include "files/settings_file.h"
@@ -38,6 +40,34 @@ void refuseIfTooLarge(QSize size, const std::string& name) {
   }
 }
 
+std::uint32_t le(std::string_view d, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + i]);
+  return v;
+}
+
+// Qt's bitmap reader shows a cut-off file with its missing rows blank; a picture that lost
+// part of its pixels is damaged and is refused like a damaged JPEG. An uncompressed bitmap's
+// size follows from its header; a run-length encoded one states its size there.
+void refuseIfCutOff(std::string_view d, const std::string& name) {
+  constexpr std::size_t kHeaders = 14 + 24;
+  if (d.size() < kHeaders || d.substr(0, 2) != "BM") return;
+  const std::int64_t width = static_cast<std::int32_t>(le(d, 18, 4));
+  const std::int64_t rows = std::abs(std::int64_t{static_cast<std::int32_t>(le(d, 22, 4))});
+  const auto side = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 1 << 30)); };
+  refuseIfTooLarge(QSize(side(width), side(rows)), name);
+  const std::uint32_t compression = le(d, 30, 4);
+  const std::int64_t bits = le(d, 28, 2);
+  const std::int64_t stride = ((std::max<std::int64_t>(width, 0) * bits + 31) / 32) * 4;
+  std::int64_t pixels = 0;
+  if (compression == 0 || compression == 3) pixels = stride * rows;
+  if (compression == 1 || compression == 2) pixels = le(d, 34, 4);
+  if (static_cast<std::int64_t>(d.size()) < std::int64_t{le(d, 10, 4)} + pixels) {
+    throw IoError(lang::utf8ToCp1251("Файл картинки") + quoted(name) +
+                  lang::utf8ToCp1251(" обрезан: в нём не хватает части точек"));
+  }
+}
+
 }  // namespace
 
 std::string pictureExtension(std::string_view name) {
@@ -48,6 +78,7 @@ std::string pictureExtension(std::string_view name) {
 }
 
 QImage decodeWithQt(std::string_view data, const char* format, const std::string& name) {
+  if (std::string_view(format) == "bmp") refuseIfCutOff(data, name);
   QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
