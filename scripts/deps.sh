@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick
   fonts-dejavu-core fonts-liberation
-  file
+  file debootstrap dpkg-dev appstream desktop-file-utils
 )
 
 missing=()
