@@ -12,25 +12,12 @@
 #include "interp/field_executor.h"
 #include "interp/run_command.h"
 
+#include "fuzz_support.h"
+
 namespace {
 
-void require(bool holds) {
-  if (!holds) __builtin_trap();
-}
-
-std::vector<std::string> editorLines(std::string_view text) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      lines.back() += c;
-      continue;
-    }
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    lines.emplace_back();
-  }
-  return lines;
-}
+using fuzz_support::editorLines;
+using fuzz_support::require;
 
 void requireOnField(interp::HeadlessHost& host) {
   const field::World& w = host.world();

@@ -62,22 +62,19 @@ void Walker::run(std::uint16_t start) {
 // The line dispatch: runs text, the line at index i or a then/else-line's command, and
 // returns the index after which the walker goes on.
 std::uint16_t Walker::dispatch(std::string_view text, std::uint16_t i) {
-  if (++executed_ > limits_.executedLines) halt(lang::kRunTooLong, i);
-  if (equals(text, lang::kStep)) {
-    executor_.step();
-  } else if (equals(text, lang::kTurn)) {
-    executor_.turn();
-  } else if (equals(text, lang::kJump)) {
-    executor_.jump();
-  } else if (beginsWith(text, lang::kCall)) {
-    Makeprocedur(text, i);
-  } else if (equals(text, lang::kLoopHeader)) {
+  if (equals(text, lang::kLoopHeader)) {
+    countExecuted(i);
     return Dosikl(u16(i + 2));  // line i + 1 is the loop's "нц"
-  } else if (equals(text, lang::kIfNoEdge)) {
+  }
+  if (equals(text, lang::kIfNoEdge)) {
+    countExecuted(i);
     return yslovie(u16(i + 1), 1);
-  } else if (equals(text, lang::kIfEdge)) {
+  }
+  if (equals(text, lang::kIfEdge)) {
+    countExecuted(i);
     return yslovie(u16(i + 1), 2);
   }
+  dispatchSingle(text, i);
   return i;
 }
 
@@ -212,7 +209,7 @@ std::uint16_t Walker::ifEdge(std::uint16_t j) {
 
 // The line dispatch without its loop and branch rows, for a kind-2 then- or else-line.
 void Walker::dispatchSingle(std::string_view text, std::uint16_t i) {
-  if (++executed_ > limits_.executedLines) halt(lang::kRunTooLong, i);
+  countExecuted(i);
   if (equals(text, lang::kStep)) {
     executor_.step();
   } else if (equals(text, lang::kTurn)) {
@@ -222,6 +219,10 @@ void Walker::dispatchSingle(std::string_view text, std::uint16_t i) {
   } else if (beginsWith(text, lang::kCall)) {
     Makeprocedur(text, i);
   }
+}
+
+void Walker::countExecuted(std::uint16_t i) {
+  if (++executed_ > limits_.executedLines) halt(lang::kRunTooLong, i);
 }
 
 // From a part's first line j, the next line at the branch's own level that is "кв" or,

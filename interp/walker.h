@@ -80,6 +80,8 @@ class Walker {
   std::uint16_t ifNoEdge(std::uint16_t first);
   std::uint16_t ifEdge(std::uint16_t first);
   void dispatchSingle(std::string_view text, std::uint16_t i);
+  // Counts one dispatched line against the run budget; halts the run past it.
+  void countExecuted(std::uint16_t i);
   std::uint16_t skipPart(std::uint16_t j, bool stopAtElse);
   std::uint16_t closingOf(std::uint16_t header);
   std::uint16_t skipLoopBody(std::uint16_t first);
