@@ -3,6 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source "$root/scripts/configure.sh"
+configure "$root" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" --target zolt zolt-run -j2
 exec "$root/tools/zolt-launch" --program "$root/build/app/zolt" --data "$root/data" "$@"
