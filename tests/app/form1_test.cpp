@@ -6,14 +6,11 @@
 
 #include "app/field_view.h"
 #include "app/form1.h"
-#include "fake_dialogs.h"
+#include "main_window_fixture.h"
 #include "field/marker.h"
-#include "work_dir.h"
 
 namespace {
 
-using testing_support::FakeDialogs;
-using testing_support::WorkDir;
 
 struct Layout {
   bool b1, b2, b3, b4, edit1, readOnly;
@@ -51,10 +48,9 @@ TEST(MainWindow, ComesUpLaidOutForTheModeOfTheSettingsFile) {
       {"$14 1", 20, {20, 380}, {true, true, true, false, true, true}},
   };
   for (const ModeCase& c : cases) {
-    WorkDir dir;
-    dir.write("size.ini", c.settings);
-    FakeDialogs dialogs;
-    app::TForm1 form(dialogs);
+    testing_support::MainWindow w(c.settings);
+    auto& form = *w.form;
+    auto& dialogs = w.dialogs;
     EXPECT_TRUE(dialogs.errors.isEmpty()) << c.settings;
     EXPECT_EQ(form.world().CellSize, c.cell);
     EXPECT_EQ(form.world().penPos(), c.start) << c.settings;
@@ -66,10 +62,9 @@ TEST(MainWindow, ComesUpLaidOutForTheModeOfTheSettingsFile) {
 }
 
 TEST(MainWindow, AnotherModeValueKeepsThePreviousLayoutButResetsTheField) {
-  WorkDir dir;
-  dir.write("size.ini", "100 2");
-  FakeDialogs dialogs;
-  app::TForm1 form(dialogs);
+  testing_support::MainWindow w("100 2");
+  auto& form = *w.form;
+  auto& dir = w.dir;
   form.Button4Click();
   dir.write("size.ini", "50 3");
   form.FormCreate();
@@ -78,9 +73,9 @@ TEST(MainWindow, AnotherModeValueKeepsThePreviousLayoutButResetsTheField) {
 }
 
 TEST(MainWindow, MissingSettingsFileIsReportedAndTheWindowStillComesUp) {
-  WorkDir dir;
-  FakeDialogs dialogs;
-  app::TForm1 form(dialogs);
+  testing_support::MainWindow w(nullptr);
+  auto& form = *w.form;
+  auto& dialogs = w.dialogs;
   EXPECT_EQ(dialogs.errors, QStringList{"File not found."});
   EXPECT_EQ(editorLines(form), kResetProgram);
   EXPECT_TRUE(layoutOf(form) == (Layout{true, true, true, true, false, false}));
@@ -90,10 +85,10 @@ TEST(MainWindow, MissingSettingsFileIsReportedAndTheWindowStillComesUp) {
 }
 
 TEST(MainWindow, SettingsItCannotUseAreRefusedAndChangeNothing) {
-  WorkDir dir;
-  dir.write("size.ini", "25 1");
-  FakeDialogs dialogs;
-  app::TForm1 form(dialogs);
+  testing_support::MainWindow w("25 1");
+  auto& form = *w.form;
+  auto& dialogs = w.dialogs;
+  auto& dir = w.dir;
   form.Button1Click();
   for (const char* bad : {"abc 1", "", "0 2", "65536 2", "500 2"}) {
     dir.write("size.ini", bad);
@@ -109,10 +104,8 @@ TEST(MainWindow, SettingsItCannotUseAreRefusedAndChangeNothing) {
 }
 
 TEST(MainWindow, ResetTwiceIsResetOnce) {
-  WorkDir dir;
-  dir.write("size.ini", "20 1");
-  FakeDialogs dialogs;
-  app::TForm1 form(dialogs);
+  testing_support::MainWindow w("20 1");
+  auto& form = *w.form;
   form.Button1Click();
   form.Button2Click();
   form.FormCreate();
@@ -124,10 +117,8 @@ TEST(MainWindow, ResetTwiceIsResetOnce) {
 }
 
 TEST(MainWindow, ButtonsDrawRecordAndMoveTheMarker) {
-  WorkDir dir;
-  dir.write("size.ini", "25 1");
-  FakeDialogs dialogs;
-  app::TForm1 form(dialogs);
+  testing_support::MainWindow w("25 1");
+  auto& form = *w.form;
   form.Button1->click();
   EXPECT_EQ(editorLines(form), (QStringList{"программа 123", "начало", "шаг", "конец"}));
   EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(25, 50, 375, 2));
@@ -141,10 +132,8 @@ TEST(MainWindow, ButtonsDrawRecordAndMoveTheMarker) {
 }
 
 TEST(MainWindow, TheMarkerIsNeverDrawnIntoTheField) {
-  WorkDir dir;
-  dir.write("size.ini", "50 1");
-  FakeDialogs dialogs;
-  app::TForm1 form(dialogs);
+  testing_support::MainWindow w("50 1");
+  auto& form = *w.form;
   form.Button1Click();
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 500; ++x) {

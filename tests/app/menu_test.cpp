@@ -10,14 +10,11 @@
 #include <QTest>
 
 #include "app/form1.h"
-#include "fake_dialogs.h"
+#include "main_window_fixture.h"
 #include "windows/help_window.h"
-#include "work_dir.h"
 
 namespace {
 
-using testing_support::FakeDialogs;
-using testing_support::WorkDir;
 
 QAction* item(app::TForm1& form, const char* name) {
   return form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
@@ -31,10 +28,8 @@ struct MenuRow {
 };
 
 TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
-  WorkDir dir;
-  dir.write("size.ini", "25 1");
-  FakeDialogs dialogs;
-  app::TForm1 form(dialogs);
+  testing_support::MainWindow w("25 1");
+  app::TForm1& form = *w.form;
   const MenuRow rows[] = {
       {"N1", "N12", "Сохранить", "F1"},
       {"N1", "N6", "Сохранить Как...", "F2"},
@@ -72,18 +67,8 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   EXPECT_TRUE(item(form, "N19")->isSeparator());
 }
 
-struct ShownWindow {
-  WorkDir dir;
-  FakeDialogs dialogs;
-  std::unique_ptr<app::TForm1> form;
-
-  explicit ShownWindow(const char* settings) {
-    dir.write("size.ini", settings);
-    form = std::make_unique<app::TForm1>(dialogs);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
+struct ShownWindow : testing_support::MainWindow {
+  explicit ShownWindow(const char* settings) : MainWindow(settings, true) {}
   QStringList lines() const { return form->Rich1->toPlainText().split('\n'); }
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// A main window in a working directory of its own, its questions answered by FakeDialogs.
+#include <QTest>
+#include <memory>
+
+#include "app/form1.h"
+#include "fake_dialogs.h"
+#include "work_dir.h"
+
+namespace testing_support {
+
+struct MainWindow {
+  WorkDir dir;
+  FakeDialogs dialogs;
+  std::unique_ptr<app::TForm1> form;
+
+  // settings: the bytes of size.ini; nullptr for no file at all.
+  explicit MainWindow(const char* settings, bool shown = false) {
+    if (settings) dir.write("size.ini", settings);
+    form = std::make_unique<app::TForm1>(dialogs);
+    if (!shown) return;
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+};
+
+}  // namespace testing_support
