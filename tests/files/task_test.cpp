@@ -112,6 +112,8 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
   const std::size_t scan = damaged.find("\xFF\xDA");
   for (std::size_t i = scan + 20; i < damaged.size() - 2; i += 7) damaged[i] = '\xFF';
   picture("truncated.jpg", jpeg.substr(0, jpeg.size() / 2));
+  const std::string bmp = encode(solid(64, 64, Qt::red), "BMP");
+  picture("truncated.bmp", bmp.substr(0, bmp.size() - 100));
   picture("damaged.jpg", damaged);
   picture("text.jpg", "not a picture at all");
   picture("text.bmp", "not a picture at all");
@@ -129,6 +131,7 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
       {"$pic.wmf", "wmf"},
       {"$missing.bmp", "File not found"},
       {"$truncated.jpg", "truncated.jpg"},
+      {"$truncated.bmp", "truncated.bmp"},
       {"$damaged.jpg", "damaged.jpg"},
       {"$text.jpg", "text.jpg"},
       {"$text.bmp", "text.bmp"},
