@@ -68,7 +68,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   move(3, 108);
   qApp->installEventFilter(this);
-  guarded([this] { FormCreate(); });
+  // The creation handler is the reset itself; a failure is shown and the window still comes up.
+  guarded([this] { TForm1::FormCreate(); });
 }
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }
