@@ -136,3 +136,33 @@ TEST(MainMenu, AFailingCommandShowsOneErrorBoxAndTheWindowGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainMenu, SaveAsThenLoadBringsTheDrawingBack) {
+  ShownWindow w("25 1");
+  for (int i = 0; i < 3; ++i) w.form->Button1Click();
+  w.form->Button2Click();
+  w.form->Button1Click();
+  const QStringList drawn = w.lines();
+  const QImage picture = w.form->world().canvas().image().copy();
+  const QString file = w.dir.path() + QStringLiteral("/Лесенка.zlt");
+
+  w.dialogs.files = {file};
+  item(*w.form, "N6")->trigger();
+  EXPECT_EQ(w.form->Label1->text(), QStringLiteral("Лесенка"));
+  EXPECT_EQ(w.dialogs.proposedNames, QStringList{"Мой проект1.zlt"});
+
+  w.dialogs.answers = {true, true};
+  item(*w.form, "N15")->trigger();
+  ASSERT_EQ(w.lines().size(), 3);
+  w.dialogs.files = {file};
+  item(*w.form, "N7")->trigger();
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+  EXPECT_EQ(w.lines(), drawn);
+  EXPECT_EQ(w.form->world().canvas().image(), picture) << "the manual-mode load replays";
+  EXPECT_EQ(w.form->world().penPos(), QPoint(100, 350));
+  EXPECT_EQ(w.dir.read("size.ini"), QByteArray("25 1"));
+}
+
+}  // namespace
