@@ -23,6 +23,11 @@ int main(int argc, char* argv[]) {
   windows::TForm3 form3;
   windows::TForm4 form4;
 
+  // Closing the main window ends the program, whichever of the others are still open.
+  for (QWidget* other : std::initializer_list<QWidget*>{&form2, &form3, &form4}) {
+    other->setAttribute(Qt::WA_QuitOnClose, false);
+  }
+
   form1.showSettings = [&] {
     form2.FormCreate();
     form2.show();
