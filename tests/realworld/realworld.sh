@@ -13,19 +13,12 @@ cd "$work"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Seeds that Debian packages of the build ship for sure; any other pictures found are added.
+# Seeds that Debian packages of the build ship for sure; the forms below are made from them.
 jpeg_seed=/usr/share/qt6/doc/global/template/images/Qt-header-bg.jpg
 gif_seed=/usr/share/doc/cmake-data/CMakeLogo.gif
 mkdir -p pic
 cp "$jpeg_seed" pic/qt-header.jpg
 convert "$gif_seed" -background white -flatten pic/seed.png
-i=0
-while IFS= read -r f; do
-  i=$((i + 1))
-  ext=${f##*.}
-  cp "$f" "pic/system$i.$ext"
-done < <(find /usr/share -xdev -type f \( -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.bmp' -o -iname '*.ico' \) 2>/dev/null | head -n 40)
-
 # Forms other programs write.
 convert pic/seed.png -quality 90 pic/baseline.jpg
 convert pic/seed.png -interlace JPEG pic/progressive.jpg
@@ -43,6 +36,14 @@ convert pic/seed.png -resize 256x256! pic/large.ico
 convert -size 4000x3000 xc:white pic/big-but-allowed.jpg
 convert -size 9000x10 xc:white pic/too-wide.bmp
 shown_expected=$(cd pic && ls)
+# Pictures that other installed packages happen to ship: which ones differs from machine to
+# machine, so they must only be shown or refused cleanly.
+i=0
+while IFS= read -r f; do
+  i=$((i + 1))
+  ext=${f##*.}
+  cp "$f" "pic/system$i.$ext"
+done < <(find /usr/share -xdev -type f \( -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.bmp' -o -iname '*.ico' \) 2>/dev/null | head -n 40)
 
 # Damage: truncated copies, huge declared sizes, a wrong extension, empty files, noise.
 for f in baseline.jpg progressive.jpg bits8.bmp bits24.bmp small.ico; do
