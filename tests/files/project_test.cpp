@@ -175,10 +175,14 @@ TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
 class UnprivilegedScope {
  public:
   UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
-    if (wasRoot_) EXPECT_EQ(::seteuid(65534), 0);
+    if (wasRoot_) {
+      EXPECT_EQ(::seteuid(65534), 0);
+    }
   }
   ~UnprivilegedScope() {
-    if (wasRoot_) EXPECT_EQ(::seteuid(0), 0);
+    if (wasRoot_) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
   }
   UnprivilegedScope(const UnprivilegedScope&) = delete;
   UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
