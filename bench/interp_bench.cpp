@@ -37,7 +37,7 @@ class CountingField : public interp::Executor {
 };
 
 void runProject(benchmark::State& state, const std::string& file) {
-  const tools::Project project = tools::readProject(kData + "/" + file);
+  const files::ProjectFile project = tools::readProject(kData + "/" + file);
   std::int64_t commands = 0;
   for (auto _ : state) {
     tools::HeadlessRun run(project);
@@ -64,7 +64,7 @@ class CountingExecutor : public interp::Executor {
 };
 
 void BM_WalkStressOnly(benchmark::State& state) {
-  const tools::Project project = tools::readProject(kData + "/stress.zlt");
+  const files::ProjectFile project = tools::readProject(kData + "/stress.zlt");
   lang::LineList lines;
   lang::probel(project.lines, lines);
   lang::ProcTable procedures;

@@ -31,7 +31,8 @@ class CellSizeError : public std::runtime_error {
 // Throws CellSizeError unless isUsableCellSize(cellSize).
 void requireUsableCellSize(std::uint16_t cellSize);
 
-// The command words in Windows-1251.
+// The command words in Windows-1251, as recording writes them; they must stay equal to the
+// keywords 1, 2, 3 and 18 of the language (lang/normalize), which the field does not know.
 const std::string& wordStep();
 const std::string& wordTurn();
 const std::string& wordJump();

@@ -3,55 +3,21 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "field/marker.h"
-#include "files/int_reader.h"
-#include "files/io_error.h"
+#include "files/settings_file.h"
 #include "lang/cp1251.h"
 
 namespace tools {
 
-std::vector<std::string> splitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
+files::ProjectFile readProject(const std::string& path) {
+  const std::string name = lang::utf8ToCp1251(path);
+  return files::parseProjectFile(files::readWholeFileAt(path), name);
 }
 
-Project parseProject(std::string_view data) {
-  Project project;
-  files::IntReader header(data);
-  project.cellSize = static_cast<std::uint16_t>(header.readInt());
-  project.workMode = static_cast<std::uint16_t>(header.readInt());
-  // The header may spread over several lines; only the first is removed all the same.
-  project.lines = splitLines(data);
-  if (!project.lines.empty()) project.lines.erase(project.lines.begin());
-  return project;
-}
-
-Project readProject(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw files::IoError(files::openErrorMessage(EISDIR));
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw files::IoError(files::openErrorMessage(errno != 0 ? errno : ENOENT));
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw files::IoError(files::openErrorMessage(EIO));
-  return parseProject(data);
-}
-
-HeadlessRun::HeadlessRun(const Project& project) : host_(project.lines) {
+HeadlessRun::HeadlessRun(const files::ProjectFile& project) : host_(project.lines) {
   field::requireUsableCellSize(project.cellSize);
   field::World& world = host_.world();
   world.CellSize = project.cellSize;

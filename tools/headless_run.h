@@ -6,33 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "files/project_file.h"
 #include "interp/field_executor.h"
 #include "interp/run_command.h"
 
 namespace tools {
 
-struct Project {
-  std::uint16_t cellSize = 0;
-  std::uint16_t workMode = 0;
-  std::vector<std::string> lines;  // the program text, Windows-1251
-};
-
-// Editor lines of a text: a line ends at CR LF, CR or LF; an empty line after the final
-// line break does not count.
-std::vector<std::string> splitLines(std::string_view text);
-
-// The first two integers by the settings file's reading rule, each cut to 16 bits; exactly
-// the first line is removed, the rest is the program text. Throws files::IoError when the
-// header does not start with two integers.
-Project parseProject(std::string_view data);
-
-// Reads and parses a project file (a file-system path). Throws files::IoError.
-Project readProject(const std::string& path);
+// Reads a project file (a file-system path) as "Загрузить" reads it. Throws files::IoError
+// for a file that cannot be read, a header without two integers or an unusable cell size.
+files::ProjectFile readProject(const std::string& path);
 
 class HeadlessRun {
  public:
   // Throws field::CellSizeError for a cell size the field cannot be drawn with.
-  explicit HeadlessRun(const Project& project);
+  explicit HeadlessRun(const files::ProjectFile& project);
 
   // The reset and the run command. A fault (what the error box would show, its full stop
   // appended) is kept, not thrown; the drawing so far stays.

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/form1.h"
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
 #include "work_dir.h"
 
 namespace testing_support {

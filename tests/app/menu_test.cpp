@@ -148,15 +148,15 @@ TEST(MainMenu, SaveAsThenLoadBringsTheDrawingBack) {
   const QImage picture = w.form->world().canvas().image().copy();
   const QString file = w.dir.path() + QStringLiteral("/Лесенка.zlt");
 
-  w.dialogs.files = {file};
+  w.dialogs.saveChoice = file;
   item(*w.form, "N6")->trigger();
   EXPECT_EQ(w.form->Label1->text(), QStringLiteral("Лесенка"));
   EXPECT_EQ(w.dialogs.proposedNames, QStringList{"Мой проект1.zlt"});
 
-  w.dialogs.answers = {true, true};
+  w.dialogs.answers = {true, true};  // the new program, then the load
   item(*w.form, "N15")->trigger();
   ASSERT_EQ(w.lines().size(), 3);
-  w.dialogs.files = {file};
+  w.dialogs.openChoice = file;
   item(*w.form, "N7")->trigger();
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
   EXPECT_EQ(w.lines(), drawn);

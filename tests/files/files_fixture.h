@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "files/dialogs.h"
+#include "support/fake_dialogs.h"
 #include "support/cp.h"
 
 namespace files_test {
@@ -53,37 +53,6 @@ inline std::string readBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class FakeDialogs : public files::Dialogs {
- public:
-  std::deque<bool> answers;  // OK/Cancel answers, in order; an unexpected question fails
-  std::optional<QString> saveChoice;
-  std::optional<QString> openChoice;
-  std::vector<QString> questions;
-  std::vector<QString> errors;
-  std::vector<QString> proposedNames;
-  std::vector<QString> filters;
-
-  bool askOkCancel(QWidget*, const QString& text) override {
-    questions.push_back(text);
-    if (answers.empty()) {
-      ADD_FAILURE() << "unexpected question: " << text.toStdString();
-      return false;
-    }
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void showError(QWidget*, const QString& text) override { errors.push_back(text); }
-  std::optional<QString> chooseSaveFile(QWidget*, const QString& proposed,
-                                        const QString& filter) override {
-    proposedNames.push_back(proposed);
-    filters.push_back(filter);
-    return saveChoice;
-  }
-  std::optional<QString> chooseOpenFile(QWidget*, const QString& filter) override {
-    filters.push_back(filter);
-    return openChoice;
-  }
-};
+using testing_support::FakeDialogs;
 
 }  // namespace files_test

@@ -111,21 +111,21 @@ TEST_F(ProjectTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareNa
   std::filesystem::create_directory("elsewhere");
   dialogs.saveChoice = QString::fromStdString((dir() / "elsewhere" / "Квадрат.zlt").string());
   commands.N6Click();
-  ASSERT_EQ(dialogs.proposedNames.size(), 1u);
+  ASSERT_EQ(dialogs.proposedNames.size(), 1);
   EXPECT_EQ(dialogs.proposedNames[0], QStringLiteral("Мой проект1.zlt"));
   EXPECT_EQ(dialogs.filters[0], QStringLiteral("Zolt файлы (*.zlt)"));
   EXPECT_EQ(window.titleText, cp("Квадрат"));
   EXPECT_TRUE(std::filesystem::exists("elsewhere/Квадрат.zlt"));
 
   commands.N12Click();
-  EXPECT_EQ(dialogs.proposedNames.size(), 1u) << "no dialog once the project has a title";
+  EXPECT_EQ(dialogs.proposedNames.size(), 1) << "no dialog once the project has a title";
   EXPECT_EQ(readBytes("Квадрат.zlt"), crlf({"20 1 0", "шаг"}));
 }
 
 TEST_F(ProjectTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
   dialogs.saveChoice.reset();
   commands.N12Click();
-  EXPECT_EQ(dialogs.proposedNames.size(), 1u);
+  EXPECT_EQ(dialogs.proposedNames.size(), 1);
   EXPECT_TRUE(std::filesystem::is_empty(dir()));
   EXPECT_EQ(window.titleText, cp("Новый проект"));
 }
@@ -279,7 +279,7 @@ TEST_F(ProjectTest, CancelInTheQuestionOrTheDialogAndAnUnwritableSettingsFileCha
   dialogs.answers = {false};
   commands.N7Click();
   EXPECT_TRUE(dialogs.filters.empty()) << "no open dialog after Cancel";
-  ASSERT_EQ(dialogs.questions.size(), 1u);
+  ASSERT_EQ(dialogs.questions.size(), 1);
   EXPECT_EQ(dialogs.questions[0], QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."));
 
   dialogs.answers = {true};

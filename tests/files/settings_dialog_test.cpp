@@ -176,7 +176,7 @@ TEST_F(SettingsDialogTest, AClickOnAcceptShowsAFailureInTheErrorBox) {
   form->Combo1->setEditText("abc");
   dialogs.answers = {true};
   QTest::mouseClick(form->Button2, Qt::LeftButton);
-  ASSERT_EQ(dialogs.errors.size(), 1u);
+  ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0], QStringLiteral("'abc' is not a valid integer value."));
   EXPECT_TRUE(form->isVisible());
 }

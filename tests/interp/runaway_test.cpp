@@ -145,7 +145,7 @@ TEST(Runaway, LinesPassedOverCountTowardTheBudget) {
 }
 
 TEST(Runaway, TwoHundredThousandStepsThroughNestedProceduresFinish) {
-  const tools::Project project = tools::readProject(ZOLT_BENCH_DATA "/stress.zlt");
+  const files::ProjectFile project = tools::readProject(ZOLT_BENCH_DATA "/stress.zlt");
   tools::HeadlessRun run(project);
   run.run();
   EXPECT_TRUE(run.clean()) << run.json();

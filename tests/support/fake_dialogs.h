@@ -1,0 +1,48 @@
+#pragma once
+// Answers the program's questions from a script and remembers every box it was shown, so
+// window and command tests run without a modal loop. Include only where Qt and files/ link.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "files/dialogs.h"
+
+namespace testing_support {
+
+class FakeDialogs : public files::Dialogs {
+ public:
+  std::deque<bool> answers;  // OK/Cancel answers, in order; an unexpected question fails
+  std::optional<QString> saveChoice;  // what the save dialog returns; nothing: Cancel
+  std::optional<QString> openChoice;  // what the open dialog returns; nothing: Cancel
+  QStringList questions;
+  QStringList errors;
+  QStringList proposedNames;
+  QStringList filters;
+
+  bool askOkCancel(QWidget*, const QString& text) override {
+    questions.push_back(text);
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return false;
+    }
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+  std::optional<QString> chooseSaveFile(QWidget*, const QString& proposed,
+                                        const QString& filter) override {
+    proposedNames.push_back(proposed);
+    filters.push_back(filter);
+    return saveChoice;
+  }
+  std::optional<QString> chooseOpenFile(QWidget*, const QString& filter) override {
+    filters.push_back(filter);
+    return openChoice;
+  }
+};
+
+}  // namespace testing_support
