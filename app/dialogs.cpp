@@ -34,8 +34,4 @@ std::optional<QString> PlatformDialogs::chooseOpenFile(QWidget* parent, const QS
   return name;
 }
 
-QString errorBoxText(const QString& message) {
-  return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
-}
-
 }  // namespace app

@@ -16,7 +16,4 @@ class PlatformDialogs : public Dialogs {
   std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
 };
 
-// The message with a full stop appended when it does not end with one.
-QString errorBoxText(const QString& message);
-
 }  // namespace app

@@ -6,7 +6,7 @@
 #include <QTextDocument>
 #include <stdexcept>
 
-#include "app/text.h"
+#include "files/qt_text.h"
 
 namespace app {
 namespace {
@@ -28,20 +28,20 @@ int EditorText::count() const {
 }
 
 std::string EditorText::line(int index) const {
-  return toCore(blockAt(editor_, index, count()).text());
+  return files::toCoreText(blockAt(editor_, index, count()).text());
 }
 
 void EditorText::setLine(int index, const std::string& text) {
   QTextCursor cursor(blockAt(editor_, index, count()));
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(toQt(text));
+  cursor.insertText(files::toQString(text));
 }
 
 void EditorText::append(const std::string& text) {
   QTextCursor cursor(editor_.document());
   cursor.movePosition(QTextCursor::End);
   const bool endsWithEmptyBlock = editor_.document()->lastBlock().text().isEmpty();
-  cursor.insertText(endsWithEmptyBlock ? toQt(text) : QLatin1Char('\n') + toQt(text));
+  cursor.insertText(endsWithEmptyBlock ? files::toQString(text) : QLatin1Char('\n') + files::toQString(text));
 }
 
 void EditorText::remove(int index) {

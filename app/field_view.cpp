@@ -7,11 +7,11 @@
 
 namespace app {
 
-FieldImage::FieldImage(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+FieldView::FieldView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FieldImage::paintEvent(QPaintEvent* event) {
+void FieldView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect r = event->rect();
   painter.drawImage(r.topLeft(), image_, r);

@@ -1,5 +1,5 @@
 #pragma once
-// mage1 shows the field bitmap; Box2, an overlay with the same bounds, shows the marker above
+// fieldView shows the field bitmap; markerOverlay, an overlay with the same bounds, shows the marker above
 // it. The overlay repaints its area from the field bitmap beneath and then the marker, so one
 // synchronous repaint of the changed rectangle both wipes the old marker and brings new lines
 // on screen. It paints the bitmap itself rather than being transparent: a transparent child
@@ -13,10 +13,10 @@ class QImage;
 
 namespace app {
 
-class FieldImage : public QWidget {
+class FieldView : public QWidget {
   Q_OBJECT
  public:
-  FieldImage(const QImage& image, QWidget* parent);
+  FieldView(const QImage& image, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,10 +1,12 @@
-// The main menu of TForm1: every command of the program, with its shortcut.
+// The main menu of the main window: every command of the program, with its shortcut.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <string>
+#include <vector>
 
 #include "app/dialogs.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 
 namespace app {
 namespace {
@@ -13,7 +15,7 @@ struct Item {
   const char* caption;  // nullptr for a separator
   const char* name;
   QKeySequence shortcut;
-  void (TForm1::*handler)();
+  void (MainWindow::*handler)();
 };
 
 struct Menu {
@@ -26,53 +28,44 @@ struct Menu {
 std::vector<Menu> menuTable() {
   return {
       {"Фаил",
-       "N1",
-       {{"Сохранить", "N12", QKeySequence(Qt::Key_F1), &TForm1::N12Click},
-        {"Сохранить Как...", "N6", QKeySequence(Qt::Key_F2), &TForm1::N6Click},
-        {"Загрузить", "N7", QKeySequence(Qt::Key_F3), &TForm1::N7Click},
-        {"Новая  программа", "N15", QKeySequence(Qt::Key_F4), &TForm1::N15Click},
-        {nullptr, "N11", {}, nullptr},
-        {"Настройки", "N5", QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::N5Click},
-        {nullptr, "N13", {}, nullptr},
-        {"Интерпритировать", "N14", QKeySequence(Qt::Key_F9), &TForm1::N14Click}}},
+       "fileMenu",
+       {{"Сохранить", "saveAction", QKeySequence(Qt::Key_F1), &MainWindow::save},
+        {"Сохранить Как...", "saveAsAction", QKeySequence(Qt::Key_F2), &MainWindow::saveAs},
+        {"Загрузить", "loadAction", QKeySequence(Qt::Key_F3), &MainWindow::load},
+        {"Новая  программа", "newProgramAction", QKeySequence(Qt::Key_F4),
+         &MainWindow::newProgram},
+        {nullptr, "fileSeparator1", {}, nullptr},
+        {"Настройки", "settingsAction", QKeySequence(Qt::CTRL | Qt::Key_Q),
+         &MainWindow::openSettings},
+        {nullptr, "fileSeparator2", {}, nullptr},
+        {"Интерпритировать", "runAction", QKeySequence(Qt::Key_F9), &MainWindow::runProgram}}},
       {"Правка",
-       "N3",
-       {{"Отменить последнее действие", "N8", QKeySequence(Qt::CTRL | Qt::Key_A),
-         &TForm1::N8Click}}},
-      {"Задачи", "N16", {}},
+       "editMenu",
+       {{"Отменить последнее действие", "undoAction", QKeySequence(Qt::CTRL | Qt::Key_A),
+         &MainWindow::undoLastCommand}}},
+      {"Задачи", "tasksMenu", {}},
       {"Информация",
-       "N2",
-       {{"Разработчики", "N9", {}, &TForm1::N9Click},
-        {"Помощ отмороженным", "N10", {}, &TForm1::N10Click}}},
+       "infoMenu",
+       {{"Разработчики", "aboutAction", {}, &MainWindow::openAboutBox},
+        {"Помощ отмороженным", "helpAction", {}, &MainWindow::openHelpWindow}}},
   };
 }
 
-struct TaskItem {
-  const char* name;
-  std::uint16_t number;
-  void (TForm1::*handler)();
-};
-
-#define ZOLT_TASK_ROW(item, k) {#item, k, &TForm1::item##Click},
-const TaskItem kManualTasks[] = {ZOLT_MANUAL_TASK_ITEMS(ZOLT_TASK_ROW)};
-const TaskItem kProgramTasks[] = {ZOLT_PROGRAM_TASK_ITEMS(ZOLT_TASK_ROW)};
-#undef ZOLT_TASK_ROW
+// Tasks 1-19 are for manual mode, 20-41 for program mode; item n loads task n.
+constexpr std::uint16_t kFirstTask = 1;
+constexpr std::uint16_t kLastManualTask = 19;
+constexpr std::uint16_t kLastTask = 41;
 
 }  // namespace
 
-#define ZOLT_DEFINE_TASK_HANDLER(item, k) \
-  void TForm1::item##Click() { zagruzit(k); }
-ZOLT_MANUAL_TASK_ITEMS(ZOLT_DEFINE_TASK_HANDLER)
-ZOLT_PROGRAM_TASK_ITEMS(ZOLT_DEFINE_TASK_HANDLER)
-#undef ZOLT_DEFINE_TASK_HANDLER
-
-void TForm1::createMenu() {
+void MainWindow::createMenu() {
   QMenuBar* bar = menuBar();
-  bar->setObjectName(QStringLiteral("MainMenu1"));
-  auto addItem = [this](QMenu* menu, const char* caption, const char* name,
-                        const QKeySequence& shortcut, void (TForm1::*handler)()) {
-    QAction* action = caption ? menu->addAction(QString::fromUtf8(caption)) : menu->addSeparator();
-    action->setObjectName(QString::fromLatin1(name));
+  bar->setObjectName(QStringLiteral("mainMenu"));
+  // Every item runs inside the one exception boundary; only items with a shortcut add one.
+  auto addItem = [this](QMenu* menu, const QString& caption, const QString& name,
+                        const QKeySequence& shortcut, const std::function<void()>& handler) {
+    QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
+    action->setObjectName(name);
     if (!handler) return;
     if (!shortcut.isEmpty()) {
       action->setShortcut(shortcut);
@@ -80,47 +73,50 @@ void TForm1::createMenu() {
       action->setShortcutContext(Qt::ApplicationShortcut);
       menuShortcuts_.append(shortcut);
     }
-    connect(action, &QAction::triggered, this, [this, handler] { guarded([=, this] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
   };
   for (const Menu& m : menuTable()) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
     menu->setObjectName(QString::fromLatin1(m.name));
-    for (const Item& it : m.items) addItem(menu, it.caption, it.name, it.shortcut, it.handler);
-    if (std::string_view(m.name) != "N16") continue;
+    for (const Item& it : m.items) {
+      std::function<void()> handler;
+      if (it.handler) handler = [this, h = it.handler] { (this->*h)(); };
+      addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
+              QString::fromLatin1(it.name), it.shortcut, handler);
+    }
+    if (std::string_view(m.name) != "tasksMenu") continue;
     QMenu* manual = menu->addMenu(QStringLiteral("Задачи для ручного режима"));
-    manual->setObjectName(QStringLiteral("N4"));
+    manual->setObjectName(QStringLiteral("manualTasksMenu"));
     QMenu* program = menu->addMenu(QStringLiteral("Задачи для программного режима"));
-    program->setObjectName(QStringLiteral("N21"));
-    for (const TaskItem& t : kManualTasks) {
-      addItem(manual, ("Задача №" + std::to_string(t.number)).c_str(), t.name, {}, t.handler);
+    program->setObjectName(QStringLiteral("programTasksMenu"));
+    for (std::uint16_t n = kFirstTask; n <= kLastTask; ++n) {
+      addItem(n <= kLastManualTask ? manual : program, QStringLiteral("Задача №%1").arg(n),
+              QStringLiteral("taskAction%1").arg(n), {}, [this, n] { loadTask(n); });
     }
-    for (const TaskItem& t : kProgramTasks) {
-      addItem(program, ("Задача №" + std::to_string(t.number)).c_str(), t.name, {}, t.handler);
-    }
-    addItem(menu, nullptr, "N19", {}, nullptr);
-    addItem(menu, "Нет задачи", "N20", {}, &TForm1::N20Click);
+    addItem(menu, QString(), QStringLiteral("tasksSeparator"), {}, nullptr);
+    addItem(menu, QStringLiteral("Нет задачи"), QStringLiteral("noTaskAction"), {},
+            [this] { showNoTask(); });
   }
 }
 
-void TForm1::N15Click() {
+void MainWindow::newProgram() {
   if (!dialogs_.askOkCancel(
-          this, QStringLiteral("При создании нового проекта все не сохраненые данные будут потеряны."))) {
+          this,
+          QStringLiteral("При создании нового проекта все не сохраненые данные будут потеряны."))) {
     return;
   }
-  FormCreate();
+  resetProject();
 }
 
-void TForm1::N5Click() {
+void MainWindow::openSettings() {
   if (showSettings) showSettings();
 }
 
-void TForm1::N14Click() { Button4Click(); }
-
-void TForm1::N9Click() {
+void MainWindow::openAboutBox() {
   if (showAbout) showAbout();
 }
 
-void TForm1::N10Click() {
+void MainWindow::openHelpWindow() {
   if (showHelp) showHelp();
 }
 

@@ -66,9 +66,9 @@ class CountingExecutor : public interp::Executor {
 void BM_WalkStressOnly(benchmark::State& state) {
   const files::ProjectFile project = tools::readProject(kData + "/stress.zlt");
   lang::LineList lines;
-  lang::probel(project.lines, lines);
-  lang::ProcTable procedures;
-  const std::uint16_t r = lang::firstProcedure(lines, procedures).result;
+  lang::normalizeProgram(project.lines, lines);
+  lang::ProcedureTable procedures;
+  const std::uint16_t r = lang::collectProcedures(lines, procedures).lineBeforeHeader;
   field::VectorText text;
   const field::World world(text);
   CountingExecutor counting;

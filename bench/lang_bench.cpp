@@ -37,8 +37,8 @@ void BM_NormalizeAndCheck(benchmark::State& state) {
   const std::vector<std::string> text = editorText(state.range(0));
   for (auto _ : state) {
     lang::LineList lines;
-    lang::probel(text, lines);
-    const lang::CheckResult result = lang::Proverka(lines);
+    lang::normalizeProgram(text, lines);
+    const lang::CheckResult result = lang::checkProgram(lines);
     if (result.stop) state.SkipWithError("the benchmark program must pass the check");
     benchmark::DoNotOptimize(result);
   }

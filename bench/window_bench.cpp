@@ -18,8 +18,7 @@
 
 #include "app/dialogs.h"
 #include "app/field_view.h"
-#include "app/form1.h"
-#include "app/text.h"
+#include "app/main_window.h"
 #include "files/project_file.h"
 #include "files/settings_file.h"
 
@@ -54,9 +53,9 @@ class FirstPaint : public QObject {
 int startupChild(int argc, char** argv) {
   QApplication application(argc, argv);
   app::PlatformDialogs dialogs;
-  app::TForm1 form(dialogs);
+  app::MainWindow form(dialogs);
   FirstPaint watcher;
-  form.Box2->installEventFilter(&watcher);
+  form.markerOverlay->installEventFilter(&watcher);
   form.show();
   return QApplication::exec();
 }
@@ -67,17 +66,17 @@ int runChild(int argc, char** argv, const char* project) {
       files::parseProjectFile(files::readWholeFile(project), project);
   QFile ini("size.ini");
   ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  ini.write(QByteArray::number(file.cellSize) + ' ' + QByteArray::number(file.workMode));
+  ini.write(QByteArray::number(file.cellSize) + ' ' + QByteArray::number(static_cast<unsigned>(file.workMode)));
   ini.close();
   app::PlatformDialogs dialogs;
-  app::TForm1 form(dialogs);
+  app::MainWindow form(dialogs);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.Rich1->clear();
+  form.programEditor->clear();
   for (const std::string& line : file.lines) form.programText().append(line);
   QElapsedTimer timer;
   timer.start();
-  form.Button4Click();
+  form.runProgram();
   QApplication::sync();
   const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   std::printf("%.1f %ld\n", ms, peakKib());

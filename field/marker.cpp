@@ -24,7 +24,7 @@ MarkerLengths markerLengths(std::uint16_t cellSize) {
 }
 
 std::optional<MarkerPolygon> markerPolygon(std::uint16_t cellSize, std::int32_t x, std::int32_t y,
-                                           std::uint16_t heading) {
+                                           Heading heading) {
   const int px = static_cast<std::uint16_t>(x);
   const int py = static_cast<std::uint16_t>(y);
   const MarkerLengths l = markerLengths(cellSize);
@@ -32,13 +32,13 @@ std::optional<MarkerPolygon> markerPolygon(std::uint16_t cellSize, std::int32_t 
   // along = distance ahead of the point, across = offset to the side.
   auto at = [&](int across, int along) -> QPoint {
     switch (heading) {
-      case 1: return {px + across, py + along};
-      case 2: return {px + along, py + across};
-      case 3: return {px + across, py - along};
+      case Heading::kDown: return {px + across, py + along};
+      case Heading::kRight: return {px + along, py + across};
+      case Heading::kUp: return {px + across, py - along};
       default: return {px - along, py + across};
     }
   };
-  if (heading < 1 || heading > 4) return std::nullopt;
+  if (heading < Heading::kDown || heading > Heading::kLeft) return std::nullopt;
   return MarkerPolygon{at(-l.s, 3),   at(-l.s, l.k), at(-l.h, l.m), at(0, l.t),
                        at(l.h, l.m),  at(l.s, l.k),  at(l.s, 3)};
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "field/heading.h"
+
 class QPainter;
 
 namespace field {
@@ -26,9 +28,9 @@ MarkerLengths markerLengths(std::uint16_t cellSize);
 using MarkerPolygon = std::array<QPoint, 7>;
 
 // The seven vertices for the point (x, y), each coordinate taken as its low 16 bits
-// unsigned; nothing for a heading outside 1..4.
+// unsigned; nothing for a value outside the four headings.
 std::optional<MarkerPolygon> markerPolygon(std::uint16_t cellSize, std::int32_t x, std::int32_t y,
-                                           std::uint16_t heading);
+                                           Heading heading);
 
 // The pixels a marker can cover, for repainting only what changed.
 QRect markerBounds(const MarkerPolygon& polygon);

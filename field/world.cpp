@@ -1,6 +1,7 @@
 #include "field/world.h"
 
 #include "lang/cp1251.h"
+#include "lang/keywords.h"
 
 namespace field {
 
@@ -19,32 +20,15 @@ void requireUsableCellSize(std::uint16_t cellSize) {
   if (!isUsableCellSize(cellSize)) throw CellSizeError(cellSize);
 }
 
-const std::string& wordStep() {
-  static const std::string w = lang::utf8ToCp1251("шаг");
-  return w;
-}
-const std::string& wordTurn() {
-  static const std::string w = lang::utf8ToCp1251("поворот");
-  return w;
-}
-const std::string& wordJump() {
-  static const std::string w = lang::utf8ToCp1251("прыжок");
-  return w;
-}
-const std::string& wordEnd() {
-  static const std::string w = lang::utf8ToCp1251("конец");
-  return w;
-}
-
 void recordCommand(ProgramText& text, const std::string& w) {
   const int n = text.count();
   if (n > 0) text.setLine(n - 1, w);
-  text.append(wordEnd());
+  text.append(lang::word(lang::kProgramEnd));
 }
 
 World::World(ProgramText& text) : canvas_(kFieldWidth, kFieldHeight), text_(text) {}
 
-void World::pole(std::uint16_t s) {
+void World::drawGrid(std::uint16_t s) {
   const int w = canvas_.width();
   const int h = canvas_.height();
   canvas_.setPenWidth(1);
@@ -72,41 +56,46 @@ void World::pole(std::uint16_t s) {
   canvas_.moveTo(s, s);
 }
 
-QPoint World::startPoint() const { return QPoint(CellSize, canvas_.height() - CellSize); }
+void World::setCellSize(std::uint16_t size) {
+  requireUsableCellSize(size);
+  cellSize_ = size;
+}
+
+QPoint World::startPoint() const { return QPoint(cellSize_, canvas_.height() - cellSize_); }
 
 void World::resetField() {
-  pole(CellSize);
+  drawGrid(cellSize_);
   const QPoint start = startPoint();
   canvas_.moveTo(start.x(), start.y());
-  Heading = kRight;
+  heading_ = Heading::kRight;
 }
 
 // For cell sizes that divide the field this is exactly "the next point lies on the frame";
 // for any other size it also stops the executor before it could pass the last intersection.
-bool World::krai() const {
+bool World::edgeAhead() const {
   const long long x = canvas_.penPos().x();
   const long long y = canvas_.penPos().y();
-  const long long c = CellSize;
+  const long long c = cellSize_;
   const long long w = canvas_.width();
   const long long h = canvas_.height();
-  switch (Heading) {
-    case kDown: return y + c == h || y + c > h - c;
-    case kRight: return x + c == w || x + c > w - c;
-    case kUp: return y - c == 0 || y - c < c;
-    case kLeft: return x - c == 0 || x - c < c;
-    default: return false;
+  switch (heading_) {
+    case Heading::kDown: return y + c == h || y + c > h - c;
+    case Heading::kRight: return x + c == w || x + c > w - c;
+    case Heading::kUp: return y - c == 0 || y - c < c;
+    case Heading::kLeft: return x - c == 0 || x - c < c;
   }
+  return false;
 }
 
 bool World::advance(bool draw) {
-  if (Heading < kDown || Heading > kLeft || krai()) return false;
-  const int c = CellSize;
+  if (edgeAhead()) return false;
+  const int c = cellSize_;
   QPoint to = canvas_.penPos();
-  switch (Heading) {
-    case kDown: to.ry() += c; break;
-    case kRight: to.rx() += c; break;
-    case kUp: to.ry() -= c; break;
-    default: to.rx() -= c; break;
+  switch (heading_) {
+    case Heading::kDown: to.ry() += c; break;
+    case Heading::kRight: to.rx() += c; break;
+    case Heading::kUp: to.ry() -= c; break;
+    case Heading::kLeft: to.rx() -= c; break;
   }
   if (draw) {
     canvas_.lineTo(to.x(), to.y());
@@ -117,23 +106,24 @@ bool World::advance(bool draw) {
 }
 
 void World::record(const std::string& w) {
-  if (WorkMode == kManualMode) recordCommand(text_, w);
+  if (workMode_ == WorkMode::kManual) recordCommand(text_, w);
 }
 
-void World::shag() {
+void World::step() {
   canvas_.setPenStyle(PenStyle::Solid);
   canvas_.setPenWidth(3);
-  if (advance(true)) record(wordStep());
+  if (advance(true)) record(lang::word(lang::kStep));
 }
 
-void World::prizok() {
-  if (advance(false)) record(wordJump());
+void World::jump() {
+  if (advance(false)) record(lang::word(lang::kJump));
 }
 
 void World::turn() {
-  record(wordTurn());
-  Heading = static_cast<std::uint16_t>(Heading + 1);
-  if (Heading > kLeft) Heading = kDown;
+  record(lang::word(lang::kTurn));
+  heading_ = heading_ == Heading::kLeft
+                 ? Heading::kDown
+                 : static_cast<Heading>(static_cast<std::uint16_t>(heading_) + 1);
 }
 
 }  // namespace field

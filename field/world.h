@@ -7,6 +7,7 @@
 #include <string>
 
 #include "field/canvas.h"
+#include "field/heading.h"
 #include "field/program_text.h"
 
 namespace field {
@@ -14,8 +15,15 @@ namespace field {
 inline constexpr int kFieldWidth = 500;
 inline constexpr int kFieldHeight = 400;
 
-enum Heading : std::uint16_t { kDown = 1, kRight = 2, kUp = 3, kLeft = 4 };
-enum WorkModes : std::uint16_t { kManualMode = 1, kProgramMode = 2 };
+// Values other than these two come from hand-edited files and are kept as read: the window
+// is then laid out for neither mode, and a run does nothing.
+enum class WorkMode : std::uint16_t { kManual = 1, kProgram = 2 };
+
+// What size.ini and a project header set.
+struct Settings {
+  std::uint16_t cellSize = 0;
+  WorkMode workMode{};
+};
 
 // The largest cell whose start point (c, 400 - c) is still a point the executor may stand on.
 inline constexpr std::uint16_t kMaxCellSize = kFieldHeight / 2;
@@ -31,13 +39,6 @@ class CellSizeError : public std::runtime_error {
 // Throws CellSizeError unless isUsableCellSize(cellSize).
 void requireUsableCellSize(std::uint16_t cellSize);
 
-// The command words in Windows-1251, as recording writes them; they must stay equal to the
-// keywords 1, 2, 3 and 18 of the language (lang/normalize), which the field does not know.
-const std::string& wordStep();
-const std::string& wordTurn();
-const std::string& wordJump();
-const std::string& wordEnd();
-
 class World {
  public:
   explicit World(ProgramText& text);
@@ -45,23 +46,33 @@ class World {
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
 
-  std::uint16_t CellSize = 0;
-  std::uint16_t WorkMode = 0;
-  std::uint16_t Heading = kRight;
+  // 0 until a usable size is set: a world whose settings could not be read has none.
+  std::uint16_t cellSize() const { return cellSize_; }
+  // Throws CellSizeError, and keeps the size it had, unless isUsableCellSize(size).
+  void setCellSize(std::uint16_t size);
+  // Throws CellSizeError while the world has no usable cell size.
+  void requireCellSize() const { requireUsableCellSize(cellSize_); }
 
-  // Wipes the field and draws frame and grid with step s; leaves the pen at (s, s).
-  void pole(std::uint16_t s);
-  // (CellSize, field height - CellSize).
+  WorkMode workMode() const { return workMode_; }
+  void setWorkMode(WorkMode mode) { workMode_ = mode; }
+
+  Heading heading() const { return heading_; }
+  void setHeading(Heading heading) { heading_ = heading; }
+
+  // Wipes the field and draws frame and grid with the given step; leaves the pen at
+  // (step, step).
+  void drawGrid(std::uint16_t step);
+  // (cellSize, field height - cellSize).
   QPoint startPoint() const;
-  // pole(CellSize), pen to the start point, heading right.
+  // The grid for the cell size, pen to the start point, heading right.
   void resetField();
 
   // True when the next step in the current heading would leave the reachable area.
-  bool krai() const;
+  bool edgeAhead() const;
 
   // Step with a line, jump without; each records itself in manual mode when it moved.
-  void shag();
-  void prizok();
+  void step();
+  void jump();
   // A quarter turn counter-clockwise, recorded in manual mode.
   void turn();
 
@@ -74,6 +85,9 @@ class World {
 
   Canvas canvas_;
   ProgramText& text_;
+  std::uint16_t cellSize_ = 0;
+  WorkMode workMode_{};
+  Heading heading_ = Heading::kRight;
 };
 
 }  // namespace field

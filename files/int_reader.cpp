@@ -1,6 +1,5 @@
 #include "files/int_reader.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "files/io_error.h"
@@ -49,17 +48,6 @@ bool magnitude(std::string_view digits, bool hex, std::uint64_t limit, std::uint
 }
 
 }  // namespace
-
-std::string openErrorMessage(int errnoValue) {
-  switch (errnoValue) {
-    case ENOENT:
-    case ENOTDIR: return "File not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR: return "File access denied";
-    default: return "I/O error " + std::to_string(errnoValue);
-  }
-}
 
 // Hexadecimal takes the full 32 bits, so $FFFFFFFF reads as -1, as it always has.
 bool parseInt32(std::string_view token, std::int32_t& value) {

@@ -13,4 +13,8 @@ class IoError : public std::runtime_error {
 // The message for a failed open, in the run time's words ("File not found", ...).
 std::string openErrorMessage(int errnoValue);
 
+// What the error box shows for a failure's message: the message with a full stop appended
+// when it does not end with one.
+std::string errorBoxText(std::string message);
+
 }  // namespace files

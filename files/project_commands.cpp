@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 
+#include "field/new_project.h"
 #include "files/fs_path.h"
 #include "files/io_error.h"
 #include "files/project_file.h"
@@ -20,44 +21,39 @@ std::filesystem::path pathOf(const QString& chosen) {
 
 std::string cp1251Name(const std::filesystem::path& path) { return lang::utf8ToCp1251(path.string()); }
 
-const std::string& newProjectTitle() {
-  static const std::string title = lang::utf8ToCp1251("Новый проект");
-  return title;
-}
-
 }  // namespace
 
 ProjectCommands::ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs, QWidget* dialogParent)
     : window_(window), dialogs_(dialogs), parent_(dialogParent) {}
 
-void ProjectCommands::GetName(const std::filesystem::path& fileName) {
+void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName) {
   window_.setTitle(titleFromFileName(cp1251Name(fileName)));
 }
 
-void ProjectCommands::Save(const std::filesystem::path& fileName) {
-  GetName(fileName);
+void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
+  setTitleFromFileName(fileName);
   writeFileSafely(fileName,
                   projectFileBytes(window_.cellSize(), window_.workMode(), window_.programText()));
 }
 
-void ProjectCommands::N12Click() {
+void ProjectCommands::save() {
   const std::string title = window_.title();
-  if (title == newProjectTitle()) {
-    N6Click();
+  if (title == field::newProjectTitle()) {
+    saveAs();
     return;
   }
-  Save(fsPath(bareProjectFileName(title)));
+  saveTo(fsPath(bareProjectFileName(title)));
 }
 
-void ProjectCommands::N6Click() {
+void ProjectCommands::saveAs() {
   const auto chosen = dialogs_.chooseSaveFile(parent_, QStringLiteral("Мой проект1.zlt"),
                                               QString::fromUtf8(kProjectFilter));
-  if (chosen) Save(pathOf(*chosen));
+  if (chosen) saveTo(pathOf(*chosen));
 }
 
 // Everything that can fail before the reset (open, header, size.ini) fails before anything
 // changes; the editor gets the file's lines only after the reset has succeeded.
-void ProjectCommands::N7Click() {
+void ProjectCommands::load() {
   if (!dialogs_.askOkCancel(
           parent_, QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."))) {
     return;
@@ -74,11 +70,11 @@ void ProjectCommands::N7Click() {
   }
   const ProjectFile project = parseProjectFile(data, cp1251Name(path));
   writeSettingsFile(numericSettingsBytes(project.cellSize, project.workMode));
-  window_.FormCreate();
+  window_.resetProject();
   field::ProgramText& text = window_.programText();
   text.clear();
   for (const std::string& line : project.lines) text.append(line);
-  if (window_.workMode() == 1) window_.Button4Click();
+  if (window_.workMode() == field::WorkMode::kManual) window_.runProgram();
 }
 
 }  // namespace files

@@ -8,6 +8,7 @@
 
 #include "files/dialogs.h"
 #include "field/program_text.h"
+#include "field/world.h"
 
 class QWidget;
 
@@ -18,14 +19,14 @@ class ProjectWindow {
   virtual ~ProjectWindow() = default;
   virtual field::ProgramText& programText() = 0;
   virtual std::uint16_t cellSize() const = 0;
-  virtual std::uint16_t workMode() const = 0;
-  // Label1, Windows-1251.
+  virtual field::WorkMode workMode() const = 0;
+  // titleLabel, Windows-1251.
   virtual std::string title() const = 0;
   virtual void setTitle(const std::string& title) = 0;
   // The new-project reset; it reads size.ini.
-  virtual void FormCreate() = 0;
+  virtual void resetProject() = 0;
   // The run command.
-  virtual void Button4Click() = 0;
+  virtual void runProgram() = 0;
 };
 
 class ProjectCommands {
@@ -33,12 +34,12 @@ class ProjectCommands {
   ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs, QWidget* dialogParent = nullptr);
 
   // Sets the title from the name first, then replaces the file safely.
-  void Save(const std::filesystem::path& fileName);
-  void GetName(const std::filesystem::path& fileName);
+  void saveTo(const std::filesystem::path& fileName);
+  void setTitleFromFileName(const std::filesystem::path& fileName);
 
-  void N12Click();  // "Сохранить"
-  void N6Click();   // "Сохранить Как..."
-  void N7Click();   // "Загрузить"
+  void save();  // "Сохранить"
+  void saveAs();   // "Сохранить Как..."
+  void load();   // "Загрузить"
 
  private:
   ProjectWindow& window_;

@@ -1,5 +1,5 @@
 #pragma once
-// The project file (.zlt): a header line "CellSize WorkMode count-1", then the editor's lines,
+// The project file (.zlt): a header line "cell-size work-mode count-1", then the editor's lines,
 // Windows-1251, CR LF after every line.
 #include <cstdint>
 #include <string>
@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "field/program_text.h"
+#include "field/world.h"
 
 namespace files {
 
 // UTF-8: the filter as the platform's file dialogs show it.
 inline const char* const kProjectFilter = "Zolt файлы (*.zlt)";
 
-std::string projectFileBytes(std::uint16_t cellSize, std::uint16_t workMode,
+std::string projectFileBytes(std::uint16_t cellSize, field::WorkMode workMode,
                              const field::ProgramText& text);
 
 // Lines end at CR LF, CR or LF; a final line break opens no further line.
@@ -21,7 +22,7 @@ std::vector<std::string> splitLines(std::string_view data);
 
 struct ProjectFile {
   std::uint16_t cellSize = 0;
-  std::uint16_t workMode = 0;
+  field::WorkMode workMode{};
   std::vector<std::string> lines;  // the file's lines without line 0
 };
 

@@ -23,12 +23,12 @@ std::string readWholeFileAt(const std::filesystem::path& path) {
   return data;
 }
 
-SettingsValues readSettingsFile(const std::string& cp1251Name) {
+field::Settings readSettingsFile(const std::string& cp1251Name) {
   const std::string data = readWholeFile(cp1251Name);
   IntReader reader(data);
-  SettingsValues v;
+  field::Settings v;
   v.cellSize = static_cast<std::uint16_t>(reader.readInt());
-  v.workMode = static_cast<std::uint16_t>(reader.readInt());
+  v.workMode = static_cast<field::WorkMode>(reader.readInt());
   return v;
 }
 

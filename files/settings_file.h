@@ -4,18 +4,15 @@
 #include <filesystem>
 #include <string>
 
-namespace files {
+#include "field/world.h"
 
-struct SettingsValues {
-  std::uint16_t cellSize = 0;
-  std::uint16_t workMode = 0;
-};
+namespace files {
 
 inline const char* const kSettingsFileName = "size.ini";
 
 // Reads both values by the integer reading rule, each cut to its low 16 bits.
 // Throws IoError when the file cannot be opened or a value is not an integer.
-SettingsValues readSettingsFile(const std::string& cp1251Name = kSettingsFileName);
+field::Settings readSettingsFile(const std::string& cp1251Name = kSettingsFileName);
 
 // Reads a whole file; throws IoError with the run time's open message.
 std::string readWholeFile(const std::string& cp1251Name);

@@ -8,20 +8,24 @@
 namespace files {
 namespace {
 
-bool readsBackAs(const std::string& bytes, std::uint16_t cellSize, std::uint16_t workMode) {
+bool readsBackAs(const std::string& bytes, std::uint16_t cellSize, field::WorkMode workMode) {
   try {
     IntReader reader(bytes);
     return static_cast<std::uint16_t>(reader.readInt()) == cellSize &&
-           static_cast<std::uint16_t>(reader.readInt()) == workMode;
+           static_cast<field::WorkMode>(reader.readInt()) == workMode;
   } catch (const IoError&) {
     return false;
   }
 }
 
+std::string modeNumber(field::WorkMode workMode) {
+  return std::to_string(static_cast<std::uint16_t>(workMode));
+}
+
 }  // namespace
 
-std::string numericSettingsBytes(std::uint16_t cellSize, std::uint16_t workMode) {
-  return std::to_string(cellSize) + ' ' + std::to_string(workMode);
+std::string numericSettingsBytes(std::uint16_t cellSize, field::WorkMode workMode) {
+  return std::to_string(cellSize) + ' ' + modeNumber(workMode);
 }
 
 std::int32_t cellSizeFromText(const std::string& text) {
@@ -33,9 +37,9 @@ std::int32_t cellSizeFromText(const std::string& text) {
   return value;
 }
 
-std::string typedSettingsBytes(const std::string& cellSizeText, std::uint16_t workMode) {
+std::string typedSettingsBytes(const std::string& cellSizeText, field::WorkMode workMode) {
   const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(cellSizeText));
-  std::string bytes = cellSizeText + ' ' + std::to_string(workMode);
+  std::string bytes = cellSizeText + ' ' + modeNumber(workMode);
   if (!readsBackAs(bytes, cellSize, workMode)) bytes = numericSettingsBytes(cellSize, workMode);
   return bytes;
 }

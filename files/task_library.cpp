@@ -41,7 +41,7 @@ TaskContent parseTask(std::string_view data) {
   return task;
 }
 
-TaskContent zagruzit(std::uint16_t number) {
+TaskContent readTask(std::uint16_t number) {
   const std::string name = taskFileName(number);
   std::string data;
   try {
@@ -62,12 +62,12 @@ void TaskPanel::set(TaskLook look) {
   if (show_) show_(look_);
 }
 
-void TaskPanel::zagruzit(std::uint16_t number) {
+void TaskPanel::loadTask(std::uint16_t number) {
   set(TaskLook{});
-  TaskContent task = files::zagruzit(number);
+  TaskContent task = files::readTask(number);
   set(TaskLook{std::move(task.text), std::move(task.picture)});
 }
 
-void TaskPanel::N20Click() { set(noTaskLook()); }
+void TaskPanel::showNoTask() { set(noTaskLook()); }
 
 }  // namespace files

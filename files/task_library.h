@@ -18,13 +18,13 @@ struct TaskContent {
 std::string taskFileName(std::uint16_t number);
 
 // Reads task number and its picture. Throws IoError naming the file that failed.
-TaskContent zagruzit(std::uint16_t number);
+TaskContent readTask(std::uint16_t number);
 // The same on the file's bytes (the picture is still read from "Задачи\").
 TaskContent parseTask(std::string_view data);
 
-// The panel's state: Memo1's text, Image1 shown with picture, or Label4 "Нет картинки".
+// The panel's state: taskText's text, taskPicture shown with picture, or noPictureLabel "Нет картинки".
 struct TaskLook {
-  std::string memoText;  // Windows-1251
+  std::string text;  // Windows-1251
   std::optional<QImage> picture;
 };
 
@@ -35,9 +35,9 @@ class TaskPanel {
   explicit TaskPanel(Show show);
 
   // Shows the empty look first, so a failure (rethrown) leaves an empty memo and no picture.
-  void zagruzit(std::uint16_t number);
+  void loadTask(std::uint16_t number);
   // "Нет задачи": back to the start-up look.
-  void N20Click();
+  void showNoTask();
 
   const TaskLook& look() const { return look_; }
   static TaskLook noTaskLook();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "files/io_error.h"
+#include "files/qt_text.h"
 #include "files/settings_file.h"
 #include "lang/cp1251.h"
 
@@ -90,7 +91,7 @@ QImage decodeWithQt(std::string_view data, const char* format, const std::string
   QImage image = reader.read();
   if (image.isNull()) {
     throw IoError(lang::utf8ToCp1251("Не удалось прочитать картинку") + quoted(name) + ": " +
-                  lang::utf8ToCp1251(reader.errorString().toStdString()));
+                  toCoreText(reader.errorString()));
   }
   // A header may give no usable size beforehand (a bitmap stored top-down says so with a
   // negative height); the allocation limit has bounded the memory, and this bounds the size.

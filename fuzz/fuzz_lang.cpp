@@ -26,28 +26,28 @@ void checkNormalized(const lang::LineList& lines) {
   }
 }
 
-void checkTable(const lang::LineList& lines, const lang::ProcTable& table) {
-  require(table.ProcCount <= lang::kProcSlots);
-  require(table.ProcBounds[0].First == 0 && table.ProcBounds[0].Last == 0);
+void checkTable(const lang::LineList& lines, const lang::ProcedureTable& table) {
+  require(table.count <= lang::kProcSlots);
+  require(table.bodies[0].first == 0 && table.bodies[0].last == 0);
   for (std::uint16_t k = 1; k <= lang::kProcSlots; ++k) {
-    const lang::ProcBound& b = table.ProcBounds[k];
-    require(b.First <= b.Last);
-    require(b.Last == 0 || b.Last < lines.size());
-    if (k > table.ProcCount) require(table.ProcNames[k].empty() && b.Last == 0);
+    const lang::ProcedureBody& b = table.bodies[k];
+    require(b.first <= b.last);
+    require(b.last == 0 || b.last < lines.size());
+    if (k > table.count) require(table.names[k].empty() && b.last == 0);
   }
 }
 
-void lookUpCalls(const lang::LineList& lines, const lang::ProcTable& table) {
+void lookUpCalls(const lang::LineList& lines, const lang::ProcedureTable& table) {
   const std::string& call = lang::word(lang::kCall);
   std::size_t looked = 0;
   for (const std::string& entry : lines) {
     if (!lang::beginsWith(entry, lang::kCall) || ++looked > 8) continue;
-    const std::uint16_t k = table.Pprocedure(std::string_view(entry).substr(call.size()));
+    const std::uint16_t k = table.findProcedure(std::string_view(entry).substr(call.size()));
     require(k <= lang::kProcSlots);
-    require(k == 0 || table.ProcNames[k] == entry.substr(call.size()));
+    require(k == 0 || table.names[k] == entry.substr(call.size()));
   }
-  const std::uint16_t unnamed = table.Pprocedure("");
-  require(unnamed == 0 || table.ProcNames[unnamed].empty());
+  const std::uint16_t unnamed = table.findProcedure("");
+  require(unnamed == 0 || table.names[unnamed].empty());
 }
 
 }  // namespace
@@ -55,16 +55,16 @@ void lookUpCalls(const lang::LineList& lines, const lang::ProcTable& table) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   lang::LineList lines;
-  lang::probel(editorLines(text), lines);
+  lang::normalizeProgram(editorLines(text), lines);
   checkNormalized(lines);
 
-  const lang::CheckResult check = lang::Proverka(lines);
+  const lang::CheckResult check = lang::checkProgram(lines);
   require(check.stop == !check.errorLine.empty());
 
   // Collected even after a failed check: the collection must be safe on any list.
-  lang::ProcTable table;
-  const lang::Collection collection = lang::firstProcedure(lines, table);
-  require(collection.result == 0 || collection.result < lines.size());
+  lang::ProcedureTable table;
+  const lang::ProcedureCollection collection = lang::collectProcedures(lines, table);
+  require(collection.lineBeforeHeader == 0 || collection.lineBeforeHeader < lines.size());
   checkTable(lines, table);
   lookUpCalls(lines, table);
   return 0;

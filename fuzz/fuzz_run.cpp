@@ -22,10 +22,10 @@ using fuzz_support::require;
 void requireOnField(interp::HeadlessHost& host) {
   const field::World& w = host.world();
   const QPoint p = w.penPos();
-  const int c = w.CellSize;
+  const int c = w.cellSize();
   require(p.x() >= c && p.x() <= field::kFieldWidth - c);
   require(p.y() >= c && p.y() <= field::kFieldHeight - c);
-  require(w.Heading >= field::kDown && w.Heading <= field::kLeft);
+  require(w.heading() >= field::Heading::kDown && w.heading() <= field::Heading::kLeft);
 }
 
 // Runs and checks; false when the run ended with the index error.
@@ -37,9 +37,9 @@ bool click(interp::HeadlessHost& host, interp::RunState& state, bool undo) {
   limits.readLines = 2'000'000;
   try {
     if (undo) {
-      interp::N8Click(host, state, limits);
+      interp::undoLastCommand(host, state, limits);
     } else {
-      interp::Button4Click(host, state, limits);
+      interp::runProgram(host, state, limits);
     }
   } catch (const interp::ListIndexError&) {
     requireOnField(host);
@@ -60,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   interp::HeadlessHost host(editorLines(text));
   interp::RunState state;
-  host.world().CellSize = cell;
-  host.world().WorkMode = manual ? field::kManualMode : field::kProgramMode;
+  host.world().setCellSize(cell);
+  host.world().setWorkMode(manual ? field::WorkMode::kManual : field::WorkMode::kProgram);
   click(host, state, false);
   if (manual) {
-    require(host.world().WorkMode == field::kManualMode);
+    require(host.world().workMode() == field::WorkMode::kManual);
     const int before = host.text().count();
     click(host, state, true);
-    require(host.world().WorkMode == field::kManualMode);
+    require(host.world().workMode() == field::WorkMode::kManual);
     require(host.text().count() == before || host.text().count() == before - 1);
   }
   return 0;

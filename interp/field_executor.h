@@ -13,10 +13,10 @@ namespace interp {
 class FieldExecutor : public Executor {
  public:
   explicit FieldExecutor(field::World& world) : world_(world) {}
-  void step() override { world_.shag(); }
+  void step() override { world_.step(); }
   void turn() override { world_.turn(); }
-  void jump() override { world_.prizok(); }
-  bool edgeAhead() const override { return world_.krai(); }
+  void jump() override { world_.jump(); }
+  bool edgeAhead() const override { return world_.edgeAhead(); }
 
  private:
   field::World& world_;

@@ -3,19 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "field/new_project.h"
 #include "lang/check.h"
 #include "lang/messages.h"
 
 namespace interp {
 namespace {
 
-// Holds WorkMode at 2 while recorded commands are replayed, so that they are not written
-// into the program text a second time, and sets it back to 1 however the replay ends:
-// the rest of manual mode records only while it is 1.
+// Holds the program mode while recorded commands are replayed, so that they are not written
+// into the program text a second time, and brings manual mode back however the replay ends:
+// the rest of manual mode records only in manual mode.
 class ReplayMode {
  public:
-  explicit ReplayMode(field::World& world) : world_(world) { world_.WorkMode = field::kProgramMode; }
-  ~ReplayMode() { world_.WorkMode = field::kManualMode; }
+  explicit ReplayMode(field::World& world) : world_(world) {
+    world_.setWorkMode(field::WorkMode::kProgram);
+  }
+  ~ReplayMode() { world_.setWorkMode(field::WorkMode::kManual); }
   ReplayMode(const ReplayMode&) = delete;
   ReplayMode& operator=(const ReplayMode&) = delete;
 
@@ -48,61 +51,73 @@ void replayCommands(RunHost& host, const lang::LineList& lines) {
 }
 
 void walkProgram(RunHost& host, RunState& state, std::uint16_t start, const RunLimits& limits) {
-  Walker walker(host, host.world(), state.ListBox1, state.procedures, limits);
+  Walker walker(host, host.world(), state.lines, state.procedures, limits);
   walker.run(start);
   if (const auto& stop = walker.stop()) host.setErrorLine(lang::formatError(stop->kind, stop->index));
 }
 
 }  // namespace
 
-void Button4Click(RunHost& host, RunState& state, const RunLimits& limits) {
+void runProgram(RunHost& host, RunState& state, const RunLimits& limits) {
   field::World& world = host.world();
-  field::requireUsableCellSize(world.CellSize);
+  world.requireCellSize();
   host.repaintField();
   world.resetField();
   host.repaintField();
   host.setErrorLine({});
-  state.ListBox1.clear();
-  lang::probel(editorLines(host.editor()), state.ListBox1);
-  const lang::CheckResult check = lang::Proverka(state.ListBox1);
+  state.lines.clear();
+  lang::normalizeProgram(editorLines(host.editor()), state.lines);
+  const lang::CheckResult check = lang::checkProgram(state.lines);
   if (check.title) host.setTitle(*check.title);
   if (check.stop) {
     host.setErrorLine(check.errorLine);
     return;
   }
-  const lang::Collection collected = lang::firstProcedure(state.ListBox1, state.procedures);
+  const lang::ProcedureCollection collected = lang::collectProcedures(state.lines, state.procedures);
   if (!collected.errorLine.empty()) {
     host.setErrorLine(collected.errorLine);
     return;
   }
   // The collection returns the line before the header; 0 also when the header is line 1,
   // so a command on line 0 then runs.
-  const std::uint16_t r = collected.result;
-  Interpritir(host, state, r != 0 ? static_cast<std::uint16_t>(r + 1) : 0, limits);
+  const std::uint16_t r = collected.lineBeforeHeader;
+  interpret(host, state, r != 0 ? static_cast<std::uint16_t>(r + 1) : 0, limits);
 }
 
-void Interpritir(RunHost& host, RunState& state, std::uint16_t start, const RunLimits& limits) {
-  switch (host.world().WorkMode) {
-    case field::kProgramMode: walkProgram(host, state, start, limits); break;
-    case field::kManualMode: replayCommands(host, state.ListBox1); break;
+void interpret(RunHost& host, RunState& state, std::uint16_t start, const RunLimits& limits) {
+  switch (host.world().workMode()) {
+    case field::WorkMode::kProgram: walkProgram(host, state, start, limits); break;
+    case field::WorkMode::kManual: replayCommands(host, state.lines); break;
     default: break;
   }
 }
 
-void N8Click(RunHost& host, RunState& state, const RunLimits& limits) {
+void undoLastCommand(RunHost& host, RunState& state, const RunLimits& limits) {
   field::World& world = host.world();
   field::ProgramText& text = host.editor();
   const int n = text.count();
   // A text of fewer than two lines has no command before "конец" to take back.
-  if (world.WorkMode != field::kManualMode || n < 2) return;
+  if (world.workMode() != field::WorkMode::kManual || n < 2) return;
   // The raw editor line is compared: a loaded "Начало" with a capital does not stop undo.
   if (text.line(n - 2) == lang::word(lang::kProgramStart)) return;
   // Refused before the text changes, so an undo that cannot draw takes nothing back.
-  field::requireUsableCellSize(world.CellSize);
+  world.requireCellSize();
   text.setLine(n - 2, lang::word(lang::kProgramEnd));
   text.remove(n - 1);
   ReplayMode hold(world);
-  Button4Click(host, state, limits);
+  runProgram(host, state, limits);
+}
+
+void resetProject(RunHost& host, RunState& state, const std::function<field::Settings()>& settings) {
+  field::ProgramText& text = host.editor();
+  text.clear();
+  state.lines.clear();
+  for (const std::string& line : field::startProgram()) text.append(line);
+  const field::Settings applied = settings();
+  field::World& world = host.world();
+  world.setCellSize(applied.cellSize);
+  world.setWorkMode(applied.workMode);
+  world.resetField();
 }
 
 }  // namespace interp

@@ -15,22 +15,22 @@ namespace interp {
 class RunHost : public Executor {
  public:
   virtual field::World& world() = 0;
-  // The editor Rich1: the program text as typed or recorded.
+  // The program editor: the text as typed or recorded.
   virtual field::ProgramText& editor() = 0;
   // Repaints the field image at once, without the marker: the run command calls it before
   // it clears the field and again after the fresh grid is drawn, so that the grid shows
   // also when no command follows.
   virtual void repaintField() = 0;
-  // The error line Edit1; an empty text empties it. Windows-1251.
+  // The error line under the field; an empty text empties it. Windows-1251.
   virtual void setErrorLine(const std::string& text) = 0;
-  // The title label Label1. Windows-1251.
+  // The project title above the field. Windows-1251.
   virtual void setTitle(const std::string& text) = 0;
 };
 
 // The interpreter's share of the main window's state.
 struct RunState {
-  lang::LineList ListBox1;  // the line list of the last run
-  lang::ProcTable procedures;
+  lang::LineList lines;  // the line list of the last run
+  lang::ProcedureTable procedures;
 };
 
 }  // namespace interp

@@ -13,17 +13,14 @@ namespace {
 // as a list holds at most 65535 entries.
 std::uint16_t u16(unsigned value) { return static_cast<std::uint16_t>(value); }
 
-constexpr std::size_t kThenLength = 2;  // "то"
-constexpr std::size_t kElseLength = 5;  // "иначе"
-
 bool isBranchHeader(std::string_view text) {
   return equals(text, lang::kIfNoEdge) || equals(text, lang::kIfEdge);
 }
 
 // A branch nested inside a part opens a level, also when its header follows "то" or "иначе".
 bool opensLevel(std::string_view text) {
-  if (beginsWith(text, lang::kThen)) text.remove_prefix(kThenLength);
-  if (beginsWith(text, lang::kElse)) text.remove_prefix(kElseLength);
+  if (beginsWith(text, lang::kThen)) text.remove_prefix(lang::word(lang::kThen).size());
+  if (beginsWith(text, lang::kElse)) text.remove_prefix(lang::word(lang::kElse).size());
   return isBranchHeader(text);
 }
 
@@ -35,12 +32,12 @@ ListIndexError::ListIndexError(std::size_t index)
 std::size_t ActiveCallHash::operator()(const ActiveCall& c) const noexcept {
   const std::uint64_t place =
       (std::uint64_t{static_cast<std::uint32_t>(c.x)} << 32) | static_cast<std::uint32_t>(c.y);
-  const std::uint64_t who = (std::uint64_t{c.slot} << 16) | c.heading;
+  const std::uint64_t who = (std::uint64_t{c.slot} << 16) | static_cast<std::uint16_t>(c.heading);
   return std::hash<std::uint64_t>{}(place ^ (who * 0x9E3779B97F4A7C15ull));
 }
 
 Walker::Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
-               const lang::ProcTable& procedures, RunLimits limits)
+               const lang::ProcedureTable& procedures, RunLimits limits)
     : executor_(executor),
       world_(world),
       lines_(lines),
@@ -64,24 +61,24 @@ void Walker::run(std::uint16_t start) {
 std::uint16_t Walker::dispatch(std::string_view text, std::uint16_t i) {
   if (equals(text, lang::kLoopHeader)) {
     countExecuted(i);
-    return Dosikl(u16(i + 2));  // line i + 1 is the loop's "нц"
+    return runLoop(u16(i + 2));  // line i + 1 is the loop's "нц"
   }
   if (equals(text, lang::kIfNoEdge)) {
     countExecuted(i);
-    return yslovie(u16(i + 1), 1);
+    return runBranch(u16(i + 1), BranchKind::kIfNoEdge);
   }
   if (equals(text, lang::kIfEdge)) {
     countExecuted(i);
-    return yslovie(u16(i + 1), 2);
+    return runBranch(u16(i + 1), BranchKind::kIfEdge);
   }
   dispatchSingle(text, i);
   return i;
 }
 
 // Takes the first body line; returns the loop's "кц" line.
-std::uint16_t Walker::Dosikl(std::uint16_t first) {
+std::uint16_t Walker::runLoop(std::uint16_t first) {
   enter(u16(first - 2));
-  // One count over all passes, never reset between them: the cap bounds the whole statement.
+  // One count over all passes, never reset between them: the cap body the whole statement.
   std::uint16_t count = 0;
   bool passed = false;
   std::uint16_t j = first;
@@ -128,12 +125,12 @@ std::uint16_t Walker::skipLoopBody(std::uint16_t first) {
 }
 
 // Runs the body of the procedure that line, the call line at index i, names.
-void Walker::Makeprocedur(std::string_view line, std::uint16_t i) {
-  const std::uint16_t n = procedures_.Pprocedure(line.substr(lang::word(lang::kCall).size()));
-  const lang::ProcBound bounds = procedures_.ProcBounds[n];
-  if (bounds.First == bounds.Last) return;  // undeclared, or an empty body
+void Walker::callProcedure(std::string_view line, std::uint16_t i) {
+  const std::uint16_t n = procedures_.findProcedure(line.substr(lang::word(lang::kCall).size()));
+  const lang::ProcedureBody body = procedures_.bodies[n];
+  if (body.first == body.last) return;  // undeclared, or an empty body
   beginCall(n, i);
-  for (std::uint16_t k = bounds.First; k != bounds.Last; k = u16(k + 1)) {
+  for (std::uint16_t k = body.first; k != body.last; k = u16(k + 1)) {
     k = dispatch(this->line(k), k);
   }
   endCall();
@@ -144,7 +141,7 @@ void Walker::Makeprocedur(std::string_view line, std::uint16_t i) {
 // Kept out of line: its locals would otherwise sit in every nested call's stack frame.
 [[gnu::noinline]] void Walker::beginCall(std::uint16_t slot, std::uint16_t i) {
   const QPoint at = world_.penPos();
-  const ActiveCall call{slot, world_.Heading, at.x(), at.y()};
+  const ActiveCall call{slot, world_.heading(), at.x(), at.y()};
   if (!activeCalls_.insert(call).second) halt(lang::kEndlessRecursion, i);
   callStack_.push_back(call);
   enter(i);
@@ -157,19 +154,19 @@ void Walker::Makeprocedur(std::string_view line, std::uint16_t i) {
 }
 
 // Takes the then-line; returns the branch's "кв" line.
-std::uint16_t Walker::yslovie(std::uint16_t first, std::uint16_t kind) {
+std::uint16_t Walker::runBranch(std::uint16_t first, BranchKind kind) {
   enter(u16(first - 1));
-  const std::uint16_t j = kind == 1 ? ifNoEdge(first) : ifEdge(first);
+  const std::uint16_t j = kind == BranchKind::kIfNoEdge ? ifNoEdge(first) : ifEdge(first);
   leave();
   return j;
 }
 
-// Kind 1 runs blocks. The else test is made after the then-part has run, on the position
+// "Если впереди не край" runs blocks. The else test is made after the then-part has run, on the position
 // it left: a then-part that brings the executor to the edge lets the else-part run too.
 std::uint16_t Walker::ifNoEdge(std::uint16_t j) {
   std::string_view s = line(j);
   if (beginsWith(s, lang::kThen) && !executor_.edgeAhead()) {
-    s.remove_prefix(kThenLength);
+    s.remove_prefix(lang::word(lang::kThen).size());
     while (!equals(s, lang::kBranchEnd) && !beginsWith(s, lang::kElse)) {
       j = u16(dispatch(s, j) + 1);
       s = line(j);
@@ -180,7 +177,7 @@ std::uint16_t Walker::ifNoEdge(std::uint16_t j) {
   }
   if (!beginsWith(s, lang::kElse)) return j;
   if (!executor_.edgeAhead()) return skipPart(j, false);
-  s.remove_prefix(kElseLength);
+  s.remove_prefix(lang::word(lang::kElse).size());
   while (!equals(s, lang::kBranchEnd)) {
     j = u16(dispatch(s, j) + 1);
     s = line(j);
@@ -188,18 +185,18 @@ std::uint16_t Walker::ifNoEdge(std::uint16_t j) {
   return j;
 }
 
-// Kind 2 runs single lines: each then- and else-line on its own test, every other line
+// "Если впереди край" runs single lines: each then- and else-line on its own test, every other line
 // nothing. A branch nested inside runs nothing either, and its lines stay its own, so
 // that the walk ends on this branch's "кв" and not on the nested one's.
 std::uint16_t Walker::ifEdge(std::uint16_t j) {
   for (;; j = u16(j + 1)) {
     std::string_view s = line(j);
     if (beginsWith(s, lang::kThen)) {
-      s.remove_prefix(kThenLength);
+      s.remove_prefix(lang::word(lang::kThen).size());
       if (executor_.edgeAhead()) dispatchSingle(s, j);
     }
     if (beginsWith(s, lang::kElse)) {
-      s.remove_prefix(kElseLength);
+      s.remove_prefix(lang::word(lang::kElse).size());
       if (!executor_.edgeAhead()) dispatchSingle(s, j);
     }
     if (equals(s, lang::kBranchEnd)) return j;
@@ -207,7 +204,8 @@ std::uint16_t Walker::ifEdge(std::uint16_t j) {
   }
 }
 
-// The line dispatch without its loop and branch rows, for a kind-2 then- or else-line.
+// The line dispatch without its loop and branch rows, for a single then- or else-line of
+// "Если впереди край".
 void Walker::dispatchSingle(std::string_view text, std::uint16_t i) {
   countExecuted(i);
   if (equals(text, lang::kStep)) {
@@ -217,7 +215,7 @@ void Walker::dispatchSingle(std::string_view text, std::uint16_t i) {
   } else if (equals(text, lang::kJump)) {
     executor_.jump();
   } else if (beginsWith(text, lang::kCall)) {
-    Makeprocedur(text, i);
+    callProcedure(text, i);
   }
 }
 

@@ -44,7 +44,7 @@ struct RunStop {
 // A call still running: its procedure slot and the position and heading it was entered with.
 struct ActiveCall {
   std::uint16_t slot;
-  std::uint16_t heading;
+  field::Heading heading;
   std::int32_t x;
   std::int32_t y;
   bool operator==(const ActiveCall&) const = default;
@@ -54,10 +54,14 @@ struct ActiveCallHash {
   std::size_t operator()(const ActiveCall& c) const noexcept;
 };
 
+// "Если впереди не край" runs its then- and else-parts as blocks; "Если впереди край" tests
+// each then- and else-line on its own.
+enum class BranchKind { kIfNoEdge, kIfEdge };
+
 class Walker {
  public:
   Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
-         const lang::ProcTable& procedures, RunLimits limits = {});
+         const lang::ProcedureTable& procedures, RunLimits limits = {});
 
   // The top-level walk from line start up to, not including, the last line of the list.
   // Returns normally after a RunStop was recorded; throws ListIndexError on a read past
@@ -73,9 +77,9 @@ class Walker {
   // Each handler below takes the index of a statement's first inner line and returns
   // the index after which the walker that dispatched it goes on.
   std::uint16_t dispatch(std::string_view text, std::uint16_t i);
-  std::uint16_t Dosikl(std::uint16_t first);
-  void Makeprocedur(std::string_view line, std::uint16_t i);
-  std::uint16_t yslovie(std::uint16_t first, std::uint16_t kind);
+  std::uint16_t runLoop(std::uint16_t first);
+  void callProcedure(std::string_view line, std::uint16_t i);
+  std::uint16_t runBranch(std::uint16_t first, BranchKind kind);
 
   std::uint16_t ifNoEdge(std::uint16_t first);
   std::uint16_t ifEdge(std::uint16_t first);
@@ -97,7 +101,7 @@ class Walker {
   Executor& executor_;
   const field::World& world_;
   const lang::LineList& lines_;
-  const lang::ProcTable& procedures_;
+  const lang::ProcedureTable& procedures_;
   const RunLimits limits_;
 
   std::uint32_t nesting_ = 0;

@@ -66,11 +66,11 @@ class Checker {
 
   CheckResult run() {
     if (lines_.size() > kMaxEntries) {
-      Error(out_, kProgramTooLong, static_cast<std::uint16_t>(kMaxEntries));
+      reportError(out_, kProgramTooLong, static_cast<std::uint16_t>(kMaxEntries));
       return out_;
     }
     if (!hasProgramEnd()) {
-      Error(out_, kNoProgramEnd, static_cast<std::uint16_t>(lines_.size()));
+      reportError(out_, kNoProgramEnd, static_cast<std::uint16_t>(lines_.size()));
       return out_;
     }
     for (std::size_t j = 0; j < lines_.size(); ++j) {
@@ -92,7 +92,7 @@ class Checker {
     const std::string_view t = strip(lines_[j]);
     takeTitle(t);
     if (const ErrorKind kind = lineFault(t, j)) {
-      Error(out_, kind, static_cast<std::uint16_t>(j));
+      reportError(out_, kind, static_cast<std::uint16_t>(j));
       return false;
     }
     countBalances(t);
@@ -118,7 +118,7 @@ class Checker {
 
   // The vocabulary test, then the neighbour rules; the kind of the first fault, else 0.
   ErrorKind lineFault(std::string_view t, std::size_t j) const {
-    if (!isExempt(t) && vhodit(t) == 0) return kBadCommand;
+    if (!isExempt(t) && keywordNumber(t) == 0) return kBadCommand;
     for (const NeighbourRule& rule : kNeighbourRules) {
       if (matches(t, rule.when) && !neighbourMatches(lines_, j, rule)) return rule.otherwise;
     }
@@ -138,9 +138,9 @@ class Checker {
   // These reports do not end the check; of several, the last written stands.
   void reportOpenBlocks(std::size_t j) {
     const auto index = static_cast<std::uint16_t>(j);
-    if (loop_ != 0) Error(out_, kNoLoopEnd, index);
-    if (branch_ != 0) Error(out_, kNoBranchEnd, index);
-    if (procedure_ != 0) Error(out_, kNoProcedureEnd, index);
+    if (loop_ != 0) reportError(out_, kNoLoopEnd, index);
+    if (branch_ != 0) reportError(out_, kNoBranchEnd, index);
+    if (procedure_ != 0) reportError(out_, kNoProcedureEnd, index);
   }
 
   const LineList& lines_;
@@ -153,13 +153,13 @@ class Checker {
 
 }  // namespace
 
-void Error(CheckResult& out, std::uint16_t kind, std::uint16_t index) {
+void reportError(CheckResult& out, std::uint16_t kind, std::uint16_t index) {
   std::string message = formatError(kind, index);
   if (message.empty()) return;
   out.errorLine = std::move(message);
   out.stop = true;
 }
 
-CheckResult Proverka(const LineList& lines) { return Checker(lines).run(); }
+CheckResult checkProgram(const LineList& lines) { return Checker(lines).run(); }
 
 }  // namespace lang

@@ -17,10 +17,10 @@ struct CheckResult {
 
 // Checks the structure of lines. A list longer than kMaxEntries is refused at once with
 // kProgramTooLong at index kMaxEntries, the first entry a 16-bit line number cannot name.
-CheckResult Proverka(const LineList& lines);
+CheckResult checkProgram(const LineList& lines);
 
 // Replaces out.errorLine with the message of kind at index and marks the run as stopped.
 // A kind the message table does not know changes nothing.
-void Error(CheckResult& out, std::uint16_t kind, std::uint16_t index);
+void reportError(CheckResult& out, std::uint16_t kind, std::uint16_t index);
 
 }  // namespace lang

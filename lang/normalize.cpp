@@ -28,44 +28,7 @@ const ByteMap& smallLetterMap() {
   return map;
 }
 
-constexpr std::array<std::string_view, 19> kCommandWordsUtf8 = {
-    "",
-    "шаг",
-    "поворот",
-    "прыжок",
-    "процедура",
-    "нач",
-    "кон",
-    "покавперединекрайповторять",
-    "нц",
-    "кц",
-    "кв",
-    "то",
-    "иначе",
-    "есливперединекрай",
-    "есливпередикрай",
-    "сделай",
-    "программа",
-    "начало",
-    "конец",
-};
-
 }  // namespace
-
-const std::array<std::string, 19>& CommandWords() {
-  static const auto words = [] {
-    std::array<std::string, 19> w;
-    for (std::size_t n = 0; n < w.size(); ++n) w[n] = utf8ToCp1251(kCommandWordsUtf8[n]);
-    return w;
-  }();
-  return words;
-}
-
-const std::string& word(Keyword k) { return CommandWords()[k]; }
-
-bool beginsWith(std::string_view text, Keyword k) { return text.starts_with(word(k)); }
-
-bool equals(std::string_view text, Keyword k) { return text == word(k); }
 
 std::string normalizeLine(std::string_view editorLine) {
   const ByteMap& map = smallLetterMap();
@@ -77,20 +40,11 @@ std::string normalizeLine(std::string_view editorLine) {
   return out;
 }
 
-void probel(const std::vector<std::string>& editorLines, LineList& lines) {
+void normalizeProgram(const std::vector<std::string>& editorLines, LineList& lines) {
   for (const std::string& editorLine : editorLines) {
     std::string entry = normalizeLine(editorLine);
     if (!entry.empty()) lines.push_back(std::move(entry));
   }
-}
-
-std::uint16_t vhodit(std::string_view line) {
-  const auto& words = CommandWords();
-  std::uint16_t found = 0;
-  for (std::uint16_t n = 1; n < words.size(); ++n) {
-    if (words[n] == line) found = n;
-  }
-  return found;
 }
 
 }  // namespace lang

@@ -7,21 +7,21 @@ namespace {
 
 class Collector {
  public:
-  Collector(const LineList& lines, ProcTable& table) : lines_(lines), table_(table) {}
+  Collector(const LineList& lines, ProcedureTable& table) : lines_(lines), table_(table) {}
 
-  Collection run() {
-    table_ = ProcTable{};
+  ProcedureCollection run() {
+    table_ = ProcedureTable{};
     if (lines_.size() > kMaxEntries) return refuse(kProgramTooLong, kMaxEntries);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       std::string_view text = lines_[i];
       if (beginsWith(text, kProcedure)) {
-        if (table_.ProcCount == kProcSlots) return refuse(kTooManyProcedures, i);
+        if (table_.count == kProcSlots) return refuse(kTooManyProcedures, i);
         text = declare(text);
       }
       noteBody(text, i);
       // Looked at after the name was cut off, so a procedure named "программа..." is the header.
       if (beginsWith(text, kProgram)) return out_;
-      out_.result = static_cast<std::uint16_t>(i);
+      out_.lineBeforeHeader = static_cast<std::uint16_t>(i);
     }
     return refuse(kNoProgram, afterLastBody_);
   }
@@ -30,7 +30,7 @@ class Collector {
   // Opens the next slot for a declaration line; returns the declared name.
   std::string_view declare(std::string_view text) {
     text.remove_prefix(word(kProcedure).size());
-    table_.ProcNames[++table_.ProcCount] = std::string(text);
+    table_.names[++table_.count] = std::string(text);
     return text;
   }
 
@@ -40,22 +40,22 @@ class Collector {
   void noteBody(std::string_view text, std::size_t i) {
     if (equals(text, kProcedureStart)) openBody_ = i + 1;
     if (!equals(text, kProcedureEnd) || openBody_ == 0) return;
-    if (table_.ProcCount != 0) {
-      table_.ProcBounds[table_.ProcCount] = {static_cast<std::uint16_t>(openBody_),
+    if (table_.count != 0) {
+      table_.bodies[table_.count] = {static_cast<std::uint16_t>(openBody_),
                                              static_cast<std::uint16_t>(i)};
       afterLastBody_ = i + 1;
     }
     openBody_ = 0;
   }
 
-  Collection refuse(ErrorKind kind, std::size_t index) {
+  ProcedureCollection refuse(ErrorKind kind, std::size_t index) {
     out_.errorLine = formatError(kind, static_cast<std::uint16_t>(index));
     return out_;
   }
 
   const LineList& lines_;
-  ProcTable& table_;
-  Collection out_;
+  ProcedureTable& table_;
+  ProcedureCollection out_;
   std::size_t openBody_ = 0;  // entry after a pending "нач"; 0 when none is pending
   // Where a missing program header belongs: after the procedures, or at the first line.
   std::size_t afterLastBody_ = 0;
@@ -63,15 +63,15 @@ class Collector {
 
 }  // namespace
 
-std::uint16_t ProcTable::Pprocedure(std::string_view name) const {
+std::uint16_t ProcedureTable::findProcedure(std::string_view name) const {
   std::uint16_t found = 0;
   for (std::uint16_t k = 1; k <= kProcSlots; ++k) {
-    if (ProcNames[k] == name) found = k;
+    if (names[k] == name) found = k;
   }
   return found;
 }
 
-Collection firstProcedure(const LineList& lines, ProcTable& table) {
+ProcedureCollection collectProcedures(const LineList& lines, ProcedureTable& table) {
   return Collector(lines, table).run();
 }
 

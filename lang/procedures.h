@@ -9,24 +9,24 @@
 
 namespace lang {
 
-struct ProcBound {
-  std::uint16_t First = 0;  // first body line, the entry after "нач"
-  std::uint16_t Last = 0;   // the "кон" line; the body is First .. Last - 1
+struct ProcedureBody {
+  std::uint16_t first = 0;  // first body line, the entry after "нач"
+  std::uint16_t last = 0;   // the "кон" line; the body is first .. last - 1
 };
 
 inline constexpr std::uint16_t kProcSlots = 50;
 
-struct ProcTable {
-  std::uint16_t ProcCount = 0;
-  std::array<std::string, kProcSlots + 1> ProcNames;  // slots 1..50; slot 0 is "undeclared"
-  std::array<ProcBound, kProcSlots + 1> ProcBounds;   // slot 0 stays {0, 0}
+struct ProcedureTable {
+  std::uint16_t count = 0;
+  std::array<std::string, kProcSlots + 1> names;  // slots 1..50; slot 0 is "undeclared"
+  std::array<ProcedureBody, kProcSlots + 1> bodies;   // slot 0 stays {0, 0}
 
   // Number of the last slot whose name equals name, 0 when none does.
-  std::uint16_t Pprocedure(std::string_view name) const;
+  std::uint16_t findProcedure(std::string_view name) const;
 };
 
-struct Collection {
-  std::uint16_t result = 0;  // index of the entry just before the program header, or 0
+struct ProcedureCollection {
+  std::uint16_t lineBeforeHeader = 0;  // index of the entry just before the header, or 0
   std::string errorLine;     // non-empty when the collection refuses the program
 };
 
@@ -34,6 +34,6 @@ struct Collection {
 // must not start when errorLine is set: kNoProgram when no header ends the scan (reported
 // where the header belongs, after the last recorded body or at line 1), kTooManyProcedures
 // at the 51st declaration, kProgramTooLong for a list longer than kMaxEntries.
-Collection firstProcedure(const LineList& lines, ProcTable& table);
+ProcedureCollection collectProcedures(const LineList& lines, ProcedureTable& table);
 
 }  // namespace lang

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "field/marker.h"
+#include "files/io_error.h"
 #include "files/settings_file.h"
 #include "lang/cp1251.h"
 
@@ -17,19 +18,19 @@ files::ProjectFile readProject(const std::string& path) {
   return files::parseProjectFile(files::readWholeFileAt(path), name);
 }
 
-HeadlessRun::HeadlessRun(const files::ProjectFile& project) : host_(project.lines) {
-  field::requireUsableCellSize(project.cellSize);
-  field::World& world = host_.world();
-  world.CellSize = project.cellSize;
-  world.WorkMode = project.workMode;
+// As "Загрузить" does it: the new-project reset with the file's settings, then its lines.
+HeadlessRun::HeadlessRun(const files::ProjectFile& project) {
+  interp::resetProject(host_, state_, [&] { return field::Settings{project.cellSize, project.workMode}; });
+  field::ProgramText& text = host_.editor();
+  text.clear();
+  for (const std::string& line : project.lines) text.append(line);
 }
 
 void HeadlessRun::run() {
   try {
-    interp::Button4Click(host_, state_);
+    interp::runProgram(host_, state_);
   } catch (const std::exception& e) {
-    fault_ = e.what();
-    if (fault_.empty() || fault_.back() != '.') fault_ += '.';
+    fault_ = files::errorBoxText(e.what());
   }
 }
 
@@ -57,10 +58,10 @@ std::string HeadlessRun::json() {
   return "{\"error\": " + jsonString(lang::cp1251ToUtf8(host_.errorLine)) +
          ", \"fault\": " + jsonString(lang::cp1251ToUtf8(fault_)) +
          ", \"x\": " + std::to_string(pen.x()) + ", \"y\": " + std::to_string(pen.y()) +
-         ", \"heading\": " + std::to_string(world.Heading) +
+         ", \"heading\": " + std::to_string(static_cast<unsigned>(world.heading())) +
          ", \"title\": " + jsonString(lang::cp1251ToUtf8(host_.title)) +
-         ", \"cell\": " + std::to_string(world.CellSize) +
-         ", \"mode\": " + std::to_string(world.WorkMode) + "}";
+         ", \"cell\": " + std::to_string(world.cellSize()) +
+         ", \"mode\": " + std::to_string(static_cast<unsigned>(world.workMode())) + "}";
 }
 
 bool saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool withMarker) {
@@ -68,7 +69,7 @@ bool saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool with
   QImage image = world.canvas().image().copy();
   if (withMarker) {
     const QPoint pen = world.penPos();
-    if (const auto polygon = field::markerPolygon(world.CellSize, pen.x(), pen.y(), world.Heading)) {
+    if (const auto polygon = field::markerPolygon(world.cellSize(), pen.x(), pen.y(), world.heading())) {
       QPainter painter(&image);
       field::paintMarker(painter, *polygon);
     }

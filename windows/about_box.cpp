@@ -25,12 +25,12 @@ void setTextColor(QWidget* widget, const QColor& color) {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      Panel1(new QFrame(this)),
-      BitBtn1(new QPushButton(QStringLiteral("Хорошо"), this)),
+      panel(new QFrame(this)),
+      okButton(new QPushButton(QStringLiteral("Хорошо"), this)),
       forwarded_(new ForwardedShortcuts(this)) {
-  setObjectName("Form3");
+  setObjectName("aboutBox");
   setWindowTitle(QStringLiteral("Разработчики"));
   setGeometry(348, 233, 548, 178);
   setFont(windowsFont("MS Sans Serif", 11));
@@ -42,15 +42,15 @@ TForm3::TForm3(QWidget* parent)
   setPalette(palette);
   setAutoFillBackground(true);
 
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setLineWidth(4);
-  Panel1->setAutoFillBackground(true);
-  Panel1->setGeometry(rect());
+  panel->setObjectName("panel");
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(4);
+  panel->setAutoFillBackground(true);
+  panel->setGeometry(rect());
 
   addText(5, 224, QStringLiteral("Программа:"), kTeal, 15);
   auto* title = new QLabel(QStringLiteral("Компьютерная модель графического исполнителя ЗОЛТ"),
-                           Panel1);
+                           panel);
   title->setFont(windowsFont(kTextFont, 19, {.bold = true, .italic = true, .underline = true}));
   setTextColor(title, kGreen);
   title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -62,29 +62,29 @@ TForm3::TForm3(QWidget* parent)
   addText(109, 216, QStringLiteral("при поддежке: "), kTeal, 15);
   addText(126, 136, QStringLiteral("Учителя и ученики, испытавшие программу"), kGreen, 16, true);
 
-  BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setGeometry(456, 152, 88, 25);
-  BitBtn1->raise();
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+  okButton->setObjectName("okButton");
+  okButton->setGeometry(456, 152, 88, 25);
+  okButton->raise();
+  connect(okButton, &QPushButton::clicked, this, &AboutBox::closeBox);
 }
 
-void TForm3::addText(int top, int left, const QString& text, const QColor& color,
+void AboutBox::addText(int top, int left, const QString& text, const QColor& color,
                      int pixelHeight, bool bold) {
-  auto* label = new QLabel(text, Panel1);
+  auto* label = new QLabel(text, panel);
   label->setFont(windowsFont(kTextFont, pixelHeight, {.bold = bold}));
   setTextColor(label, color);
   label->move(left, top);
   label->adjustSize();
 }
 
-void TForm3::showAndRaise() {
+void AboutBox::showAndRaise() {
   show();
   raise();
   activateWindow();
 }
 
-void TForm3::addForwardedActions(const QList<QAction*>& actions) { forwarded_->add(actions); }
+void AboutBox::addForwardedActions(const QList<QAction*>& actions) { forwarded_->add(actions); }
 
-void TForm3::BitBtn1Click() { hide(); }
+void AboutBox::closeBox() { hide(); }
 
 }  // namespace windows

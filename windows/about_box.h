@@ -11,22 +11,22 @@ namespace windows {
 
 class ForwardedShortcuts;
 
-class TForm3 : public QWidget {
+class AboutBox : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm3(QWidget* parent = nullptr);
+  explicit AboutBox(QWidget* parent = nullptr);
 
   // Non-modal show; an already visible box only comes to the front.
   void showAndRaise();
   // The main window's menu actions, so that their shortcuts act here as well.
   void addForwardedActions(const QList<QAction*>& actions);
 
-  QFrame* Panel1;
-  QPushButton* BitBtn1;
+  QFrame* panel;
+  QPushButton* okButton;
 
  public slots:
   // Closing the box only hides it; it lives until the program ends.
-  void BitBtn1Click();
+  void closeBox();
 
  private:
   void addText(int top, int left, const QString& text, const QColor& color, int pixelHeight,

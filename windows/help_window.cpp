@@ -22,12 +22,12 @@ constexpr int kFirstScrollY = 965;
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent)
+HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       scrollArea_(new QScrollArea(this)),
       forwarded_(new ForwardedShortcuts(this)) {
-  setObjectName("Form4");
+  setObjectName("helpWindow");
   setWindowTitle(QStringLiteral("Справка"));
   setFont(windowsFont("MS Sans Serif", 11));
   move(kLeft, kTop);
@@ -44,16 +44,16 @@ TForm4::TForm4(QWidget* parent)
   layout->addWidget(scrollArea_);
 }
 
-void TForm4::showAndRaise() {
+void HelpWindow::showAndRaise() {
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();
 }
 
-void TForm4::addForwardedActions(const QList<QAction*>& actions) { forwarded_->add(actions); }
+void HelpWindow::addForwardedActions(const QList<QAction*>& actions) { forwarded_->add(actions); }
 
-void TForm4::showEvent(QShowEvent* event) {
+void HelpWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shownBefore_) return;
   shownBefore_ = true;

@@ -10,10 +10,10 @@ namespace windows {
 
 class ForwardedShortcuts;
 
-class TForm4 : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm4(QWidget* parent = nullptr);
+  explicit HelpWindow(QWidget* parent = nullptr);
 
   // Non-modal show; an already visible window only comes to the front.
   void showAndRaise();

@@ -8,13 +8,11 @@
 #include "field/world.h"
 #include "files/settings_file.h"
 #include "files/settings_writer.h"
-#include "lang/cp1251.h"
+#include "files/io_error.h"
+#include "files/qt_text.h"
 
 namespace files {
 namespace {
-
-QString fromCp(const std::string& cp1251) { return QString::fromStdString(lang::cp1251ToUtf8(cp1251)); }
-std::string toCp(const QString& text) { return lang::utf8ToCp1251(text.toStdString()); }
 
 const QString kManual = QStringLiteral("Ручной режим");
 
@@ -39,11 +37,11 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const QStrin
 
 }  // namespace
 
-TForm2::TForm2(files::Dialogs& dialogs, Hooks hooks, QWidget* parent)
+SettingsDialog::SettingsDialog(files::Dialogs& dialogs, Hooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs),
       hooks_(std::move(hooks)) {
-  setObjectName(QStringLiteral("Form2"));
+  setObjectName(QStringLiteral("settingsDialog"));
   setWindowTitle(QStringLiteral("Настройки"));
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPixelSize(11);
@@ -54,32 +52,32 @@ TForm2::TForm2(files::Dialogs& dialogs, Hooks hooks, QWidget* parent)
   buildControls();
 }
 
-void TForm2::buildControls() {
-  GroupBox2 = place<QGroupBox>(this, "GroupBox2", 8, 8, 241, 9);
-  Combo1 = place<QComboBox>(this, "Combo1", 24, 32, 81, 21);
-  Combo1->setEditable(true);
-  Combo1->addItems({"10", "20", "25", "50", "100"});
-  Combo1->setEditText(QStringLiteral("10"));
-  Label1 = label(this, "Label1", 120, 32, QStringLiteral("-Размер ячеек:"));
-  GroupBox1 = place<QGroupBox>(this, "GroupBox1", 8, 64, 241, 9);
-  Label2 = label(this, "Label2", 80, 88, QStringLiteral("Режим работы:"));
-  Box2 = place<QComboBox>(this, "Box2", 16, 112, 217, 21);
-  Box2->setEditable(true);
-  Box2->addItems({kManual, QStringLiteral("Программный режим")});
-  Box2->setEditText(kManual);
-  GroupBox3 = place<QGroupBox>(this, "GroupBox3", 8, 144, 241, 9);
-  Button1 = place<QPushButton>(this, "Button1", 16, 168, 97, 33);
-  Button1->setText(QStringLiteral("Отменить"));
-  Button2 = place<QPushButton>(this, "Button2", 144, 168, 97, 33);
-  Button2->setText(QStringLiteral("Принять"));
-  setTabOrder(Combo1, Box2);
-  setTabOrder(Box2, Button1);
-  setTabOrder(Button1, Button2);
-  connect(Button1, &QPushButton::clicked, this, [this] { runGuarded([this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { runGuarded([this] { Button2Click(); }); });
+void SettingsDialog::buildControls() {
+  topRule = place<QGroupBox>(this, "topRule", 8, 8, 241, 9);
+  cellSizeBox = place<QComboBox>(this, "cellSizeBox", 24, 32, 81, 21);
+  cellSizeBox->setEditable(true);
+  cellSizeBox->addItems({"10", "20", "25", "50", "100"});
+  cellSizeBox->setEditText(QStringLiteral("10"));
+  cellSizeLabel = label(this, "cellSizeLabel", 120, 32, QStringLiteral("-Размер ячеек:"));
+  middleRule = place<QGroupBox>(this, "middleRule", 8, 64, 241, 9);
+  modeLabel = label(this, "modeLabel", 80, 88, QStringLiteral("Режим работы:"));
+  modeBox = place<QComboBox>(this, "modeBox", 16, 112, 217, 21);
+  modeBox->setEditable(true);
+  modeBox->addItems({kManual, QStringLiteral("Программный режим")});
+  modeBox->setEditText(kManual);
+  bottomRule = place<QGroupBox>(this, "bottomRule", 8, 144, 241, 9);
+  cancelButton = place<QPushButton>(this, "cancelButton", 16, 168, 97, 33);
+  cancelButton->setText(QStringLiteral("Отменить"));
+  acceptButton = place<QPushButton>(this, "acceptButton", 144, 168, 97, 33);
+  acceptButton->setText(QStringLiteral("Принять"));
+  setTabOrder(cellSizeBox, modeBox);
+  setTabOrder(modeBox, cancelButton);
+  setTabOrder(cancelButton, acceptButton);
+  connect(cancelButton, &QPushButton::clicked, this, [this] { runGuarded([this] { cancel(); }); });
+  connect(acceptButton, &QPushButton::clicked, this, [this] { runGuarded([this] { accept(); }); });
 }
 
-void TForm2::runGuarded(const std::function<void()>& handler) {
+void SettingsDialog::runGuarded(const std::function<void()>& handler) {
   if (hooks_.guard) {
     hooks_.guard(handler);
     return;
@@ -87,41 +85,40 @@ void TForm2::runGuarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    QString text = fromCp(e.what());
-    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-    dialogs_.showError(this, text);
+    dialogs_.showError(this, toQString(errorBoxText(e.what())));
   }
 }
 
-void TForm2::FormCreate() {
-  const SettingsValues v = readSettingsFile();
-  SettingsCellSize = v.cellSize;
+void SettingsDialog::refreshFromSettings() {
+  const field::Settings v = readSettingsFile();
+  acceptedCellSize = v.cellSize;
   if (hooks_.setWorkMode) hooks_.setWorkMode(v.workMode);
-  Combo1->setEditText(QString::number(SettingsCellSize));
+  cellSizeBox->setEditText(QString::number(acceptedCellSize));
   // One "м": the box shows a text that is not one of its items, as it always has.
-  Box2->setEditText(v.workMode == field::kManualMode ? kManual : QStringLiteral("Програмный режим"));
+  modeBox->setEditText(v.workMode == field::WorkMode::kManual ? kManual : QStringLiteral("Програмный режим"));
 }
 
 // The settings change only once size.ini holds them: a refused or unwritable value leaves the
 // mode in memory as it was, so manual recording never silently stops.
-void TForm2::Button2Click() {
+void SettingsDialog::accept() {
   const QString question = QStringLiteral("Изменения приведут к потере не сохраненных данных!") +
                            QStringLiteral("\n\r") + QStringLiteral("Вы хотите продолжить?");
   if (!dialogs_.askOkCancel(this, question)) {
     hide();
     return;
   }
-  const std::uint16_t mode = Box2->currentText() == kManual ? field::kManualMode : field::kProgramMode;
-  const std::string typed = toCp(Combo1->currentText());
+  const field::WorkMode mode =
+      modeBox->currentText() == kManual ? field::WorkMode::kManual : field::WorkMode::kProgram;
+  const std::string typed = toCoreText(cellSizeBox->currentText());
   const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(typed));
   field::requireUsableCellSize(cellSize);
   writeSettingsFile(typedSettingsBytes(typed, mode));
-  SettingsCellSize = cellSize;
+  acceptedCellSize = cellSize;
   if (hooks_.setWorkMode) hooks_.setWorkMode(mode);
   if (hooks_.resetMainWindow) hooks_.resetMainWindow();
   hide();
 }
 
-void TForm2::Button1Click() { hide(); }
+void SettingsDialog::cancel() { hide(); }
 
 }  // namespace files

@@ -1,10 +1,11 @@
 #pragma once
-// TForm2, "Настройки": the cell size and the working mode, written to size.ini by "Принять".
+// SettingsDialog, "Настройки": the cell size and the working mode, written to size.ini by "Принять".
 // Not modal; it only hides, it is never closed.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 
+#include "field/world.h"
 #include "files/dialogs.h"
 
 class QComboBox;
@@ -14,37 +15,37 @@ class QPushButton;
 
 namespace files {
 
-class TForm2 : public QWidget {
+class SettingsDialog : public QWidget {
  public:
   struct Hooks {
-    // The main window's shared WorkMode.
-    std::function<void(std::uint16_t)> setWorkMode;
-    // TForm1::FormCreate, the new-project reset that reads size.ini.
+    // Sets the main window's working mode.
+    std::function<void(field::WorkMode)> setWorkMode;
+    // MainWindow::resetProject, the new-project reset that reads size.ini.
     std::function<void()> resetMainWindow;
     // Runs a button's handler inside the main window's one exception boundary.
     std::function<void(const std::function<void()>&)> guard;
   };
 
-  TForm2(files::Dialogs& dialogs, Hooks hooks, QWidget* parent = nullptr);
+  SettingsDialog(files::Dialogs& dialogs, Hooks hooks, QWidget* parent = nullptr);
 
   // The refresh from size.ini; throws IoError when the file cannot be read.
-  void FormCreate();
+  void refreshFromSettings();
   // "Принять"; throws when the cell size is refused or size.ini cannot be written.
-  void Button2Click();
+  void accept();
   // "Отменить".
-  void Button1Click();
+  void cancel();
 
-  std::uint16_t SettingsCellSize = 0;
+  std::uint16_t acceptedCellSize = 0;
 
-  QGroupBox* GroupBox1;
-  QGroupBox* GroupBox2;
-  QGroupBox* GroupBox3;
-  QComboBox* Combo1;
-  QComboBox* Box2;
-  QLabel* Label1;
-  QLabel* Label2;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QGroupBox* middleRule;
+  QGroupBox* topRule;
+  QGroupBox* bottomRule;
+  QComboBox* cellSizeBox;
+  QComboBox* modeBox;
+  QLabel* cellSizeLabel;
+  QLabel* modeLabel;
+  QPushButton* cancelButton;
+  QPushButton* acceptButton;
 
  private:
   void buildControls();

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "support/fake_dialogs.h"
 #include "work_dir.h"
 
@@ -12,12 +12,12 @@ namespace testing_support {
 struct MainWindow {
   WorkDir dir;
   FakeDialogs dialogs;
-  std::unique_ptr<app::TForm1> form;
+  std::unique_ptr<app::MainWindow> form;
 
   // settings: the bytes of size.ini; nullptr for no file at all.
   explicit MainWindow(const char* settings, bool shown = false) {
     if (settings) dir.write("size.ini", settings);
-    form = std::make_unique<app::TForm1>(dialogs);
+    form = std::make_unique<app::MainWindow>(dialogs);
     if (!shown) return;
     form->show();
     form->activateWindow();

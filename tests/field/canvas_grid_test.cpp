@@ -45,7 +45,7 @@ TEST_P(GridTest, DrawsFrameAndDottedLinesAndLeavesPenOnFirstIntersection) {
   w.canvas().setPenWidth(3);
   w.canvas().lineTo(400, 300);  // a track that the grid must wipe
   const GridCase c = GetParam();
-  w.pole(c.cell);
+  w.drawGrid(c.cell);
 
   EXPECT_EQ(linesInside(w, true), multiples(c.cell, 500));
   EXPECT_EQ(linesInside(w, false), multiples(c.cell, 400));
@@ -72,16 +72,22 @@ TEST(Grid, StepsThatCannotBeDrawnNeverHang) {
   field::VectorText text;
   field::World w(text);
   for (std::uint16_t s : {0, 7, 333, 40000, 65535}) {
-    w.pole(s);
+    w.drawGrid(s);
     EXPECT_EQ(w.penPos(), QPoint(s, s)) << s;
     EXPECT_TRUE(black(w, 0, 0)) << s;
   }
 }
 
-TEST(Grid, UsableCellSizesAreOneToTwoHundred) {
-  for (std::uint16_t s : {1, 7, 10, 25, 100, 200}) EXPECT_NO_THROW(field::requireUsableCellSize(s));
+TEST(Grid, UsableCellSizesAreOneToTwoHundredAndTheWorldKeepsNoOther) {
+  field::VectorText text;
+  field::World world(text);
+  for (std::uint16_t s : {1, 7, 10, 25, 100, 200}) {
+    EXPECT_NO_THROW(world.setCellSize(s));
+    EXPECT_EQ(world.cellSize(), s);
+  }
   for (std::uint16_t s : {0, 201, 500, 65535}) {
-    EXPECT_THROW(field::requireUsableCellSize(s), field::CellSizeError) << s;
+    EXPECT_THROW(world.setCellSize(s), field::CellSizeError) << s;
+    EXPECT_EQ(world.cellSize(), 200) << "the size it had stays";
   }
 }
 

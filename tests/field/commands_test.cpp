@@ -2,10 +2,13 @@
 
 #include "field/world.h"
 #include "support/cp.h"
+#include "support/enums.h"
 
 namespace {
 
 using testing_support::cpLines;
+using testing_support::headingNo;
+using testing_support::modeNo;
 
 constexpr QRgb kBlack = 0xFF000000;
 
@@ -13,9 +16,9 @@ struct Fixture {
   field::VectorText text{cpLines({"программа 123", "начало", "конец"})};
   field::World world{text};
 
-  explicit Fixture(std::uint16_t cell = 25, std::uint16_t mode = field::kManualMode) {
-    world.CellSize = cell;
-    world.WorkMode = mode;
+  explicit Fixture(std::uint16_t cell = 25, field::WorkMode mode = field::WorkMode::kManual) {
+    world.setCellSize(cell);
+    world.setWorkMode(mode);
     world.resetField();
   }
   bool black(int x, int y) const { return world.canvas().image().pixel(x, y) == kBlack; }
@@ -27,23 +30,22 @@ struct EdgeCase {
   bool edge;
 };
 
-TEST(Krai, IsExactlyTheNextStepLeavingTheReachableArea) {
+TEST(EdgeAhead, IsExactlyTheNextStepLeavingTheReachableArea) {
   const EdgeCase cases[] = {
       {{25, 375}, 1, true},  {{25, 375}, 2, false}, {{25, 375}, 3, false}, {{25, 375}, 4, true},
       {{475, 25}, 2, true},  {{475, 25}, 3, true},  {{475, 25}, 1, false}, {{475, 25}, 4, false},
-      {{250, 200}, 0, false}, {{25, 375}, 5, false}, {{25, 25}, 0, false},
   };
   Fixture f;
   for (const EdgeCase& c : cases) {
     f.world.canvas().moveTo(c.at.x(), c.at.y());
-    f.world.Heading = c.heading;
-    EXPECT_EQ(f.world.krai(), c.edge) << c.at.x() << "," << c.at.y() << " heading " << c.heading;
+    f.world.setHeading(headingNo(c.heading));
+    EXPECT_EQ(f.world.edgeAhead(), c.edge) << c.at.x() << "," << c.at.y() << " heading " << c.heading;
   }
 }
 
 TEST(Commands, StepDrawsAThickLineAndRecordsBeforeTheEnd) {
   Fixture f;
-  f.world.shag();
+  f.world.step();
   EXPECT_EQ(f.world.penPos(), QPoint(50, 375));
   for (int x = 25; x < 50; ++x) {
     for (int y = 374; y <= 376; ++y) EXPECT_TRUE(f.black(x, y)) << x << "," << y;
@@ -53,7 +55,7 @@ TEST(Commands, StepDrawsAThickLineAndRecordsBeforeTheEnd) {
   EXPECT_EQ(f.text.lines(), cpLines({"программа 123", "начало", "шаг", "конец"}));
 
   f.world.turn();
-  EXPECT_EQ(f.world.Heading, field::kUp);
+  EXPECT_EQ(f.world.heading(), field::Heading::kUp);
   EXPECT_EQ(f.text.lines(), cpLines({"программа 123", "начало", "шаг", "поворот", "конец"}));
 }
 
@@ -62,20 +64,17 @@ TEST(Commands, FourTurnsComeBackAndAreAllRecorded) {
   const std::uint16_t expected[] = {3, 4, 1, 2};
   for (std::uint16_t h : expected) {
     f.world.turn();
-    EXPECT_EQ(f.world.Heading, h);
+    EXPECT_EQ(f.world.heading(), headingNo(h));
   }
   EXPECT_EQ(f.text.count(), 7);
-  f.world.Heading = 0;
-  f.world.turn();
-  EXPECT_EQ(f.world.Heading, 1);
 }
 
 TEST(Commands, AtTheEdgeNothingMovesNothingIsDrawnNothingRecorded) {
   Fixture f;
-  f.world.Heading = field::kDown;
+  f.world.setHeading(field::Heading::kDown);
   const QImage before = f.world.canvas().image().copy();
-  f.world.shag();
-  f.world.prizok();
+  f.world.step();
+  f.world.jump();
   EXPECT_EQ(f.world.penPos(), QPoint(25, 375));
   EXPECT_EQ(f.world.canvas().image(), before);
   EXPECT_EQ(f.text.count(), 3);
@@ -85,8 +84,8 @@ TEST(Commands, AtTheEdgeNothingMovesNothingIsDrawnNothingRecorded) {
 
 TEST(Commands, JumpThenStepDrawsOnlyTheSecondSegment) {
   Fixture f;
-  f.world.prizok();
-  f.world.shag();
+  f.world.jump();
+  f.world.step();
   EXPECT_EQ(f.world.penPos(), QPoint(75, 375));
   EXPECT_FALSE(f.black(35, 375));
   EXPECT_TRUE(f.black(60, 375));
@@ -95,10 +94,10 @@ TEST(Commands, JumpThenStepDrawsOnlyTheSecondSegment) {
 
 TEST(Commands, OnlyManualModeRecords) {
   for (std::uint16_t mode : {0, 2, 3}) {
-    Fixture f(25, mode);
-    f.world.shag();
+    Fixture f(25, modeNo(mode));
+    f.world.step();
     f.world.turn();
-    f.world.prizok();
+    f.world.jump();
     EXPECT_EQ(f.world.penPos(), QPoint(50, 350)) << mode;
     EXPECT_EQ(f.text.count(), 3) << mode;
   }
@@ -107,7 +106,7 @@ TEST(Commands, OnlyManualModeRecords) {
 TEST(Commands, RecordingIntoAnEmptyTextLeavesOnlyTheEnd) {
   Fixture f;
   f.text.clear();
-  f.world.shag();
+  f.world.step();
   EXPECT_EQ(f.text.lines(), cpLines({"конец"}));
 }
 
@@ -115,12 +114,12 @@ TEST(Commands, NoCellSizeLetsTheExecutorLeaveTheField) {
   for (std::uint16_t cell : {1, 7, 30, 150, 200}) {
     Fixture f(cell);
     for (std::uint16_t heading : {2, 3, 4, 1}) {
-      f.world.Heading = heading;
-      for (int i = 0; i < 600; ++i) f.world.prizok();
+      f.world.setHeading(headingNo(heading));
+      for (int i = 0; i < 600; ++i) f.world.jump();
       const QPoint p = f.world.penPos();
       EXPECT_TRUE(p.x() >= 1 && p.x() <= 499 && p.y() >= 1 && p.y() <= 399)
           << cell << " heading " << heading << " at " << p.x() << "," << p.y();
-      EXPECT_TRUE(f.world.krai());
+      EXPECT_TRUE(f.world.edgeAhead());
     }
   }
 }

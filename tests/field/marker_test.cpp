@@ -6,6 +6,7 @@ namespace {
 
 using field::markerLengths;
 using field::markerPolygon;
+using field::Heading;
 using field::MarkerPolygon;
 
 TEST(Marker, LengthsRoundHalfToEven) {
@@ -26,24 +27,25 @@ TEST(Marker, WorkedExampleVertices) {
                             {32, 380},       {35, 377}, {28, 377}};
   const MarkerPolygon down{QPoint{23, 378}, {23, 385}, {20, 382}, {25, 394},
                            {30, 382},       {27, 385}, {27, 378}};
-  EXPECT_EQ(markerPolygon(25, 25, 375, 2), right);
-  EXPECT_EQ(markerPolygon(25, 25, 375, 1), down);
+  EXPECT_EQ(markerPolygon(25, 25, 375, Heading::kRight), right);
+  EXPECT_EQ(markerPolygon(25, 25, 375, Heading::kDown), down);
 }
 
 TEST(Marker, HeadingsTurnTheSameShapeAndOthersDrawNothing) {
-  const auto up = markerPolygon(25, 100, 100, 3);
-  const auto left = markerPolygon(25, 100, 100, 4);
+  const auto up = markerPolygon(25, 100, 100, Heading::kUp);
+  const auto left = markerPolygon(25, 100, 100, Heading::kLeft);
   ASSERT_TRUE(up && left);
   EXPECT_EQ((*up)[0], QPoint(98, 97));
   EXPECT_EQ((*up)[3], QPoint(100, 81));
   EXPECT_EQ((*left)[0], QPoint(97, 98));
   EXPECT_EQ((*left)[3], QPoint(81, 100));
-  EXPECT_FALSE(markerPolygon(25, 100, 100, 0));
-  EXPECT_FALSE(markerPolygon(25, 100, 100, 5));
+  EXPECT_FALSE(markerPolygon(25, 100, 100, static_cast<Heading>(0)));
+  EXPECT_FALSE(markerPolygon(25, 100, 100, static_cast<Heading>(5)));
 }
 
 TEST(Marker, CoordinatesAreTakenAsTheirLow16Bits) {
-  EXPECT_EQ(markerPolygon(25, -1, 65536 + 10, 2), markerPolygon(25, 65535, 10, 2));
+  EXPECT_EQ(markerPolygon(25, -1, 65536 + 10, Heading::kRight),
+            markerPolygon(25, 65535, 10, Heading::kRight));
 }
 
 }  // namespace

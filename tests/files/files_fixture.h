@@ -13,6 +13,7 @@
 
 #include "support/fake_dialogs.h"
 #include "support/cp.h"
+#include "support/enums.h"
 
 namespace files_test {
 
@@ -54,5 +55,6 @@ inline std::string readBytes(const std::filesystem::path& path) {
 }
 
 using testing_support::FakeDialogs;
+using testing_support::modeNo;
 
 }  // namespace files_test

@@ -21,24 +21,24 @@ class FakeWindow : public files::ProjectWindow {
  public:
   field::VectorText text;
   std::uint16_t cs = 20;
-  std::uint16_t mode = 1;
+  field::WorkMode mode = field::WorkMode::kManual;
   std::string titleText = cp("Новый проект");
   int resets = 0;
   int runs = 0;
 
   field::ProgramText& programText() override { return text; }
   std::uint16_t cellSize() const override { return cs; }
-  std::uint16_t workMode() const override { return mode; }
+  field::WorkMode workMode() const override { return mode; }
   std::string title() const override { return titleText; }
   void setTitle(const std::string& t) override { titleText = t; }
-  void FormCreate() override {
+  void resetProject() override {
     ++resets;
     text = field::VectorText(cpLines({"программа 123", "начало", "конец"}));
     const auto v = files::readSettingsFile();
     cs = v.cellSize;
     mode = v.workMode;
   }
-  void Button4Click() override { ++runs; }
+  void runProgram() override { ++runs; }
 };
 
 class ProjectTest : public WorkDir {
@@ -74,14 +74,14 @@ TEST_F(ProjectTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack)
     SCOPED_TRACE(c.name);
     window.text = field::VectorText(c.lines);
     window.cs = c.cs;
-    window.mode = c.mode;
-    commands.Save("p.zlt");
+    window.mode = modeNo(c.mode);
+    commands.saveTo("p.zlt");
     EXPECT_EQ(readBytes("p.zlt"), c.expected);
 
     window.text = field::VectorText(cpLines({"другое"}));
     dialogs.answers = {true};
     dialogs.openChoice = QString::fromStdString((dir() / "p.zlt").string());
-    commands.N7Click();
+    commands.load();
     EXPECT_EQ(window.text.lines(), c.lines);
     EXPECT_EQ(readBytes("size.ini"), std::to_string(c.cs) + " " + std::to_string(c.mode));
     EXPECT_EQ(window.cs, c.cs);
@@ -90,7 +90,7 @@ TEST_F(ProjectTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack)
   }
 }
 
-TEST(GetName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
+TEST(setTitleFromFileName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
   const std::pair<const char*, const char*> cases[] = {
       {"D:\\work\\Квадрат.zlt", "Квадрат"},
       {"/home/pupil/Квадрат.zlt", "Квадрат"},
@@ -110,21 +110,21 @@ TEST_F(ProjectTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareNa
   window.text = field::VectorText(cpLines({"шаг"}));
   std::filesystem::create_directory("elsewhere");
   dialogs.saveChoice = QString::fromStdString((dir() / "elsewhere" / "Квадрат.zlt").string());
-  commands.N6Click();
+  commands.saveAs();
   ASSERT_EQ(dialogs.proposedNames.size(), 1);
   EXPECT_EQ(dialogs.proposedNames[0], QStringLiteral("Мой проект1.zlt"));
   EXPECT_EQ(dialogs.filters[0], QStringLiteral("Zolt файлы (*.zlt)"));
   EXPECT_EQ(window.titleText, cp("Квадрат"));
   EXPECT_TRUE(std::filesystem::exists("elsewhere/Квадрат.zlt"));
 
-  commands.N12Click();
+  commands.save();
   EXPECT_EQ(dialogs.proposedNames.size(), 1) << "no dialog once the project has a title";
   EXPECT_EQ(readBytes("Квадрат.zlt"), crlf({"20 1 0", "шаг"}));
 }
 
 TEST_F(ProjectTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
   dialogs.saveChoice.reset();
-  commands.N12Click();
+  commands.save();
   EXPECT_EQ(dialogs.proposedNames.size(), 1);
   EXPECT_TRUE(std::filesystem::is_empty(dir()));
   EXPECT_EQ(window.titleText, cp("Новый проект"));
@@ -144,7 +144,7 @@ TEST_F(ProjectTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory) {
   for (const auto& [title, file] : cases) {
     SCOPED_TRACE(title);
     window.titleText = cp(title);
-    commands.N12Click();
+    commands.save();
     EXPECT_TRUE(std::filesystem::exists(file));
   }
   std::filesystem::current_path(dir());
@@ -163,7 +163,7 @@ TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
   rlimit small = saved;
   small.rlim_cur = 1000;
   setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_THROW(commands.Save("p.zlt"), files::IoError);
+  EXPECT_THROW(commands.saveTo("p.zlt"), files::IoError);
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(readBytes("p.zlt"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()),
@@ -198,7 +198,7 @@ TEST_F(ProjectTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
                                          std::filesystem::perms::owner_exec);
   try {
     const UnprivilegedScope unprivileged;
-    commands.Save("ro/p.zlt");
+    commands.saveTo("ro/p.zlt");
     ADD_FAILURE() << "saved into a read-only folder";
   } catch (const files::IoError& e) {
     EXPECT_NE(std::string(e.what()).find("ro/p.zlt"), std::string::npos) << e.what();
@@ -230,7 +230,7 @@ TEST_F(ProjectTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
     writeBytes("in.zlt", c.file);
     dialogs.answers = {true};
     dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
-    commands.N7Click();
+    commands.load();
     EXPECT_EQ(readBytes("size.ini"), c.sizeIni);
     EXPECT_EQ(window.text.lines(), c.editor);
   }
@@ -262,7 +262,7 @@ TEST_F(ProjectTest, ABadHeaderOrFileChangesNothing) {
     dialogs.answers = {true};
     dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
     try {
-      commands.N7Click();
+      commands.load();
       ADD_FAILURE() << "loaded";
     } catch (const files::IoError& e) {
       EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
@@ -277,19 +277,19 @@ TEST_F(ProjectTest, CancelInTheQuestionOrTheDialogAndAnUnwritableSettingsFileCha
   writeBytes("in.zlt", crlf({"50 2 0", "шаг"}));
   window.text = field::VectorText(cpLines({"мой"}));
   dialogs.answers = {false};
-  commands.N7Click();
+  commands.load();
   EXPECT_TRUE(dialogs.filters.empty()) << "no open dialog after Cancel";
   ASSERT_EQ(dialogs.questions.size(), 1);
   EXPECT_EQ(dialogs.questions[0], QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."));
 
   dialogs.answers = {true};
   dialogs.openChoice.reset();
-  commands.N7Click();
+  commands.load();
 
   std::filesystem::create_directory("size.ini");
   dialogs.answers = {true};
   dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
-  EXPECT_THROW(commands.N7Click(), files::IoError);
+  EXPECT_THROW(commands.load(), files::IoError);
   EXPECT_EQ(window.resets, 0);
   EXPECT_EQ(window.text.lines(), cpLines({"мой"}));
 }

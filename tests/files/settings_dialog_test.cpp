@@ -1,4 +1,4 @@
-// TForm2 on the offscreen platform, its questions answered by the test.
+// SettingsDialog on the offscreen platform, its questions answered by the test.
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,14 +20,14 @@ const QString kQuestion = QStringLiteral(
 class SettingsDialogTest : public WorkDir {
  protected:
   FakeDialogs dialogs;
-  std::uint16_t workMode = 1;
+  field::WorkMode workMode = field::WorkMode::kManual;
   int resets = 0;
-  std::unique_ptr<files::TForm2> form;
+  std::unique_ptr<files::SettingsDialog> form;
 
   void SetUp() override {
     WorkDir::SetUp();
-    form = std::make_unique<files::TForm2>(
-        dialogs, files::TForm2::Hooks{[this](std::uint16_t m) { workMode = m; },
+    form = std::make_unique<files::SettingsDialog>(
+        dialogs, files::SettingsDialog::Hooks{[this](field::WorkMode m) { workMode = m; },
                                       [this] { ++resets; }, nullptr});
   }
   void TearDown() override {
@@ -36,7 +36,7 @@ class SettingsDialogTest : public WorkDir {
   }
   void open(const std::string& sizeIni) {
     writeBytes("size.ini", sizeIni);
-    form->FormCreate();
+    form->refreshFromSettings();
     form->show();
   }
 };
@@ -47,31 +47,31 @@ TEST_F(SettingsDialogTest, HasItsCaptionControlsAndNoCaptionBarButtons) {
   EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   const std::pair<const char*, QRect> places[] = {
-      {"GroupBox2", {8, 8, 241, 9}},     {"Combo1", {24, 32, 81, 21}},
-      {"GroupBox1", {8, 64, 241, 9}},    {"Box2", {16, 112, 217, 21}},
-      {"GroupBox3", {8, 144, 241, 9}},   {"Button1", {16, 168, 97, 33}},
-      {"Button2", {144, 168, 97, 33}},
+      {"topRule", {8, 8, 241, 9}},     {"cellSizeBox", {24, 32, 81, 21}},
+      {"middleRule", {8, 64, 241, 9}},    {"modeBox", {16, 112, 217, 21}},
+      {"bottomRule", {8, 144, 241, 9}},   {"cancelButton", {16, 168, 97, 33}},
+      {"acceptButton", {144, 168, 97, 33}},
   };
   for (const auto& [name, rect] : places) {
     auto* w = form->findChild<QWidget*>(QString::fromLatin1(name));
     ASSERT_NE(w, nullptr) << name;
     EXPECT_EQ(w->geometry(), rect) << name;
   }
-  EXPECT_EQ(form->Label1->text(), QStringLiteral("-Размер ячеек:"));
-  EXPECT_EQ(form->Label1->pos(), QPoint(120, 32));
-  EXPECT_EQ(form->Label2->text(), QStringLiteral("Режим работы:"));
-  EXPECT_EQ(form->Label2->pos(), QPoint(80, 88));
-  EXPECT_EQ(form->Button1->text(), QStringLiteral("Отменить"));
-  EXPECT_EQ(form->Button2->text(), QStringLiteral("Принять"));
+  EXPECT_EQ(form->cellSizeLabel->text(), QStringLiteral("-Размер ячеек:"));
+  EXPECT_EQ(form->cellSizeLabel->pos(), QPoint(120, 32));
+  EXPECT_EQ(form->modeLabel->text(), QStringLiteral("Режим работы:"));
+  EXPECT_EQ(form->modeLabel->pos(), QPoint(80, 88));
+  EXPECT_EQ(form->cancelButton->text(), QStringLiteral("Отменить"));
+  EXPECT_EQ(form->acceptButton->text(), QStringLiteral("Принять"));
   QStringList sizes, modes;
-  for (int i = 0; i < form->Combo1->count(); ++i) sizes << form->Combo1->itemText(i);
-  for (int i = 0; i < form->Box2->count(); ++i) modes << form->Box2->itemText(i);
+  for (int i = 0; i < form->cellSizeBox->count(); ++i) sizes << form->cellSizeBox->itemText(i);
+  for (int i = 0; i < form->modeBox->count(); ++i) modes << form->modeBox->itemText(i);
   EXPECT_EQ(sizes, QStringList({"10", "20", "25", "50", "100"}));
   EXPECT_EQ(modes, QStringList({"Ручной режим", "Программный режим"}));
-  EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("10"));
-  EXPECT_EQ(form->Box2->currentText(), QStringLiteral("Ручной режим"));
-  EXPECT_TRUE(form->Combo1->isEditable());
-  EXPECT_TRUE(form->Box2->isEditable());
+  EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("10"));
+  EXPECT_EQ(form->modeBox->currentText(), QStringLiteral("Ручной режим"));
+  EXPECT_TRUE(form->cellSizeBox->isEditable());
+  EXPECT_TRUE(form->modeBox->isEditable());
 }
 
 TEST_F(SettingsDialogTest, RefreshShowsWhatTheFileHolds) {
@@ -84,20 +84,20 @@ TEST_F(SettingsDialogTest, RefreshShowsWhatTheFileHolds) {
   for (const auto& [file, size, mode, m] : cases) {
     SCOPED_TRACE(file);
     open(file);
-    EXPECT_EQ(form->Combo1->currentText(), QString::fromUtf8(size));
-    EXPECT_EQ(form->Box2->currentText(), QString::fromUtf8(mode));
-    EXPECT_EQ(workMode, m);
+    EXPECT_EQ(form->cellSizeBox->currentText(), QString::fromUtf8(size));
+    EXPECT_EQ(form->modeBox->currentText(), QString::fromUtf8(mode));
+    EXPECT_EQ(workMode, modeNo(m));
   }
 }
 
 TEST_F(SettingsDialogTest, RefreshWithoutASettingsFileFailsAndKeepsTheBoxes) {
   try {
-    form->FormCreate();
+    form->refreshFromSettings();
     ADD_FAILURE() << "refreshed";
   } catch (const files::IoError& e) {
     EXPECT_EQ(std::string(e.what()), "File not found");
   }
-  EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("10"));
+  EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("10"));
 }
 
 TEST_F(SettingsDialogTest, AcceptWritesTheTypedTextResetsTheMainWindowAndHides) {
@@ -112,34 +112,34 @@ TEST_F(SettingsDialogTest, AcceptWritesTheTypedTextResetsTheMainWindowAndHides) 
     SCOPED_TRACE(size);
     open("10 1");
     const int before = resets;
-    form->Combo1->setEditText(QString::fromUtf8(size));
-    form->Box2->setEditText(QString::fromUtf8(mode));
+    form->cellSizeBox->setEditText(QString::fromUtf8(size));
+    form->modeBox->setEditText(QString::fromUtf8(mode));
     dialogs.answers = {true};
-    form->Button2Click();
+    form->accept();
     EXPECT_EQ(dialogs.questions.back(), kQuestion);
     EXPECT_EQ(readBytes("size.ini"), bytes);
     EXPECT_EQ(resets, before + 1);
-    EXPECT_EQ(workMode, m);
+    EXPECT_EQ(workMode, modeNo(m));
     EXPECT_FALSE(form->isVisible());
   }
 }
 
 TEST_F(SettingsDialogTest, CancelAndOtmenitChangeNothingAndHide) {
   open("20 1");
-  form->Combo1->setEditText("50");
+  form->cellSizeBox->setEditText("50");
   dialogs.answers = {false};
-  form->Button2Click();
+  form->accept();
   EXPECT_FALSE(form->isVisible());
 
   form->show();
-  form->Combo1->setEditText("100");
-  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  form->cellSizeBox->setEditText("100");
+  QTest::mouseClick(form->cancelButton, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(readBytes("size.ini"), "20 1");
   EXPECT_EQ(resets, 0);
 
-  form->FormCreate();
-  EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("20"));
+  form->refreshFromSettings();
+  EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("20"));
 }
 
 TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) {
@@ -155,17 +155,17 @@ TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) 
   for (const auto& [size, part] : cases) {
     SCOPED_TRACE(size);
     open("20 1");
-    form->Combo1->setEditText(QString::fromUtf8(size));
-    form->Box2->setEditText(QStringLiteral("Программный режим"));
+    form->cellSizeBox->setEditText(QString::fromUtf8(size));
+    form->modeBox->setEditText(QStringLiteral("Программный режим"));
     dialogs.answers = {true};
     try {
-      form->Button2Click();
+      form->accept();
       ADD_FAILURE() << "accepted";
     } catch (const std::exception& e) {
       EXPECT_NE(testing_support::utf8(e.what()).find(part), std::string::npos) << e.what();
     }
     EXPECT_EQ(readBytes("size.ini"), "20 1");
-    EXPECT_EQ(workMode, 1) << "the mode in memory stays with the file";
+    EXPECT_EQ(workMode, field::WorkMode::kManual) << "the mode in memory stays with the file";
     EXPECT_EQ(resets, 0);
     EXPECT_TRUE(form->isVisible());
   }
@@ -173,9 +173,9 @@ TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) 
 
 TEST_F(SettingsDialogTest, AClickOnAcceptShowsAFailureInTheErrorBox) {
   open("20 1");
-  form->Combo1->setEditText("abc");
+  form->cellSizeBox->setEditText("abc");
   dialogs.answers = {true};
-  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  QTest::mouseClick(form->acceptButton, Qt::LeftButton);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0], QStringLiteral("'abc' is not a valid integer value."));
   EXPECT_TRUE(form->isVisible());

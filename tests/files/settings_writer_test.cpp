@@ -19,7 +19,7 @@ TEST(SettingsWriter, TypedTextIsWrittenAsTypedUnlessTheReaderWouldReadItDifferen
       {longZeros, 1, "25 1"},
   };
   for (const auto& [typed, mode, bytes] : cases) {
-    EXPECT_EQ(files::typedSettingsBytes(typed, mode), bytes) << typed;
+    EXPECT_EQ(files::typedSettingsBytes(typed, modeNo(mode)), bytes) << typed;
   }
 }
 
@@ -36,19 +36,19 @@ TEST(SettingsWriter, ConversionRefusesWhatIsNotAnIntegerAndQuotesIt) {
 }
 
 TEST(SettingsWriter, NumericBytesAreUnsignedDecimalWithoutLineEnd) {
-  EXPECT_EQ(files::numericSettingsBytes(20, 1), "20 1");
-  EXPECT_EQ(files::numericSettingsBytes(25, 65535), "25 65535");
+  EXPECT_EQ(files::numericSettingsBytes(20, field::WorkMode::kManual), "20 1");
+  EXPECT_EQ(files::numericSettingsBytes(25, modeNo(65535)), "25 65535");
 }
 
 class SettingsFileTest : public WorkDir {};
 
 TEST_F(SettingsFileTest, WrittenFileReadsBackAndReplacesTheOldOneWhole) {
   writeBytes("size.ini", "100 2 and a long tail that must go");
-  files::writeSettingsFile(files::typedSettingsBytes(" 25", 1));
+  files::writeSettingsFile(files::typedSettingsBytes(" 25", field::WorkMode::kManual));
   EXPECT_EQ(readBytes("size.ini"), " 25 1");
   const auto v = files::readSettingsFile();
   EXPECT_EQ(v.cellSize, 25);
-  EXPECT_EQ(v.workMode, 1);
+  EXPECT_EQ(v.workMode, field::WorkMode::kManual);
 }
 
 }  // namespace

@@ -39,13 +39,14 @@ TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
   int pictures = 0, jpegs = 0, bitmaps = 0;
   for (int n = 1; n <= task_pictures::kTaskCount; ++n) {
     SCOPED_TRACE("task " + std::to_string(n));
-    const files::TaskContent task = files::zagruzit(static_cast<std::uint16_t>(n));
+    const files::TaskContent task = files::readTask(static_cast<std::uint16_t>(n));
     EXPECT_TRUE(hasCp1251Letters(task.text)) << "a Windows-1251 text";
 
     const std::string solution = "solutions/zadacha" + std::to_string(n) + ".zlt";
     const files::ProjectFile project =
         files::parseProjectFile(files::readWholeFile(solution), solution);
-    EXPECT_EQ(project.workMode, n <= 19 ? 1 : 2) << "manual tasks 1-19, program tasks 20-41";
+    EXPECT_EQ(project.workMode, n <= 19 ? field::WorkMode::kManual : field::WorkMode::kProgram)
+        << "manual tasks 1-19, program tasks 20-41";
 
     const auto run = task_pictures::runSolution(ZOLT_RUN, QString::fromStdString(solution));
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();

@@ -96,7 +96,7 @@ TEST_F(TaskTest, EachTaskFileGivesItsTextAndPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     task(7, c.file);
-    const files::TaskContent t = files::zagruzit(7);
+    const files::TaskContent t = files::readTask(7);
     EXPECT_EQ(t.text, cp(c.text));
     ASSERT_EQ(t.picture.has_value(), c.size.isValid());
     if (t.picture) {
@@ -145,7 +145,7 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
     SCOPED_TRACE(line1);
     task(3, cp(line1) + "\r\n" + cp("текст"));
     try {
-      files::zagruzit(3);
+      files::readTask(3);
       ADD_FAILURE() << "loaded";
     } catch (const files::IoError& e) {
       EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
@@ -156,7 +156,7 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
 TEST_F(TaskTest, MissingTaskFileOrFolderNamesTheFile) {
   for (int pass = 0; pass < 2; ++pass) {
     try {
-      files::zagruzit(41);
+      files::readTask(41);
       ADD_FAILURE() << "loaded";
     } catch (const files::IoError& e) {
       EXPECT_NE(std::string(e.what()).find(cp("Задачи\\Zadacha41.zl")), std::string::npos);
@@ -173,27 +173,27 @@ TEST_F(TaskTest, ThePanelMovesBetweenItsThreeLooks) {
   task(3, cp("$missing.bmp\r\nне видно"));
   std::vector<files::TaskLook> shown;
   files::TaskPanel panel([&](const files::TaskLook& look) { shown.push_back(look); });
-  EXPECT_EQ(panel.look().memoText, cp("Задача не выбрана"));
+  EXPECT_EQ(panel.look().text, cp("Задача не выбрана"));
   EXPECT_FALSE(panel.look().picture);
 
-  panel.zagruzit(1);
+  panel.loadTask(1);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].memoText, "") << "cleared first";
-  EXPECT_EQ(shown[1].memoText, cp("С картинкой"));
+  EXPECT_EQ(shown[0].text, "") << "cleared first";
+  EXPECT_EQ(shown[1].text, cp("С картинкой"));
   ASSERT_TRUE(shown[1].picture);
 
-  panel.zagruzit(2);
-  EXPECT_EQ(panel.look().memoText, cp("Без картинки"));
+  panel.loadTask(2);
+  EXPECT_EQ(panel.look().text, cp("Без картинки"));
   EXPECT_FALSE(panel.look().picture);
 
-  panel.zagruzit(1);
-  EXPECT_THROW(panel.zagruzit(3), files::IoError);
-  EXPECT_EQ(panel.look().memoText, "") << "the old text is gone after a failure";
+  panel.loadTask(1);
+  EXPECT_THROW(panel.loadTask(3), files::IoError);
+  EXPECT_EQ(panel.look().text, "") << "the old text is gone after a failure";
   EXPECT_FALSE(panel.look().picture);
-  EXPECT_EQ(shown.back().memoText, "");
+  EXPECT_EQ(shown.back().text, "");
 
-  panel.N20Click();
-  EXPECT_EQ(shown.back().memoText, cp("Задача не выбрана"));
+  panel.showNoTask();
+  EXPECT_EQ(shown.back().text, cp("Задача не выбрана"));
   EXPECT_FALSE(shown.back().picture);
 }
 

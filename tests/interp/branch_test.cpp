@@ -142,11 +142,11 @@ TEST(Branch, TheWholeProgram) {
   EXPECT_EQ(run.recorder.trace, (Trace{"step 200 300", "step 300 300", "step 400 300", "turn 3",
                                        "step 400 200"}));
   EXPECT_EQ(run.pen(), QPoint(400, 200));
-  EXPECT_EQ(run.heading(), field::kUp);
-  ASSERT_EQ(run.state.procedures.ProcCount, 1);
-  EXPECT_EQ(testing_support::utf8(run.state.procedures.ProcNames[1]), "угол");
-  EXPECT_EQ(run.state.procedures.ProcBounds[1].First, 2);
-  EXPECT_EQ(run.state.procedures.ProcBounds[1].Last, 3);
+  EXPECT_EQ(run.heading(), field::Heading::kUp);
+  ASSERT_EQ(run.state.procedures.count, 1);
+  EXPECT_EQ(testing_support::utf8(run.state.procedures.names[1]), "угол");
+  EXPECT_EQ(run.state.procedures.bodies[1].first, 2);
+  EXPECT_EQ(run.state.procedures.bodies[1].last, 3);
   // The two lines on the field, 3 pixels wide, off the dotted grid lines.
   const QImage& image = run.host.world().canvas().image();
   const QRgb black = qRgb(0, 0, 0);

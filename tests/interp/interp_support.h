@@ -12,6 +12,7 @@
 #include "interp/run_command.h"
 #include "lang/messages.h"
 #include "support/cp.h"
+#include "support/enums.h"
 
 namespace interp_testing {
 
@@ -24,7 +25,7 @@ class RecordingExecutor : public interp::Executor {
   }
   void turn() override {
     field_.turn();
-    trace.push_back("turn " + std::to_string(world_.Heading));
+    trace.push_back("turn " + std::to_string(static_cast<unsigned>(world_.heading())));
   }
   void jump() override {
     field_.jump();
@@ -47,17 +48,17 @@ class RecordingExecutor : public interp::Executor {
 class ProgramRun {
  public:
   ProgramRun(const std::vector<std::string_view>& utf8Lines, std::uint16_t cell,
-      std::uint16_t mode = field::kProgramMode)
+      field::WorkMode mode = field::WorkMode::kProgram)
       : host(encode(utf8Lines)) {
     host.executor = &recorder;
-    host.world().CellSize = cell;
-    host.world().WorkMode = mode;
+    host.world().setCellSize(cell);
+    host.world().setWorkMode(mode);
     host.world().resetField();
   }
 
   void click(const interp::RunLimits& limits = {}) {
     try {
-      interp::Button4Click(host, state, limits);
+      interp::runProgram(host, state, limits);
     } catch (const std::exception& e) {
       fault = e.what();
     }
@@ -65,7 +66,7 @@ class ProgramRun {
 
   std::string error() const { return testing_support::utf8(host.errorLine); }
   QPoint pen() { return host.world().penPos(); }
-  std::uint16_t heading() { return host.world().Heading; }
+  field::Heading heading() { return host.world().heading(); }
   std::vector<std::string> text() {
     std::vector<std::string> out;
     for (const auto& line : host.text().lines()) {

@@ -30,7 +30,7 @@ void expectCases(const std::vector<Case>& cases) {
     run.click();
     EXPECT_EQ(run.fault, "");
     EXPECT_EQ(run.pen(), QPoint(c.x, c.y));
-    EXPECT_EQ(run.heading(), c.heading);
+    EXPECT_EQ(run.heading(), testing_support::headingNo(c.heading));
     EXPECT_EQ(run.error(), c.error);
   }
 }
@@ -129,7 +129,7 @@ TEST(RunCommand, RunningTwiceGivesTheSameDrawing) {
   ProgramRun run(program(kLoopOfSteps + std::vector<std::string_view>{"поворот", "прыжок", "шаг"}), 50);
   run.click();
   const QImage first = run.host.world().canvas().image().copy();
-  run.host.world().Heading = field::kDown;  // walked elsewhere in between
+  run.host.world().setHeading(field::Heading::kDown);  // walked elsewhere in between
   run.click();
   EXPECT_EQ(run.host.world().canvas().image(), first);
   EXPECT_EQ(run.pen(), QPoint(450, 250));
@@ -158,31 +158,34 @@ TEST(RunCommand, ManualModeReplaysOnlyPlainCommandsAndKeepsTheText) {
   const std::vector<std::string_view> lines = {
       "программа 123", "начало", "шаг", "Пока впереди не край повторять", "нц", "шаг", "кц",
       "сделай п", "поворот", "Если впереди край", "то прыжок", "кв", "конец"};
-  ProgramRun run(lines, 25, field::kManualMode);
+  ProgramRun run(lines, 25, field::WorkMode::kManual);
   const std::vector<std::string> before = run.text();
   run.click();
   EXPECT_EQ(run.recorder.trace,
             (std::vector<std::string>{"step 50 375", "step 75 375", "turn 3"}));
   EXPECT_EQ(run.text(), before);
-  EXPECT_EQ(run.host.world().WorkMode, field::kManualMode);
+  EXPECT_EQ(run.host.world().workMode(), field::WorkMode::kManual);
   EXPECT_EQ(run.error(), "");
 }
 
 TEST(RunCommand, AnyOtherModeRunsNothingAfterTheCheck) {
-  ProgramRun run(program({"шаг"}), 25, 3);
+  ProgramRun run(program({"шаг"}), 25, testing_support::modeNo(3));
   run.click();
   EXPECT_TRUE(run.recorder.trace.empty());
-  EXPECT_EQ(run.host.world().WorkMode, 3);
+  EXPECT_EQ(run.host.world().workMode(), testing_support::modeNo(3));
 }
 
-TEST(RunCommand, AnUnusableCellSizeIsRefusedBeforeAnythingChanges) {
-  ProgramRun run(program({"шаг"}), 25);
-  run.click();
-  run.host.world().CellSize = 0;
-  run.click();
-  EXPECT_NE(run.fault, "");
-  EXPECT_EQ(run.pen(), QPoint(50, 375));
-  EXPECT_EQ(run.recorder.trace.size(), 1u);
+// As after a start-up whose settings file could not be used: the world has no cell size.
+TEST(RunCommand, AWorldWithoutAUsableCellSizeIsRefusedBeforeAnythingChanges) {
+  interp::HeadlessHost host({testing_support::cp("программа т"), testing_support::cp("начало"),
+                             testing_support::cp("шаг"), testing_support::cp("конец")});
+  host.world().setWorkMode(field::WorkMode::kProgram);
+  interp::RunState state;
+  const QImage before = host.world().canvas().image().copy();
+  EXPECT_THROW(interp::runProgram(host, state), field::CellSizeError);
+  EXPECT_EQ(host.world().canvas().image(), before);
+  EXPECT_EQ(host.world().penPos(), QPoint(0, 0));
+  EXPECT_TRUE(state.lines.empty());
 }
 
 // A walk past the end of the list is the list's index error; the drawing so far stays.

@@ -150,7 +150,7 @@ TEST(Runaway, TwoHundredThousandStepsThroughNestedProceduresFinish) {
   run.run();
   EXPECT_TRUE(run.clean()) << run.json();
   EXPECT_EQ(run.host().world().penPos(), QPoint(10, 390));
-  EXPECT_EQ(run.host().world().Heading, field::kRight);
+  EXPECT_EQ(run.host().world().heading(), field::Heading::kRight);
 }
 
 }  // namespace

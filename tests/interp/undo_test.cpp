@@ -11,8 +11,8 @@ using Text = std::vector<std::string>;
 class Undo : public ::testing::Test {
  protected:
   Undo() {
-    world().CellSize = 25;
-    world().WorkMode = field::kManualMode;
+    world().setCellSize(25);
+    world().setWorkMode(field::WorkMode::kManual);
     host.text().clear();
     for (const char* line : {"программа 123", "начало", "конец"}) host.text().append(cp(line));
     world().resetField();
@@ -31,7 +31,7 @@ class Undo : public ::testing::Test {
       if (b == 'j') host.jump();
     }
   }
-  void undo() { interp::N8Click(host, state); }
+  void undo() { interp::undoLastCommand(host, state); }
 
   interp::HeadlessHost host;
   interp::RunState state;
@@ -43,8 +43,8 @@ TEST_F(Undo, TakesBackTheLastCommandAndRedrawsTheRest) {
   undo();
   EXPECT_EQ(text(), (Text{"программа 123", "начало", "шаг", "поворот", "конец"}));
   EXPECT_EQ(world().penPos(), QPoint(50, 375));
-  EXPECT_EQ(world().Heading, field::kUp);
-  EXPECT_EQ(world().WorkMode, field::kManualMode);
+  EXPECT_EQ(world().heading(), field::Heading::kUp);
+  EXPECT_EQ(world().workMode(), field::WorkMode::kManual);
   EXPECT_EQ(utf8(host.errorLine), "");
   // The step up is gone from the field; the step to the right is drawn again.
   EXPECT_EQ(world().canvas().image().pixel(51, 360), qRgb(255, 255, 255));
@@ -56,7 +56,7 @@ TEST_F(Undo, ThreeUndosGiveBackTheInitialTextAndTheEmptyGrid) {
   const QImage before = [] {
     field::VectorText scratch;
     field::World w(scratch);
-    w.CellSize = 25;
+    w.setCellSize(25);
     w.resetField();
     return w.canvas().image().copy();
   }();
@@ -65,7 +65,7 @@ TEST_F(Undo, ThreeUndosGiveBackTheInitialTextAndTheEmptyGrid) {
   undo();
   EXPECT_EQ(text(), (Text{"программа 123", "начало", "конец"}));
   EXPECT_EQ(world().penPos(), QPoint(25, 375));
-  EXPECT_EQ(world().Heading, field::kRight);
+  EXPECT_EQ(world().heading(), field::Heading::kRight);
   EXPECT_EQ(world().canvas().image(), before);
   undo();  // nothing left to take back
   EXPECT_EQ(text(), (Text{"программа 123", "начало", "конец"}));
@@ -76,17 +76,17 @@ TEST_F(Undo, AStepAtTheEdgeWasNotRecordedSoTheCommandBeforeItGoes) {
   ASSERT_EQ(text().size(), 6u);
   undo();
   EXPECT_EQ(text(), (Text{"программа 123", "начало", "поворот", "поворот", "конец"}));
-  EXPECT_EQ(world().Heading, field::kLeft);
+  EXPECT_EQ(world().heading(), field::Heading::kLeft);
 }
 
 TEST_F(Undo, DoesNothingInProgramModeOrOnAShortText) {
   press("s");
-  world().WorkMode = field::kProgramMode;
+  world().setWorkMode(field::WorkMode::kProgram);
   undo();
   EXPECT_EQ(text().size(), 4u);
-  EXPECT_EQ(world().WorkMode, field::kProgramMode);
+  EXPECT_EQ(world().workMode(), field::WorkMode::kProgram);
 
-  world().WorkMode = field::kManualMode;
+  world().setWorkMode(field::WorkMode::kManual);
   host.text().clear();
   host.text().append(cp("конец"));
   undo();
@@ -103,7 +103,7 @@ TEST_F(Undo, ACapitalStartWordIsNoStop) {
   EXPECT_EQ(text(), (Text{"программа 123", "конец"}));
   EXPECT_EQ(utf8(host.errorLine), R"([Ошибка 3] В строке №1-"Не обьевлено начало програмы!")");
   EXPECT_EQ(world().penPos(), QPoint(25, 375));
-  EXPECT_EQ(world().WorkMode, field::kManualMode);
+  EXPECT_EQ(world().workMode(), field::WorkMode::kManual);
 }
 
 // A loaded manual-mode text may hold a loop: the undo runs what is left as a program.
@@ -115,7 +115,7 @@ TEST_F(Undo, RunsTheRestAsAProgramLoopsIncluded) {
   }
   undo();
   EXPECT_EQ(world().penPos(), QPoint(475, 375));
-  EXPECT_EQ(world().Heading, field::kRight);
+  EXPECT_EQ(world().heading(), field::Heading::kRight);
 }
 
 class ThrowingExecutor : public interp::Executor {
@@ -131,16 +131,18 @@ TEST_F(Undo, ManualModeComesBackAlsoWhenTheReplayThrows) {
   ThrowingExecutor throwing;
   host.executor = &throwing;
   EXPECT_THROW(undo(), std::runtime_error);
-  EXPECT_EQ(world().WorkMode, field::kManualMode);
+  EXPECT_EQ(world().workMode(), field::WorkMode::kManual);
   EXPECT_EQ(text().size(), 4u);
 }
 
-TEST_F(Undo, AnUnusableCellSizeTakesNothingBack) {
-  press("s");
-  world().CellSize = 0;
-  EXPECT_THROW(undo(), field::CellSizeError);
-  EXPECT_EQ(text().size(), 4u);
-  EXPECT_EQ(world().WorkMode, field::kManualMode);
+// As after a start-up whose settings file could not be used: the world has no cell size.
+TEST(UndoWithoutCellSize, TakesNothingBack) {
+  interp::HeadlessHost host({cp("программа 123"), cp("начало"), cp("шаг"), cp("конец")});
+  host.world().setWorkMode(field::WorkMode::kManual);
+  interp::RunState state;
+  EXPECT_THROW(interp::undoLastCommand(host, state), field::CellSizeError);
+  EXPECT_EQ(host.text().lines().size(), 4u);
+  EXPECT_EQ(host.world().workMode(), field::WorkMode::kManual);
 }
 
 }  // namespace

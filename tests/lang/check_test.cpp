@@ -22,8 +22,8 @@ lang::CheckResult checkEditorText(const std::vector<std::string_view>& editor) {
   std::vector<std::string> editorLines;
   for (auto line : editor) editorLines.push_back(cp(line));
   lang::LineList lines;
-  lang::probel(editorLines, lines);
-  return lang::Proverka(lines);
+  lang::normalizeProgram(editorLines, lines);
+  return lang::checkProgram(lines);
 }
 
 const CheckCase kCheckCases[] = {
@@ -107,7 +107,7 @@ const CheckCase kCheckCases[] = {
      R"([Ошибка 1] В строке №3-"Неверная команда или синтаксис!")", std::nullopt},
 };
 
-TEST(Proverka, ReportsTheLastErrorAndTakesTheTitle) {
+TEST(checkProgram, ReportsTheLastErrorAndTakesTheTitle) {
   for (const CheckCase& c : kCheckCases) {
     SCOPED_TRACE(c.name);
     const lang::CheckResult r = checkEditorText(c.editor);
@@ -121,19 +121,19 @@ TEST(Proverka, ReportsTheLastErrorAndTakesTheTitle) {
 }
 
 // Line numbers are 16-bit: the largest list still gets exact numbers, a longer one is refused.
-TEST(Proverka, LongestListsGetExactLineNumbers) {
+TEST(checkProgram, LongestListsGetExactLineNumbers) {
   const std::string step = cp("шаг");
   lang::LineList lines(lang::kMaxEntries, step);
-  EXPECT_EQ(utf8(lang::Proverka(lines).errorLine),
+  EXPECT_EQ(utf8(lang::checkProgram(lines).errorLine),
             R"([Ошибка 4] В строке №65536-"Не обьевлен конец програмы!")");
 
   lines[lang::kMaxEntries - 2] = cp("кц");
   lines.back() = cp("конец");
-  EXPECT_EQ(utf8(lang::Proverka(lines).errorLine),
+  EXPECT_EQ(utf8(lang::checkProgram(lines).errorLine),
             R"([Ошибка 10] В строке №65535-"Не обьявлен конец цикла")");
 
   lines.push_back(step);
-  const lang::CheckResult tooLong = lang::Proverka(lines);
+  const lang::CheckResult tooLong = lang::checkProgram(lines);
   EXPECT_TRUE(tooLong.stop);
   EXPECT_EQ(utf8(tooLong.errorLine),
             R"([Ошибка 19] В строке №65536-"Слишком длинная программа!")");
@@ -141,12 +141,12 @@ TEST(Proverka, LongestListsGetExactLineNumbers) {
 
 TEST(Error, UnknownKindChangesNothing) {
   lang::CheckResult r;
-  lang::Error(r, 0, 2);
-  lang::Error(r, 21, 2);
+  lang::reportError(r, 0, 2);
+  lang::reportError(r, 21, 2);
   EXPECT_FALSE(r.stop);
   EXPECT_TRUE(r.errorLine.empty());
-  lang::Error(r, 4, 2);
-  lang::Error(r, 21, 5);
+  lang::reportError(r, 4, 2);
+  lang::reportError(r, 21, 5);
   EXPECT_TRUE(r.stop);
   EXPECT_EQ(utf8(r.errorLine), R"([Ошибка 4] В строке №3-"Не обьевлен конец програмы!")");
 }

@@ -6,7 +6,7 @@
 namespace {
 
 using lang::normalizeLine;
-using lang::vhodit;
+using lang::keywordNumber;
 using testing_support::cp;
 using testing_support::cpLines;
 using testing_support::utf8;
@@ -48,30 +48,30 @@ TEST(NormalizeLine, TurnsEditorLinesIntoEntries) {
     SCOPED_TRACE(c.name);
     const std::string entry = normalizeLine(c.editorLine);
     EXPECT_EQ(utf8(entry), utf8(c.entry));
-    EXPECT_EQ(vhodit(entry) != 0, c.keyword);
+    EXPECT_EQ(keywordNumber(entry) != 0, c.keyword);
   }
 }
 
 TEST(Probel, DropsEmptyResultsSoEntriesCountNonEmptyLines) {
   lang::LineList lines;
-  lang::probel(cpLines({"программа 123", "", "   ", "начало", "\t", "конец"}), lines);
+  lang::normalizeProgram(cpLines({"программа 123", "", "   ", "начало", "\t", "конец"}), lines);
   EXPECT_EQ(lines, cpLines({"программа123", "начало", "\t", "конец"}));
 }
 
 TEST(Probel, BlankEditorGivesEmptyList) {
   lang::LineList lines;
-  lang::probel(cpLines({}), lines);
-  lang::probel(cpLines({"", "    ", ""}), lines);
+  lang::normalizeProgram(cpLines({}), lines);
+  lang::normalizeProgram(cpLines({"", "    ", ""}), lines);
   EXPECT_TRUE(lines.empty());
 }
 
 TEST(Vhodit, NumbersEveryKeywordAndNothingElse) {
-  const auto& words = lang::CommandWords();
-  for (std::uint16_t n = 1; n <= 18; ++n) EXPECT_EQ(vhodit(words[n]), n) << utf8(words[n]);
-  EXPECT_EQ(vhodit(cp("шаг")), 1);
-  EXPECT_EQ(vhodit(cp("конец")), 18);
+  const auto& words = lang::keywords();
+  for (std::uint16_t n = 1; n <= 18; ++n) EXPECT_EQ(keywordNumber(words[n]), n) << utf8(words[n]);
+  EXPECT_EQ(keywordNumber(cp("шаг")), 1);
+  EXPECT_EQ(keywordNumber(cp("конец")), 18);
   for (const std::string& other : {std::string(), cp("Шаг"), cp("шаг "), cp("шаги"), cp("ша")}) {
-    EXPECT_EQ(vhodit(other), 0) << utf8(other);
+    EXPECT_EQ(keywordNumber(other), 0) << utf8(other);
   }
 }
 

@@ -7,25 +7,25 @@
 
 namespace {
 
-using lang::ProcBound;
-using lang::ProcTable;
+using lang::ProcedureBody;
+using lang::ProcedureTable;
 using testing_support::cp;
 using testing_support::cpLines;
 using testing_support::utf8;
 
-bool operator==(const ProcBound& a, const ProcBound& b) {
-  return a.First == b.First && a.Last == b.Last;
+bool operator==(const ProcedureBody& a, const ProcedureBody& b) {
+  return a.first == b.first && a.last == b.last;
 }
 
 // Entries are given already normalized, as the line list holds them.
 struct Collected {
-  ProcTable table;
-  lang::Collection collection;
+  ProcedureTable table;
+  lang::ProcedureCollection collection;
 };
 
 Collected collect(const lang::LineList& lines) {
   Collected c;
-  c.collection = lang::firstProcedure(lines, c.table);
+  c.collection = lang::collectProcedures(lines, c.table);
   return c;
 }
 
@@ -33,13 +33,13 @@ TEST(FirstProcedure, RecordsNameAndBodyAndStopsAtHeader) {
   const auto c = collect(cpLines({"процедуралиния", "нач", "шаг", "шаг", "кон", "программа1",
                                   "начало", "сделайлиния", "конец"}));
   EXPECT_TRUE(c.collection.errorLine.empty());
-  EXPECT_EQ(c.collection.result, 4);
-  EXPECT_EQ(c.table.ProcCount, 1);
-  EXPECT_EQ(utf8(c.table.ProcNames[1]), "линия");
-  EXPECT_TRUE((c.table.ProcBounds[1] == ProcBound{2, 4}));
-  EXPECT_EQ(c.table.Pprocedure(cp("линия")), 1);
-  EXPECT_EQ(c.table.Pprocedure(cp("квадрат")), 0);
-  EXPECT_TRUE((c.table.ProcBounds[0] == ProcBound{0, 0}));
+  EXPECT_EQ(c.collection.lineBeforeHeader, 4);
+  EXPECT_EQ(c.table.count, 1);
+  EXPECT_EQ(utf8(c.table.names[1]), "линия");
+  EXPECT_TRUE((c.table.bodies[1] == ProcedureBody{2, 4}));
+  EXPECT_EQ(c.table.findProcedure(cp("линия")), 1);
+  EXPECT_EQ(c.table.findProcedure(cp("квадрат")), 0);
+  EXPECT_TRUE((c.table.bodies[0] == ProcedureBody{0, 0}));
 }
 
 TEST(FirstProcedure, ResultIsTheEntryBeforeTheHeader) {
@@ -51,7 +51,7 @@ TEST(FirstProcedure, ResultIsTheEntryBeforeTheHeader) {
     lang::LineList lines(k.headerAt, cp("шаг"));
     for (const auto& rest : cpLines({"программа1", "начало", "конец"})) lines.push_back(rest);
     const auto c = collect(lines);
-    EXPECT_EQ(c.collection.result, k.result) << "header at " << k.headerAt;
+    EXPECT_EQ(c.collection.lineBeforeHeader, k.result) << "header at " << k.headerAt;
     EXPECT_TRUE(c.collection.errorLine.empty());
   }
 }
@@ -59,60 +59,60 @@ TEST(FirstProcedure, ResultIsTheEntryBeforeTheHeader) {
 TEST(FirstProcedure, IgnoresDeclarationsAfterHeader) {
   const auto c = collect(cpLines(
       {"программа1", "начало", "сделайа", "конец", "процедураа", "нач", "шаг", "кон"}));
-  EXPECT_EQ(c.table.ProcCount, 0);
-  EXPECT_EQ(c.table.Pprocedure(cp("а")), 0);
+  EXPECT_EQ(c.table.count, 0);
+  EXPECT_EQ(c.table.findProcedure(cp("а")), 0);
 }
 
 TEST(FirstProcedure, LaterDeclarationOfSameNameWins) {
   const auto c = collect(cpLines({"процедураа", "нач", "шаг", "кон", "процедураа", "нач", "прыжок",
                                   "прыжок", "кон", "программа1", "начало", "конец"}));
-  EXPECT_EQ(c.table.ProcCount, 2);
-  EXPECT_EQ(c.table.Pprocedure(cp("а")), 2);
-  EXPECT_TRUE((c.table.ProcBounds[2] == ProcBound{6, 8}));
+  EXPECT_EQ(c.table.count, 2);
+  EXPECT_EQ(c.table.findProcedure(cp("а")), 2);
+  EXPECT_TRUE((c.table.bodies[2] == ProcedureBody{6, 8}));
 }
 
 TEST(FirstProcedure, EveryCollectionStartsFromAnEmptyTable) {
   const auto lines = cpLines({"процедураа", "нач", "кон", "процедурап", "нач", "шаг", "кон",
                               "программа1", "начало", "конец"});
-  ProcTable table;
-  table.ProcNames[7] = "stale";
-  table.ProcBounds[7] = {3, 9};
-  lang::firstProcedure(lines, table);
-  const ProcTable first = table;
-  lang::firstProcedure(lines, table);
-  EXPECT_EQ(table.ProcCount, 2);
-  EXPECT_EQ(table.ProcNames, first.ProcNames);
-  EXPECT_EQ(table.ProcNames[7], "");
-  EXPECT_TRUE((table.ProcBounds[7] == ProcBound{0, 0}));
-  EXPECT_TRUE((table.ProcBounds[2] == ProcBound{5, 6}));
+  ProcedureTable table;
+  table.names[7] = "stale";
+  table.bodies[7] = {3, 9};
+  lang::collectProcedures(lines, table);
+  const ProcedureTable first = table;
+  lang::collectProcedures(lines, table);
+  EXPECT_EQ(table.count, 2);
+  EXPECT_EQ(table.names, first.names);
+  EXPECT_EQ(table.names[7], "");
+  EXPECT_TRUE((table.bodies[7] == ProcedureBody{0, 0}));
+  EXPECT_TRUE((table.bodies[2] == ProcedureBody{5, 6}));
 }
 
 TEST(FirstProcedure, BareDeclarationRecordsEmptyNameButLookupFindsLastFreeSlot) {
   const auto c = collect(cpLines({"процедура", "нач", "шаг", "кон", "программа1", "начало",
                                   "конец"}));
-  EXPECT_EQ(c.table.ProcCount, 1);
-  EXPECT_EQ(c.table.ProcNames[1], "");
-  EXPECT_TRUE((c.table.ProcBounds[1] == ProcBound{2, 3}));
+  EXPECT_EQ(c.table.count, 1);
+  EXPECT_EQ(c.table.names[1], "");
+  EXPECT_TRUE((c.table.bodies[1] == ProcedureBody{2, 3}));
   // Free slots hold the empty name too; the last of them has an empty body.
-  EXPECT_EQ(c.table.Pprocedure(""), lang::kProcSlots);
-  EXPECT_TRUE((c.table.ProcBounds[lang::kProcSlots] == ProcBound{0, 0}));
+  EXPECT_EQ(c.table.findProcedure(""), lang::kProcSlots);
+  EXPECT_TRUE((c.table.bodies[lang::kProcSlots] == ProcedureBody{0, 0}));
 }
 
 TEST(FirstProcedure, ProcedureNamedLikeProgramEndsTheScan) {
   const auto c = collect(cpLines({"процедураа", "нач", "кон", "процедурапрограммаб", "нач", "кон",
                                   "программа1", "начало", "конец"}));
   EXPECT_TRUE(c.collection.errorLine.empty());
-  EXPECT_EQ(c.collection.result, 2);
-  EXPECT_EQ(c.table.ProcCount, 2);
-  EXPECT_EQ(utf8(c.table.ProcNames[2]), "программаб");
-  EXPECT_TRUE((c.table.ProcBounds[2] == ProcBound{0, 0}));
+  EXPECT_EQ(c.collection.lineBeforeHeader, 2);
+  EXPECT_EQ(c.table.count, 2);
+  EXPECT_EQ(utf8(c.table.names[2]), "программаб");
+  EXPECT_TRUE((c.table.bodies[2] == ProcedureBody{0, 0}));
 }
 
 TEST(FirstProcedure, BodyWithoutDeclarationLeavesSlotZeroEmpty) {
   const auto c = collect(cpLines({"нач", "шаг", "кон", "кон", "программа1", "начало", "конец"}));
-  EXPECT_EQ(c.table.ProcCount, 0);
-  EXPECT_TRUE((c.table.ProcBounds[0] == ProcBound{0, 0}));
-  EXPECT_EQ(c.collection.result, 3);
+  EXPECT_EQ(c.table.count, 0);
+  EXPECT_TRUE((c.table.bodies[0] == ProcedureBody{0, 0}));
+  EXPECT_EQ(c.collection.lineBeforeHeader, 3);
 }
 
 lang::LineList declarations(int count) {
@@ -129,17 +129,17 @@ lang::LineList declarations(int count) {
 TEST(FirstProcedure, FiftyDeclarationsFitTheTable) {
   const auto c = collect(declarations(50));
   EXPECT_TRUE(c.collection.errorLine.empty());
-  EXPECT_EQ(c.table.ProcCount, 50);
-  EXPECT_EQ(c.table.Pprocedure("p50"), 50);
-  EXPECT_TRUE((c.table.ProcBounds[50] == ProcBound{149, 149}));
+  EXPECT_EQ(c.table.count, 50);
+  EXPECT_EQ(c.table.findProcedure("p50"), 50);
+  EXPECT_TRUE((c.table.bodies[50] == ProcedureBody{149, 149}));
 }
 
 TEST(FirstProcedure, FiftyFirstDeclarationRefusesTheProgram) {
   const auto c = collect(declarations(51));
   EXPECT_EQ(utf8(c.collection.errorLine),
             R"([Ошибка 20] В строке №151-"Больше 50 процедур объявлять нельзя!")");
-  EXPECT_EQ(c.table.ProcCount, 50);
-  EXPECT_EQ(c.table.Pprocedure("p51"), 0);
+  EXPECT_EQ(c.table.count, 50);
+  EXPECT_EQ(c.table.findProcedure("p51"), 0);
 }
 
 TEST(FirstProcedure, MissingHeaderIsReportedWhereItBelongs) {
@@ -172,7 +172,7 @@ TEST(FirstProcedure, RefusesListsLongerThanLineNumbersReach) {
   lines.back() = cp("программа1");
   const auto c = collect(lines);
   EXPECT_TRUE(c.collection.errorLine.empty());
-  EXPECT_EQ(c.collection.result, lang::kMaxEntries - 2);
+  EXPECT_EQ(c.collection.lineBeforeHeader, lang::kMaxEntries - 2);
 }
 
 }  // namespace

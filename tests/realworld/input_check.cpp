@@ -21,8 +21,9 @@ std::string check(const std::string& mode, const std::string& file) {
       if (image.isNull()) return "FAULT: an empty picture was reported as shown";
       return "shown " + std::to_string(image.width()) + "x" + std::to_string(image.height());
     }
-    const files::SettingsValues v = files::readSettingsFile(name);
-    return "read " + std::to_string(v.cellSize) + " " + std::to_string(v.workMode);
+    const field::Settings v = files::readSettingsFile(name);
+    return "read " + std::to_string(v.cellSize) + " " +
+           std::to_string(static_cast<unsigned>(v.workMode));
   } catch (const std::exception& e) {
     const std::string message = lang::cp1251ToUtf8(e.what());
     return message.empty() ? "FAULT: refused without a message" : "refused: " + message;

@@ -6,6 +6,7 @@
 #include "files/int_reader.h"
 #include "files/io_error.h"
 #include "files/settings_file.h"
+#include "support/enums.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST(SettingsFile, MissingFileIsFileNotFound) {
 TEST(SettingsFile, ReadsTheFileFromDisk) {
   const auto path = std::filesystem::temp_directory_path() / "zolt_settings_test.ini";
   std::ofstream(path, std::ios::binary) << "100 2";
-  const files::SettingsValues v = files::readSettingsFile(path.string());
+  const field::Settings v = files::readSettingsFile(path.string());
   EXPECT_EQ(v.cellSize, 100);
-  EXPECT_EQ(v.workMode, 2);
+  EXPECT_EQ(v.workMode, field::WorkMode::kProgram);
   std::filesystem::remove(path);
 }
 

@@ -12,19 +12,19 @@
 
 namespace {
 
-using windows::TForm3;
+using windows::AboutBox;
 
 const QColor kMoneyGreen{192, 220, 192};
 const QColor kGreen{0, 128, 0};
 const QColor kTeal{0, 128, 128};
 
 TEST(AboutBox, IsAFramelessMoneyGreenPanelWithARaisedBevel) {
-  TForm3 form;
+  AboutBox form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(form.geometry(), QRect(348, 233, 548, 178));
-  EXPECT_EQ(form.Panel1->geometry(), form.rect());
+  EXPECT_EQ(form.panel->geometry(), form.rect());
 
   const QImage shot = form.grab().toImage();
   windows_test::keepScreenshot(shot, "about_box");
@@ -54,11 +54,11 @@ TEST(AboutBox, TextsStandAtTheirPlacesInBookAntiquaOrItsLookAlike) {
       {{224, 69}, "Разработчики:", kTeal, 13, false},
       {{216, 109}, "при поддежке: ", kTeal, 15, false},
   };
-  TForm3 form;
+  AboutBox form;
   const QString family = windows::closestFamily("Book Antiqua");
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);
-    QLabel* label = windows_test::labelWithText(form.Panel1, c.text, c.topLeft.y());
+    QLabel* label = windows_test::labelWithText(form.panel, c.text, c.topLeft.y());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->pos(), c.topLeft);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), c.color);
@@ -68,7 +68,7 @@ TEST(AboutBox, TextsStandAtTheirPlacesInBookAntiquaOrItsLookAlike) {
   // The two name lines: green, bold, 16 pixels, starting at x 136.
   for (int top : {84, 126}) {
     SCOPED_TRACE(top);
-    QLabel* names = qobject_cast<QLabel*>(form.Panel1->childAt(140, top + 8));
+    QLabel* names = qobject_cast<QLabel*>(form.panel->childAt(140, top + 8));
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(names->pos(), QPoint(136, top));
     EXPECT_FALSE(names->text().isEmpty());
@@ -79,9 +79,9 @@ TEST(AboutBox, TextsStandAtTheirPlacesInBookAntiquaOrItsLookAlike) {
 }
 
 TEST(AboutBox, LongTitleFitsItsFixedBox) {
-  TForm3 form;
+  AboutBox form;
   QLabel* title = windows_test::labelWithText(
-      form.Panel1, "Компьютерная модель графического исполнителя ЗОЛТ", 26);
+      form.panel, "Компьютерная модель графического исполнителя ЗОЛТ", 26);
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->pos(), QPoint(16, 26));
   EXPECT_EQ(title->width(), 514);
@@ -97,15 +97,15 @@ TEST(AboutBox, LongTitleFitsItsFixedBox) {
 }
 
 TEST(AboutBox, OkButtonHidesTheBoxAndShowingBringsItBack) {
-  TForm3 form;
+  AboutBox form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_EQ(form.BitBtn1->text(), "Хорошо");
-  EXPECT_EQ(form.BitBtn1->geometry(), QRect(456, 152, 88, 25));
+  EXPECT_EQ(form.okButton->text(), "Хорошо");
+  EXPECT_EQ(form.okButton->geometry(), QRect(456, 152, 88, 25));
   // In front of the panel: a click on its middle reaches the button.
-  EXPECT_EQ(form.childAt(500, 164), form.BitBtn1);
+  EXPECT_EQ(form.childAt(500, 164), form.okButton);
 
-  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+  QTest::mouseClick(form.okButton, Qt::LeftButton);
   EXPECT_TRUE(form.isHidden());
   form.showAndRaise();
   EXPECT_TRUE(form.isVisible());

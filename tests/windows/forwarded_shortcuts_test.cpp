@@ -45,7 +45,7 @@ void expectMenuKeysActIn(Window& window, QWidget* focus) {
 }
 
 TEST(ForwardedShortcuts, MenuKeysActInTheHelpWindowAndWinOverItsExampleBoxes) {
-  windows::TForm4 help;
+  windows::HelpWindow help;
   auto* box = help.scrollArea()->widget()->findChild<QPlainTextEdit*>();
   ASSERT_NE(box, nullptr);
   expectMenuKeysActIn(help, box);
@@ -53,12 +53,12 @@ TEST(ForwardedShortcuts, MenuKeysActInTheHelpWindowAndWinOverItsExampleBoxes) {
 }
 
 TEST(ForwardedShortcuts, MenuKeysActInTheAboutBox) {
-  windows::TForm3 about;
-  expectMenuKeysActIn(about, about.BitBtn1);
+  windows::AboutBox about;
+  expectMenuKeysActIn(about, about.okButton);
 }
 
 TEST(ForwardedShortcuts, OtherKeysStillReachTheExampleBoxes) {
-  windows::TForm4 help;
+  windows::HelpWindow help;
   QAction undo;
   undo.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_A));
   help.addForwardedActions({&undo});

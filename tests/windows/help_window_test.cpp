@@ -16,25 +16,25 @@
 
 namespace {
 
-using windows::TForm4;
+using windows::HelpWindow;
 using windows_test::labelWithText;
 
 const QColor kMaroon{128, 0, 0};
 const QColor kOlive{128, 128, 0};
 const QColor kBlack{0, 0, 0};
 
-QWidget* page(TForm4& form) { return form.scrollArea()->widget(); }
-QScrollBar* vertical(TForm4& form) { return form.scrollArea()->verticalScrollBar(); }
+QWidget* page(HelpWindow& form) { return form.scrollArea()->widget(); }
+QScrollBar* vertical(HelpWindow& form) { return form.scrollArea()->verticalScrollBar(); }
 
 // The example box whose top left corner is (x, y) on the page.
-QPlainTextEdit* exampleAt(TForm4& form, int x, int y) {
+QPlainTextEdit* exampleAt(HelpWindow& form, int x, int y) {
   for (auto* box : page(form)->findChildren<QPlainTextEdit*>())
     if (box->pos() == QPoint(x, y)) return box;
   return nullptr;
 }
 
 TEST(HelpWindow, FirstShowingOpensAtPageY965AndKeepsThePositionAfterwards) {
-  TForm4 form;
+  HelpWindow form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(page(form)->height(), 2207);
@@ -57,7 +57,7 @@ TEST(HelpWindow, FirstShowingOpensAtPageY965AndKeepsThePositionAfterwards) {
 }
 
 TEST(HelpWindow, CanBeResizedAndClosedButNotMinimisedOrMaximised) {
-  TForm4 form;
+  HelpWindow form;
   EXPECT_EQ(form.windowTitle(), "Справка");
   const Qt::WindowFlags flags = form.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -70,7 +70,7 @@ TEST(HelpWindow, CanBeResizedAndClosedButNotMinimisedOrMaximised) {
 }
 
 TEST(HelpWindow, HasNoHorizontalScrollBarEvenWhenNarrowed) {
-  TForm4 form;
+  HelpWindow form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_TRUE(vertical(form)->isVisible());
@@ -107,7 +107,7 @@ TEST(HelpPage, LabelsStandAtTheirPlacesInTheirStyles) {
       {1912, 592, "В процедуре", kOlive, 11, false, false},
       {2048, 8, "Поворот", kMaroon, 13, true, true},
   };
-  TForm4 form;
+  HelpWindow form;
   const QString family = windows::closestFamily("MS Sans Serif");
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -124,7 +124,7 @@ TEST(HelpPage, LabelsStandAtTheirPlacesInTheirStyles) {
 }
 
 TEST(HelpPage, RulesAreThinLinesAcrossThePage) {
-  TForm4 form;
+  HelpWindow form;
   QList<QRect> rules;
   for (auto* frame : page(form)->findChildren<QFrame*>())
     if (frame->frameShape() == QFrame::HLine) rules.append(frame->geometry());
@@ -155,7 +155,7 @@ TEST(HelpPage, ExampleBoxesHoldTheirLinesAndAreEditable) {
       {384, 2104, {145, 89}, {"Пока впереди не край повторять", "нц", ". . .", "ПОВОРОТ", "кц"},
        true},
   };
-  TForm4 form;
+  HelpWindow form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   for (const ExampleCase& c : cases) {
@@ -173,7 +173,7 @@ TEST(HelpPage, ExampleBoxesHoldTheirLinesAndAreEditable) {
 
 // Every line of every box shows whole: nothing is cut off at the bottom.
 TEST(HelpPage, ExampleBoxesShowAllTheirLines) {
-  TForm4 form;
+  HelpWindow form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   for (auto* box : page(form)->findChildren<QPlainTextEdit*>()) {
@@ -192,7 +192,7 @@ bool paintsColour(const QImage& image, const QRect& area, const QColor& colour) 
 }
 
 TEST(HelpPage, RendersTitleAndHeadingsInTheirColoursOnButtonFace) {
-  TForm4 form;
+  HelpWindow form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   windows_test::keepScreenshot(form.grab().toImage(), "help_window");
@@ -209,7 +209,7 @@ TEST(HelpPage, RendersTitleAndHeadingsInTheirColoursOnButtonFace) {
 // A piece of text that ran into the next piece on its row, or off the page, would be cut off
 // or overprinted on the pupil's screen.
 TEST(HelpPage, NoTextRunsIntoTheNextPieceOrOffThePage) {
-  TForm4 form;
+  HelpWindow form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const QList<QWidget*> pieces = page(form)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/field_view.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "main_window_fixture.h"
 #include "field/marker.h"
 
@@ -16,9 +16,9 @@ struct Layout {
   bool b1, b2, b3, b4, edit1, readOnly;
 };
 
-Layout layoutOf(const app::TForm1& f) {
-  return {!f.Button1->isHidden(), !f.Button2->isHidden(), !f.Button3->isHidden(),
-          !f.Button4->isHidden(), !f.Edit1->isHidden(),   f.Rich1->isReadOnly()};
+Layout layoutOf(const app::MainWindow& f) {
+  return {!f.stepButton->isHidden(), !f.turnButton->isHidden(), !f.jumpButton->isHidden(),
+          !f.runButton->isHidden(), !f.errorLine->isHidden(),   f.programEditor->isReadOnly()};
 }
 
 bool operator==(const Layout& a, const Layout& b) {
@@ -28,8 +28,8 @@ bool operator==(const Layout& a, const Layout& b) {
 
 const QStringList kResetProgram = {"программа 123", "начало", "конец"};
 
-QStringList editorLines(const app::TForm1& f) {
-  return f.Rich1->toPlainText().split(QLatin1Char('\n'));
+QStringList editorLines(const app::MainWindow& f) {
+  return f.programEditor->toPlainText().split(QLatin1Char('\n'));
 }
 
 struct ModeCase {
@@ -52,12 +52,12 @@ TEST(MainWindow, ComesUpLaidOutForTheModeOfTheSettingsFile) {
     auto& form = *w.form;
     auto& dialogs = w.dialogs;
     EXPECT_TRUE(dialogs.errors.isEmpty()) << c.settings;
-    EXPECT_EQ(form.world().CellSize, c.cell);
+    EXPECT_EQ(form.world().cellSize(), c.cell);
     EXPECT_EQ(form.world().penPos(), c.start) << c.settings;
-    EXPECT_EQ(form.world().Heading, 2);
+    EXPECT_EQ(form.world().heading(), field::Heading::kRight);
     EXPECT_TRUE(layoutOf(form) == c.layout) << c.settings;
     EXPECT_EQ(editorLines(form), kResetProgram);
-    EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(c.cell, c.start.x(), c.start.y(), 2));
+    EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(c.cell, c.start.x(), c.start.y(), field::Heading::kRight));
   }
 }
 
@@ -65,9 +65,9 @@ TEST(MainWindow, AnotherModeValueKeepsThePreviousLayoutButResetsTheField) {
   testing_support::MainWindow w("100 2");
   auto& form = *w.form;
   auto& dir = w.dir;
-  form.Button4Click();
+  form.runProgram();
   dir.write("size.ini", "50 3");
-  form.FormCreate();
+  form.resetProject();
   EXPECT_TRUE(layoutOf(form) == (Layout{false, false, false, true, true, false}));
   EXPECT_EQ(form.world().penPos(), QPoint(50, 350));
 }
@@ -81,7 +81,7 @@ TEST(MainWindow, MissingSettingsFileIsReportedAndTheWindowStillComesUp) {
   EXPECT_TRUE(layoutOf(form) == (Layout{true, true, true, true, false, false}));
   const QImage& field = form.world().canvas().image();
   EXPECT_EQ(field.pixel(0, 0), qRgb(255, 255, 255)) << "no grid is drawn";
-  EXPECT_FALSE(form.Box2->polygon());
+  EXPECT_FALSE(form.markerOverlay->polygon());
 }
 
 TEST(MainWindow, SettingsItCannotUseAreRefusedAndChangeNothing) {
@@ -89,15 +89,15 @@ TEST(MainWindow, SettingsItCannotUseAreRefusedAndChangeNothing) {
   auto& form = *w.form;
   auto& dialogs = w.dialogs;
   auto& dir = w.dir;
-  form.Button1Click();
+  form.step();
   for (const char* bad : {"abc 1", "", "0 2", "65536 2", "500 2"}) {
     dir.write("size.ini", bad);
     dialogs.errors.clear();
-    form.guarded([&] { form.FormCreate(); });
+    form.guarded([&] { form.resetProject(); });
     ASSERT_EQ(dialogs.errors.size(), 1) << bad;
     EXPECT_TRUE(dialogs.errors[0].endsWith('.'));
-    EXPECT_EQ(form.world().CellSize, 25) << bad;
-    EXPECT_EQ(form.world().WorkMode, 1) << bad;
+    EXPECT_EQ(form.world().cellSize(), 25) << bad;
+    EXPECT_EQ(form.world().workMode(), field::WorkMode::kManual) << bad;
     EXPECT_EQ(form.world().penPos(), QPoint(50, 375)) << "the field stays as it was";
   }
   EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("Размер ячейки 500")));
@@ -106,35 +106,35 @@ TEST(MainWindow, SettingsItCannotUseAreRefusedAndChangeNothing) {
 TEST(MainWindow, ResetTwiceIsResetOnce) {
   testing_support::MainWindow w("20 1");
   auto& form = *w.form;
-  form.Button1Click();
-  form.Button2Click();
-  form.FormCreate();
+  form.step();
+  form.turn();
+  form.resetProject();
   const QImage once = form.world().canvas().image().copy();
-  form.FormCreate();
+  form.resetProject();
   EXPECT_EQ(form.world().canvas().image(), once);
   EXPECT_EQ(editorLines(form), kResetProgram);
-  EXPECT_EQ(form.world().Heading, 2);
+  EXPECT_EQ(form.world().heading(), field::Heading::kRight);
 }
 
 TEST(MainWindow, ButtonsDrawRecordAndMoveTheMarker) {
   testing_support::MainWindow w("25 1");
   auto& form = *w.form;
-  form.Button1->click();
+  form.stepButton->click();
   EXPECT_EQ(editorLines(form), (QStringList{"программа 123", "начало", "шаг", "конец"}));
-  EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(25, 50, 375, 2));
-  form.Button2->click();
-  EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(25, 50, 375, 3));
-  for (int i = 0; i < 2; ++i) form.Button2->click();
-  form.Button3->click();  // facing down from the bottom row: the edge
+  EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(25, 50, 375, field::Heading::kRight));
+  form.turnButton->click();
+  EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(25, 50, 375, field::Heading::kUp));
+  for (int i = 0; i < 2; ++i) form.turnButton->click();
+  form.jumpButton->click();  // facing down from the bottom row: the edge
   EXPECT_EQ(form.world().penPos(), QPoint(50, 375));
-  EXPECT_EQ(form.Box2->polygon(), field::markerPolygon(25, 50, 375, 1));
+  EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(25, 50, 375, field::Heading::kDown));
   EXPECT_EQ(editorLines(form).size(), 7);
 }
 
 TEST(MainWindow, TheMarkerIsNeverDrawnIntoTheField) {
   testing_support::MainWindow w("50 1");
   auto& form = *w.form;
-  form.Button1Click();
+  form.step();
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 500; ++x) {
       const QRgb p = form.world().canvas().image().pixel(x, y);
@@ -142,7 +142,7 @@ TEST(MainWindow, TheMarkerIsNeverDrawnIntoTheField) {
     }
   }
   // On screen it is there, green, just ahead of the point.
-  const QImage shown = form.Box2->grab().toImage();
+  const QImage shown = form.markerOverlay->grab().toImage();
   EXPECT_EQ(shown.pixelColor(100 + 20, 350), QColor(0, 128, 0));
 }
 

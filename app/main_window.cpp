@@ -1,0 +1,210 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/dialogs.h"
+#include "app/field_view.h"
+#include "field/new_project.h"
+#include "files/io_error.h"
+#include "files/qt_text.h"
+#include "files/settings_file.h"
+#include "interp/run_command.h"
+#include "windows/fonts.h"
+
+namespace app {
+namespace {
+
+// The client area the controls were laid out in.
+constexpr int kClientWidth = 1007;
+constexpr int kClientHeight = 509;
+
+QFont uiFont(int pixelHeight, bool bold = false) {
+  return windows::windowsFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
+}
+
+template <class W>
+W* place(W* widget, QWidget* parent, int left, int top, int width, int height) {
+  widget->setParent(parent);
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+QLabel* label(QWidget* parent, const char* utf8, int left, int top, int width, int height,
+              const QFont& font) {
+  auto* l = place(new QLabel(QString::fromUtf8(utf8)), parent, left, top, width, height);
+  l->setFont(font);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return l;
+}
+
+QPushButton* button(QWidget* parent, const char* utf8, int left, int top, int width, int height) {
+  return place(new QPushButton(QString::fromUtf8(utf8)), parent, left, top, width, height);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      programEditor(new QPlainTextEdit),
+      dialogs_(dialogs),
+      text_(*programEditor),
+      world_(text_),
+      projects_(*this, dialogs, this),
+      tasks_([this](const files::TaskLook& look) { showTask(look); }) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowTitle(QStringLiteral("Zolt"));
+  // Sizeable, but no maximise box: the controls keep their places whatever the size.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                 Qt::CustomizeWindowHint);
+  setFont(uiFont(11));
+  createControls();
+  createMenu();
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  move(3, 108);
+  qApp->installEventFilter(this);
+  // The creation handler is the reset itself; a failure is shown and the window still comes up.
+  guarded([this] { MainWindow::resetProject(); });
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+void MainWindow::createControls() {
+  auto* client = new QWidget;
+  client->setMinimumSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+
+  codeLabel = label(client, "Программный код:", 56, 8, 137, 16, uiFont(13, true));
+  place(programEditor, client, 8, 24, 225, 433);
+  programEditor->setFont(uiFont(13));
+  programEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
+  programEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  programEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  titleLabel = label(client, "", 448, 0, 120, 20, uiFont(16, true));
+  titleLabel->setText(files::toQString(field::newProjectTitle()));
+  titleLabel->setWordWrap(false);
+  fieldView = place(new FieldView(world_.canvas().image(), client), client, 248, 24, 500, 400);
+  markerOverlay = place(new MarkerOverlay(world_.canvas().image(), client), client, 248, 24, 500, 400);
+  turnButton = button(client, "поворот", 256, 440, 129, 25);
+  stepButton = button(client, "шаг", 432, 440, 129, 25);
+  jumpButton = button(client, "прыжок", 608, 440, 129, 25);
+  runButton = button(client, "Выполнить", 248, 432, 497, 33);
+  errorLine = place(new QLineEdit, client, 8, 480, 993, 24);
+  errorLine->setFont(uiFont(13));
+  errorLine->setReadOnly(true);
+  errorLine->hide();
+  taskTextLabel = label(client, "Текст задачи:", 832, 8, 106, 16, uiFont(13, true));
+  taskText = place(new QPlainTextEdit, client, 760, 24, 233, 193);
+  taskText->setFont(uiFont(16));
+  taskText->setPlainText(files::toQString(files::TaskPanel::noTaskLook().text));
+  pictureFrame = place(new QFrame, client, 760, 232, 235, 233);
+  pictureFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  taskPicture = place(new QLabel, client, 760, 232, 235, 233);
+  taskPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  taskPicture->hide();
+  noPictureLabel = label(client, "Нет картинки", 824, 336, 121, 24, uiFont(19));
+
+  const std::pair<QWidget*, const char*> names[] = {
+      {codeLabel, "codeLabel"},         {programEditor, "programEditor"},
+      {titleLabel, "titleLabel"},       {fieldView, "fieldView"},
+      {markerOverlay, "markerOverlay"}, {turnButton, "turnButton"},
+      {stepButton, "stepButton"},       {jumpButton, "jumpButton"},
+      {runButton, "runButton"},         {errorLine, "errorLine"},
+      {taskTextLabel, "taskTextLabel"}, {taskText, "taskText"},
+      {pictureFrame, "pictureFrame"},   {taskPicture, "taskPicture"},
+      {noPictureLabel, "noPictureLabel"}};
+  for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
+
+  QWidget::setTabOrder(stepButton, turnButton);
+  QWidget::setTabOrder(turnButton, jumpButton);
+  QWidget::setTabOrder(jumpButton, runButton);
+  QWidget::setTabOrder(runButton, errorLine);
+  QWidget::setTabOrder(errorLine, programEditor);
+  QWidget::setTabOrder(programEditor, taskText);
+
+  connect(stepButton, &QPushButton::clicked, this, [this] { guarded([this] { step(); }); });
+  connect(turnButton, &QPushButton::clicked, this, [this] { guarded([this] { turn(); }); });
+  connect(jumpButton, &QPushButton::clicked, this, [this] { guarded([this] { jump(); }); });
+  connect(runButton, &QPushButton::clicked, this, [this] { guarded([this] { runProgram(); }); });
+}
+
+void MainWindow::guarded(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    dialogs_.showError(this, files::toQString(files::errorBoxText(e.what())));
+  }
+}
+
+void MainWindow::resetProject() {
+  interp::resetProject(*this, runState_, [] { return files::readSettingsFile(); });
+  applyLayout();
+  showMarker();
+}
+
+void MainWindow::applyLayout() {
+  if (world_.workMode() == field::WorkMode::kManual) {
+    runButton->hide();
+    programEditor->setReadOnly(true);
+    errorLine->show();
+    stepButton->show();
+    turnButton->show();
+    jumpButton->show();
+  } else if (world_.workMode() == field::WorkMode::kProgram) {
+    stepButton->hide();
+    turnButton->hide();
+    jumpButton->hide();
+    runButton->show();
+    errorLine->show();
+    programEditor->setReadOnly(false);
+    programEditor->show();
+  }
+}
+
+void MainWindow::showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y) {
+  markerOverlay->show(field::markerPolygon(cellSize, x, y, world_.heading()),
+                      world_.canvas().takeDirty());
+}
+
+void MainWindow::showMarker() {
+  const QPoint p = world_.penPos();
+  showMarkerAt(world_.cellSize(), p.x(), p.y());
+}
+
+void MainWindow::step() {
+  world_.step();
+  showMarker();
+}
+
+void MainWindow::turn() {
+  world_.turn();
+  showMarker();
+}
+
+void MainWindow::jump() {
+  world_.jump();
+  showMarker();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The menu's shortcuts win over an editor's own use of the key (Ctrl+A selects all there).
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    if (menuShortcuts_.contains(pressed)) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+// MainWindow's commands that hand over to the interpreter, the project files and the tasks.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+#include "app/field_view.h"
+#include "app/main_window.h"
+#include "files/qt_text.h"
+#include "interp/run_command.h"
+
+namespace app {
+
+void MainWindow::runProgram() { interp::runProgram(*this, runState_); }
+
+void MainWindow::undoLastCommand() { interp::undoLastCommand(*this, runState_); }
+
+// A refresh of the field shows the bitmap as it is now; the marker, painted over it on the
+// screen only, is gone until the next command paints it again.
+void MainWindow::repaintField() {
+  world_.canvas().takeDirty();
+  markerOverlay->show(std::nullopt, markerOverlay->rect());
+}
+
+void MainWindow::setErrorLine(const std::string& text) { errorLine->setText(files::toQString(text)); }
+
+void MainWindow::setTitle(const std::string& text) { titleLabel->setText(files::toQString(text)); }
+
+std::string MainWindow::title() const { return files::toCoreText(titleLabel->text()); }
+
+void MainWindow::save() { projects_.save(); }
+void MainWindow::saveAs() { projects_.saveAs(); }
+void MainWindow::load() { projects_.load(); }
+
+void MainWindow::loadTask(std::uint16_t number) { tasks_.loadTask(number); }
+void MainWindow::showNoTask() { tasks_.showNoTask(); }
+
+void MainWindow::showTask(const files::TaskLook& look) {
+  taskText->setPlainText(files::toQString(look.text));
+  if (look.picture) {
+    taskPicture->setPixmap(QPixmap::fromImage(*look.picture));
+    taskPicture->show();
+    noPictureLabel->hide();
+  } else {
+    taskPicture->clear();
+    taskPicture->hide();
+    noPictureLabel->show();
+  }
+}
+
+}  // namespace app
