@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
   // Created in this order; each reports its own failure and is created all the same.
   app::MainWindow mainWindow(dialogs);
   files::SettingsDialog settingsDialog(
-      dialogs, {[&](field::WorkMode mode) { mainWindow.world().setWorkMode(mode); },
+      dialogs, {[&](field::WorkingMode mode) { mainWindow.world().setWorkingMode(mode); },
                 [&] { mainWindow.resetProject(); },
                 [&](const std::function<void()>& f) { mainWindow.guarded(f); }});
   mainWindow.guarded([&] { settingsDialog.refreshFromSettings(); });

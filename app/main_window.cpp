@@ -151,14 +151,14 @@ void MainWindow::resetProject() {
 }
 
 void MainWindow::applyLayout() {
-  if (world_.workMode() == field::WorkMode::kManual) {
+  if (world_.workingMode() == field::WorkingMode::kManual) {
     runButton->hide();
     programEditor->setReadOnly(true);
     errorLine->show();
     stepButton->show();
     turnButton->show();
     jumpButton->show();
-  } else if (world_.workMode() == field::WorkMode::kProgram) {
+  } else if (world_.workingMode() == field::WorkingMode::kProgram) {
     stepButton->hide();
     turnButton->hide();
     jumpButton->hide();

@@ -58,7 +58,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void setTitle(const std::string& text) override;
   std::string title() const override;
   std::uint16_t cellSize() const override { return world_.cellSize(); }
-  field::WorkMode workMode() const override { return world_.workMode(); }
+  field::WorkingMode workingMode() const override { return world_.workingMode(); }
 
   // Menu commands.
   void save();

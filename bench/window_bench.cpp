@@ -66,7 +66,7 @@ int runChild(int argc, char** argv, const char* project) {
       files::parseProjectFile(files::readWholeFile(project), project);
   QFile ini("size.ini");
   ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  ini.write(QByteArray::number(file.cellSize) + ' ' + QByteArray::number(static_cast<unsigned>(file.workMode)));
+  ini.write(QByteArray::number(file.cellSize) + ' ' + QByteArray::number(static_cast<unsigned>(file.workingMode)));
   ini.close();
   app::PlatformDialogs dialogs;
   app::MainWindow form(dialogs);

@@ -37,7 +37,8 @@ void World::drawGrid(std::uint16_t s) {
   canvas_.setPenStyle(PenStyle::Dotted);
   // A step of 0 would never end the loops below; there is no grid to draw then.
   if (s != 0) {
-    // 16-bit counters, as the grid has always been drawn: every loop ends for any s > 0.
+    // 16-bit counters, like the cell size: a step above 32767 wraps back onto the field for
+    // one more line, and every loop still ends for any s > 0 (Grid tests).
     std::uint16_t x = s;
     canvas_.moveTo(s, 0);
     do {
@@ -106,7 +107,7 @@ bool World::advance(bool draw) {
 }
 
 void World::record(const std::string& w) {
-  if (workMode_ == WorkMode::kManual) recordCommand(text_, w);
+  if (workingMode_ == WorkingMode::kManual) recordCommand(text_, w);
 }
 
 void World::step() {

@@ -17,12 +17,12 @@ inline constexpr int kFieldHeight = 400;
 
 // Values other than these two come from hand-edited files and are kept as read: the window
 // is then laid out for neither mode, and a run does nothing.
-enum class WorkMode : std::uint16_t { kManual = 1, kProgram = 2 };
+enum class WorkingMode : std::uint16_t { kManual = 1, kProgram = 2 };
 
 // What size.ini and a project header set.
 struct Settings {
   std::uint16_t cellSize = 0;
-  WorkMode workMode{};
+  WorkingMode workingMode{};
 };
 
 // The largest cell whose start point (c, 400 - c) is still a point the executor may stand on.
@@ -53,8 +53,8 @@ class World {
   // Throws CellSizeError while the world has no usable cell size.
   void requireCellSize() const { requireUsableCellSize(cellSize_); }
 
-  WorkMode workMode() const { return workMode_; }
-  void setWorkMode(WorkMode mode) { workMode_ = mode; }
+  WorkingMode workingMode() const { return workingMode_; }
+  void setWorkingMode(WorkingMode mode) { workingMode_ = mode; }
 
   Heading heading() const { return heading_; }
   void setHeading(Heading heading) { heading_ = heading; }
@@ -86,7 +86,7 @@ class World {
   Canvas canvas_;
   ProgramText& text_;
   std::uint16_t cellSize_ = 0;
-  WorkMode workMode_{};
+  WorkingMode workingMode_{};
   Heading heading_ = Heading::kRight;
 };
 

@@ -49,7 +49,8 @@ bool magnitude(std::string_view digits, bool hex, std::uint64_t limit, std::uint
 
 }  // namespace
 
-// Hexadecimal takes the full 32 bits, so $FFFFFFFF reads as -1, as it always has.
+// Hexadecimal takes the full 32 bits, so $FFFFFFFF reads as -1 and its low 16 bits as 65535
+// (SettingsRead.hex_full_32_bits): a hand-edited settings file in hex keeps its meaning.
 bool parseInt32(std::string_view token, std::int32_t& value) {
   bool negative = false;
   if (!token.empty() && (token[0] == '+' || token[0] == '-')) {

@@ -1,7 +1,7 @@
 #pragma once
-// Reads integers from text the way the settings file and project headers have always been
-// read: separators 0x00-0x20 skipped, data ends at the end or at 0x1A, tokens cut after
-// 32 bytes, optional sign, decimal or $/x/X/0x/0X hexadecimal, 32-bit range.
+// Reads the integers of the settings file and of project headers: separators 0x00-0x20
+// skipped, data ends at the end or at 0x1A, tokens cut after 32 bytes, optional sign, decimal
+// or $/x/X/0x/0X hexadecimal, 32-bit range.
 #include <cstdint>
 #include <string_view>
 

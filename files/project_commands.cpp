@@ -33,7 +33,7 @@ void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName
 void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
   setTitleFromFileName(fileName);
   writeFileSafely(fileName,
-                  projectFileBytes(window_.cellSize(), window_.workMode(), window_.programText()));
+                  projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText()));
 }
 
 void ProjectCommands::save() {
@@ -69,12 +69,12 @@ void ProjectCommands::load() {
                   e.what());
   }
   const ProjectFile project = parseProjectFile(data, cp1251Name(path));
-  writeSettingsFile(numericSettingsBytes(project.cellSize, project.workMode));
+  writeSettingsFile(numericSettingsBytes(project.cellSize, project.workingMode));
   window_.resetProject();
   field::ProgramText& text = window_.programText();
   text.clear();
   for (const std::string& line : project.lines) text.append(line);
-  if (window_.workMode() == field::WorkMode::kManual) window_.runProgram();
+  if (window_.workingMode() == field::WorkingMode::kManual) window_.runProgram();
 }
 
 }  // namespace files

@@ -19,7 +19,7 @@ class ProjectWindow {
   virtual ~ProjectWindow() = default;
   virtual field::ProgramText& programText() = 0;
   virtual std::uint16_t cellSize() const = 0;
-  virtual field::WorkMode workMode() const = 0;
+  virtual field::WorkingMode workingMode() const = 0;
   // titleLabel, Windows-1251.
   virtual std::string title() const = 0;
   virtual void setTitle(const std::string& title) = 0;

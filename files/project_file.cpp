@@ -14,11 +14,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
-std::string projectFileBytes(std::uint16_t cellSize, field::WorkMode workMode,
+std::string projectFileBytes(std::uint16_t cellSize, field::WorkingMode workingMode,
                              const field::ProgramText& text) {
   const int count = text.count();
   std::string out = std::to_string(cellSize) + ' ' +
-                    std::to_string(static_cast<std::uint16_t>(workMode)) + ' ' +
+                    std::to_string(static_cast<std::uint16_t>(workingMode)) + ' ' +
                     std::to_string(count - 1);
   out += kLineEnd;
   for (int i = 0; i < count; ++i) {
@@ -48,7 +48,7 @@ ProjectFile parseProjectFile(std::string_view data, const std::string& fileName)
   IntReader reader(data);
   ProjectFile project;
   project.cellSize = static_cast<std::uint16_t>(reader.readInt());
-  project.workMode = static_cast<field::WorkMode>(reader.readInt());
+  project.workingMode = static_cast<field::WorkingMode>(reader.readInt());
   if (!field::isUsableCellSize(project.cellSize)) {
     throw IoError(lang::utf8ToCp1251("Проект \"") + fileName +
                   lang::utf8ToCp1251("\" не загружен: размер ячейки ") +

@@ -14,7 +14,7 @@ namespace files {
 // UTF-8: the filter as the platform's file dialogs show it.
 inline const char* const kProjectFilter = "Zolt файлы (*.zlt)";
 
-std::string projectFileBytes(std::uint16_t cellSize, field::WorkMode workMode,
+std::string projectFileBytes(std::uint16_t cellSize, field::WorkingMode workingMode,
                              const field::ProgramText& text);
 
 // Lines end at CR LF, CR or LF; a final line break opens no further line.
@@ -22,7 +22,7 @@ std::vector<std::string> splitLines(std::string_view data);
 
 struct ProjectFile {
   std::uint16_t cellSize = 0;
-  field::WorkMode workMode{};
+  field::WorkingMode workingMode{};
   std::vector<std::string> lines;  // the file's lines without line 0
 };
 

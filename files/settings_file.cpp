@@ -28,7 +28,7 @@ field::Settings readSettingsFile(const std::string& cp1251Name) {
   IntReader reader(data);
   field::Settings v;
   v.cellSize = static_cast<std::uint16_t>(reader.readInt());
-  v.workMode = static_cast<field::WorkMode>(reader.readInt());
+  v.workingMode = static_cast<field::WorkingMode>(reader.readInt());
   return v;
 }
 

@@ -8,24 +8,24 @@
 namespace files {
 namespace {
 
-bool readsBackAs(const std::string& bytes, std::uint16_t cellSize, field::WorkMode workMode) {
+bool readsBackAs(const std::string& bytes, std::uint16_t cellSize, field::WorkingMode workingMode) {
   try {
     IntReader reader(bytes);
     return static_cast<std::uint16_t>(reader.readInt()) == cellSize &&
-           static_cast<field::WorkMode>(reader.readInt()) == workMode;
+           static_cast<field::WorkingMode>(reader.readInt()) == workingMode;
   } catch (const IoError&) {
     return false;
   }
 }
 
-std::string modeNumber(field::WorkMode workMode) {
-  return std::to_string(static_cast<std::uint16_t>(workMode));
+std::string modeNumber(field::WorkingMode workingMode) {
+  return std::to_string(static_cast<std::uint16_t>(workingMode));
 }
 
 }  // namespace
 
-std::string numericSettingsBytes(std::uint16_t cellSize, field::WorkMode workMode) {
-  return std::to_string(cellSize) + ' ' + modeNumber(workMode);
+std::string numericSettingsBytes(std::uint16_t cellSize, field::WorkingMode workingMode) {
+  return std::to_string(cellSize) + ' ' + modeNumber(workingMode);
 }
 
 std::int32_t cellSizeFromText(const std::string& text) {
@@ -37,10 +37,10 @@ std::int32_t cellSizeFromText(const std::string& text) {
   return value;
 }
 
-std::string typedSettingsBytes(const std::string& cellSizeText, field::WorkMode workMode) {
+std::string typedSettingsBytes(const std::string& cellSizeText, field::WorkingMode workingMode) {
   const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(cellSizeText));
-  std::string bytes = cellSizeText + ' ' + modeNumber(workMode);
-  if (!readsBackAs(bytes, cellSize, workMode)) bytes = numericSettingsBytes(cellSize, workMode);
+  std::string bytes = cellSizeText + ' ' + modeNumber(workingMode);
+  if (!readsBackAs(bytes, cellSize, workingMode)) bytes = numericSettingsBytes(cellSize, workingMode);
   return bytes;
 }
 

@@ -14,10 +14,10 @@ std::int32_t cellSizeFromText(const std::string& cellSizeText);
 // "Принять": the cell-size text as typed, a blank, the mode. A typed text that the reader
 // would not give back as the same number (a token cut after 32 bytes) is written in
 // decimal instead, so the file always holds what was accepted.
-std::string typedSettingsBytes(const std::string& cellSizeText, field::WorkMode workMode);
+std::string typedSettingsBytes(const std::string& cellSizeText, field::WorkingMode workingMode);
 
 // Project load: both values in unsigned decimal, one blank between them.
-std::string numericSettingsBytes(std::uint16_t cellSize, field::WorkMode workMode);
+std::string numericSettingsBytes(std::uint16_t cellSize, field::WorkingMode workingMode);
 
 void writeSettingsFile(const std::string& bytes, const std::string& cp1251Name = kSettingsFileName);
 

@@ -61,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   interp::HeadlessHost host(editorLines(text));
   interp::RunState state;
   host.world().setCellSize(cell);
-  host.world().setWorkMode(manual ? field::WorkMode::kManual : field::WorkMode::kProgram);
+  host.world().setWorkingMode(manual ? field::WorkingMode::kManual : field::WorkingMode::kProgram);
   click(host, state, false);
   if (manual) {
-    require(host.world().workMode() == field::WorkMode::kManual);
+    require(host.world().workingMode() == field::WorkingMode::kManual);
     const int before = host.text().count();
     click(host, state, true);
-    require(host.world().workMode() == field::WorkMode::kManual);
+    require(host.world().workingMode() == field::WorkingMode::kManual);
     require(host.text().count() == before || host.text().count() == before - 1);
   }
   return 0;

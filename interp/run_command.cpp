@@ -16,9 +16,9 @@ namespace {
 class ReplayMode {
  public:
   explicit ReplayMode(field::World& world) : world_(world) {
-    world_.setWorkMode(field::WorkMode::kProgram);
+    world_.setWorkingMode(field::WorkingMode::kProgram);
   }
-  ~ReplayMode() { world_.setWorkMode(field::WorkMode::kManual); }
+  ~ReplayMode() { world_.setWorkingMode(field::WorkingMode::kManual); }
   ReplayMode(const ReplayMode&) = delete;
   ReplayMode& operator=(const ReplayMode&) = delete;
 
@@ -85,9 +85,9 @@ void runProgram(RunHost& host, RunState& state, const RunLimits& limits) {
 }
 
 void interpret(RunHost& host, RunState& state, std::uint16_t start, const RunLimits& limits) {
-  switch (host.world().workMode()) {
-    case field::WorkMode::kProgram: walkProgram(host, state, start, limits); break;
-    case field::WorkMode::kManual: replayCommands(host, state.lines); break;
+  switch (host.world().workingMode()) {
+    case field::WorkingMode::kProgram: walkProgram(host, state, start, limits); break;
+    case field::WorkingMode::kManual: replayCommands(host, state.lines); break;
     default: break;
   }
 }
@@ -97,7 +97,7 @@ void undoLastCommand(RunHost& host, RunState& state, const RunLimits& limits) {
   field::ProgramText& text = host.editor();
   const int n = text.count();
   // A text of fewer than two lines has no command before "конец" to take back.
-  if (world.workMode() != field::WorkMode::kManual || n < 2) return;
+  if (world.workingMode() != field::WorkingMode::kManual || n < 2) return;
   // The raw editor line is compared: a loaded "Начало" with a capital does not stop undo.
   if (text.line(n - 2) == lang::word(lang::kProgramStart)) return;
   // Refused before the text changes, so an undo that cannot draw takes nothing back.
@@ -116,7 +116,7 @@ void resetProject(RunHost& host, RunState& state, const std::function<field::Set
   const field::Settings applied = settings();
   field::World& world = host.world();
   world.setCellSize(applied.cellSize);
-  world.setWorkMode(applied.workMode);
+  world.setWorkingMode(applied.workingMode);
   world.resetField();
 }
 

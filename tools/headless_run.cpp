@@ -20,7 +20,7 @@ files::ProjectFile readProject(const std::string& path) {
 
 // As "Загрузить" does it: the new-project reset with the file's settings, then its lines.
 HeadlessRun::HeadlessRun(const files::ProjectFile& project) {
-  interp::resetProject(host_, state_, [&] { return field::Settings{project.cellSize, project.workMode}; });
+  interp::resetProject(host_, state_, [&] { return field::Settings{project.cellSize, project.workingMode}; });
   field::ProgramText& text = host_.editor();
   text.clear();
   for (const std::string& line : project.lines) text.append(line);
@@ -61,7 +61,7 @@ std::string HeadlessRun::json() {
          ", \"heading\": " + std::to_string(static_cast<unsigned>(world.heading())) +
          ", \"title\": " + jsonString(lang::cp1251ToUtf8(host_.title)) +
          ", \"cell\": " + std::to_string(world.cellSize()) +
-         ", \"mode\": " + std::to_string(static_cast<unsigned>(world.workMode())) + "}";
+         ", \"mode\": " + std::to_string(static_cast<unsigned>(world.workingMode())) + "}";
 }
 
 bool saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool withMarker) {

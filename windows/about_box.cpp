@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "windows/fonts.h"
-#include "windows/forwarded_shortcuts.h"
 
 namespace windows {
 namespace {
@@ -28,8 +27,7 @@ void setTextColor(QWidget* widget, const QColor& color) {
 AboutBox::AboutBox(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       panel(new QFrame(this)),
-      okButton(new QPushButton(QStringLiteral("Хорошо"), this)),
-      forwarded_(new ForwardedShortcuts(this)) {
+      okButton(new QPushButton(QStringLiteral("Хорошо"), this)) {
   setObjectName("aboutBox");
   setWindowTitle(QStringLiteral("Разработчики"));
   setGeometry(348, 233, 548, 178);
@@ -82,8 +80,6 @@ void AboutBox::showAndRaise() {
   raise();
   activateWindow();
 }
-
-void AboutBox::addForwardedActions(const QList<QAction*>& actions) { forwarded_->add(actions); }
 
 void AboutBox::closeBox() { hide(); }
 

@@ -1,15 +1,11 @@
 #pragma once
 // The about box "Разработчики": a frameless money-green panel naming the program and its makers.
-#include <QList>
 #include <QWidget>
 
-class QAction;
 class QFrame;
 class QPushButton;
 
 namespace windows {
-
-class ForwardedShortcuts;
 
 class AboutBox : public QWidget {
   Q_OBJECT
@@ -18,8 +14,6 @@ class AboutBox : public QWidget {
 
   // Non-modal show; an already visible box only comes to the front.
   void showAndRaise();
-  // The main window's menu actions, so that their shortcuts act here as well.
-  void addForwardedActions(const QList<QAction*>& actions);
 
   QFrame* panel;
   QPushButton* okButton;
@@ -31,7 +25,6 @@ class AboutBox : public QWidget {
  private:
   void addText(int top, int left, const QString& text, const QColor& color, int pixelHeight,
                bool bold = false);
-  ForwardedShortcuts* forwarded_;
 };
 
 }  // namespace windows

@@ -17,7 +17,7 @@ struct FontStyle {
 // installed, else the first installed look-alike, else the platform's own substitute.
 QString closestFamily(const QString& windowsFamily);
 
-// pixelHeight is the character height the Windows form gives (its negative font height).
+// pixelHeight is the character height in pixels, as the window layouts are measured.
 QFont windowsFont(const QString& windowsFamily, int pixelHeight, FontStyle style = {});
 
 }  // namespace windows

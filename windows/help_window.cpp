@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "windows/fonts.h"
-#include "windows/forwarded_shortcuts.h"
 #include "windows/help_page.h"
 
 namespace windows {
@@ -25,8 +24,7 @@ constexpr int kFirstScrollY = 965;
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      scrollArea_(new QScrollArea(this)),
-      forwarded_(new ForwardedShortcuts(this)) {
+      scrollArea_(new QScrollArea(this)) {
   setObjectName("helpWindow");
   setWindowTitle(QStringLiteral("Справка"));
   setFont(windowsFont("MS Sans Serif", 11));
@@ -50,8 +48,6 @@ void HelpWindow::showAndRaise() {
   raise();
   activateWindow();
 }
-
-void HelpWindow::addForwardedActions(const QList<QAction*>& actions) { forwarded_->add(actions); }
 
 void HelpWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

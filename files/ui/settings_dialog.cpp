@@ -92,10 +92,13 @@ void SettingsDialog::runGuarded(const std::function<void()>& handler) {
 void SettingsDialog::refreshFromSettings() {
   const field::Settings v = readSettingsFile();
   acceptedCellSize = v.cellSize;
-  if (hooks_.setWorkMode) hooks_.setWorkMode(v.workMode);
+  if (hooks_.setWorkingMode) hooks_.setWorkingMode(v.workingMode);
   cellSizeBox->setEditText(QString::number(acceptedCellSize));
-  // One "м": the box shows a text that is not one of its items, as it always has.
-  modeBox->setEditText(v.workMode == field::WorkMode::kManual ? kManual : QStringLiteral("Програмный режим"));
+  // One "м", unlike the item: pupils and worksheets know the box by this text, and "Принять"
+  // takes any text but the manual one as program mode (RefreshShowsWhatTheFileHolds).
+  modeBox->setEditText(v.workingMode == field::WorkingMode::kManual
+                           ? kManual
+                           : QStringLiteral("Програмный режим"));
 }
 
 // The settings change only once size.ini holds them: a refused or unwritable value leaves the
@@ -107,14 +110,14 @@ void SettingsDialog::accept() {
     hide();
     return;
   }
-  const field::WorkMode mode =
-      modeBox->currentText() == kManual ? field::WorkMode::kManual : field::WorkMode::kProgram;
+  const field::WorkingMode mode =
+      modeBox->currentText() == kManual ? field::WorkingMode::kManual : field::WorkingMode::kProgram;
   const std::string typed = toCoreText(cellSizeBox->currentText());
   const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(typed));
   field::requireUsableCellSize(cellSize);
   writeSettingsFile(typedSettingsBytes(typed, mode));
   acceptedCellSize = cellSize;
-  if (hooks_.setWorkMode) hooks_.setWorkMode(mode);
+  if (hooks_.setWorkingMode) hooks_.setWorkingMode(mode);
   if (hooks_.resetMainWindow) hooks_.resetMainWindow();
   hide();
 }

@@ -19,7 +19,7 @@ class SettingsDialog : public QWidget {
  public:
   struct Hooks {
     // Sets the main window's working mode.
-    std::function<void(field::WorkMode)> setWorkMode;
+    std::function<void(field::WorkingMode)> setWorkingMode;
     // MainWindow::resetProject, the new-project reset that reads size.ini.
     std::function<void()> resetMainWindow;
     // Runs a button's handler inside the main window's one exception boundary.

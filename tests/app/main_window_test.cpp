@@ -12,8 +12,9 @@
 namespace {
 
 
+// Which controls are shown, and whether the editor is read-only.
 struct Layout {
-  bool b1, b2, b3, b4, edit1, readOnly;
+  bool step, turn, jump, run, errorLine, readOnly;
 };
 
 Layout layoutOf(const app::MainWindow& f) {
@@ -22,8 +23,8 @@ Layout layoutOf(const app::MainWindow& f) {
 }
 
 bool operator==(const Layout& a, const Layout& b) {
-  return a.b1 == b.b1 && a.b2 == b.b2 && a.b3 == b.b3 && a.b4 == b.b4 && a.edit1 == b.edit1 &&
-         a.readOnly == b.readOnly;
+  return a.step == b.step && a.turn == b.turn && a.jump == b.jump && a.run == b.run &&
+         a.errorLine == b.errorLine && a.readOnly == b.readOnly;
 }
 
 const QStringList kResetProgram = {"программа 123", "начало", "конец"};
@@ -97,7 +98,7 @@ TEST(MainWindow, SettingsItCannotUseAreRefusedAndChangeNothing) {
     ASSERT_EQ(dialogs.errors.size(), 1) << bad;
     EXPECT_TRUE(dialogs.errors[0].endsWith('.'));
     EXPECT_EQ(form.world().cellSize(), 25) << bad;
-    EXPECT_EQ(form.world().workMode(), field::WorkMode::kManual) << bad;
+    EXPECT_EQ(form.world().workingMode(), field::WorkingMode::kManual) << bad;
     EXPECT_EQ(form.world().penPos(), QPoint(50, 375)) << "the field stays as it was";
   }
   EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("Размер ячейки 500")));

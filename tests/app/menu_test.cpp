@@ -7,14 +7,16 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/main_window.h"
 #include "main_window_fixture.h"
+#include "windows/about_box.h"
 #include "windows/help_window.h"
 
 namespace {
-
 
 QAction* item(app::MainWindow& form, const char* name) {
   return form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
@@ -109,19 +111,68 @@ TEST(MainMenu, CtrlAInTheEditorUndoesInsteadOfSelecting) {
   EXPECT_EQ(w.lines(), (QStringList{"программа 123", "начало", "шаг", "конец"}));
   EXPECT_FALSE(w.form->programEditor->textCursor().hasSelection());
   EXPECT_EQ(w.form->world().heading(), field::Heading::kRight);
-  EXPECT_EQ(w.form->world().workMode(), field::WorkMode::kManual);
+  EXPECT_EQ(w.form->world().workingMode(), field::WorkingMode::kManual);
 }
 
-TEST(MainMenu, ShortcutsReachTheMainWindowFromTheHelpWindow) {
+struct KeyCase {
+  QKeyCombination key;
+  const char* action;
+};
+
+// Every shortcut of the menu; Ctrl+A is also a text box's own "select all".
+const KeyCase kMenuKeys[] = {
+    {Qt::Key_F1, "saveAction"},
+    {Qt::Key_F2, "saveAsAction"},
+    {Qt::Key_F3, "loadAction"},
+    {Qt::Key_F4, "newProgramAction"},
+    {Qt::Key_F9, "runAction"},
+    {Qt::ControlModifier | Qt::Key_Q, "settingsAction"},
+    {Qt::ControlModifier | Qt::Key_A, "undoAction"},
+};
+
+// Each key pressed on focus, in another window of the program, runs its menu command once.
+void expectMenuKeysActFrom(ShownWindow& w, QWidget& window, QWidget* focus) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  focus->setFocus();
+  for (const KeyCase& c : kMenuKeys) {
+    SCOPED_TRACE(c.action);
+    w.dialogs.answers = {false};  // "Загрузить" and "Новая  программа" ask first
+    QSignalSpy triggered(item(*w.form, c.action), &QAction::triggered);
+    QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
+    EXPECT_EQ(triggered.count(), 1);
+  }
+}
+
+TEST(MainMenu, ShortcutsActFromTheHelpWindowAndWinOverItsExampleBoxes) {
   ShownWindow w("25 1");
   windows::HelpWindow help;
-  w.form->showHelp = [&] { help.showAndRaise(); };
-  w.form->openHelpWindow();
-  help.activateWindow();
+  auto* box = help.scrollArea()->widget()->findChild<QPlainTextEdit*>();
+  ASSERT_NE(box, nullptr);
+  expectMenuKeysActFrom(w, help, box);
+  EXPECT_FALSE(box->textCursor().hasSelection());
+  EXPECT_EQ(w.dialogs.questions.size(), 2);
+}
+
+TEST(MainMenu, ShortcutsActFromTheAboutBox) {
+  ShownWindow w("25 1");
+  windows::AboutBox about;
+  expectMenuKeysActFrom(w, about, about.okButton);
+}
+
+TEST(MainMenu, OtherKeysStillReachTheHelpWindowsExampleBoxes) {
+  ShownWindow w("25 1");
+  windows::HelpWindow help;
+  help.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
-  w.dialogs.answers = {false};
-  QTest::keyClick(&help, Qt::Key_F4);
-  EXPECT_EQ(w.dialogs.questions.size(), 1);
+  auto* box = help.scrollArea()->widget()->findChild<QPlainTextEdit*>();
+  box->setFocus();
+  box->moveCursor(QTextCursor::End);
+  QTest::keyClicks(box, "x");
+  QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_TRUE(box->toPlainText().endsWith("x"));
+  EXPECT_TRUE(box->textCursor().hasSelection());
 }
 
 TEST(MainMenu, AFailingCommandShowsOneErrorBoxAndTheWindowGoesOn) {

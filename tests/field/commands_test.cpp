@@ -16,9 +16,9 @@ struct Fixture {
   field::VectorText text{cpLines({"программа 123", "начало", "конец"})};
   field::World world{text};
 
-  explicit Fixture(std::uint16_t cell = 25, field::WorkMode mode = field::WorkMode::kManual) {
+  explicit Fixture(std::uint16_t cell = 25, field::WorkingMode mode = field::WorkingMode::kManual) {
     world.setCellSize(cell);
-    world.setWorkMode(mode);
+    world.setWorkingMode(mode);
     world.resetField();
   }
   bool black(int x, int y) const { return world.canvas().image().pixel(x, y) == kBlack; }

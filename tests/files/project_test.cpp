@@ -21,14 +21,14 @@ class FakeWindow : public files::ProjectWindow {
  public:
   field::VectorText text;
   std::uint16_t cs = 20;
-  field::WorkMode mode = field::WorkMode::kManual;
+  field::WorkingMode mode = field::WorkingMode::kManual;
   std::string titleText = cp("Новый проект");
   int resets = 0;
   int runs = 0;
 
   field::ProgramText& programText() override { return text; }
   std::uint16_t cellSize() const override { return cs; }
-  field::WorkMode workMode() const override { return mode; }
+  field::WorkingMode workingMode() const override { return mode; }
   std::string title() const override { return titleText; }
   void setTitle(const std::string& t) override { titleText = t; }
   void resetProject() override {
@@ -36,7 +36,7 @@ class FakeWindow : public files::ProjectWindow {
     text = field::VectorText(cpLines({"программа 123", "начало", "конец"}));
     const auto v = files::readSettingsFile();
     cs = v.cellSize;
-    mode = v.workMode;
+    mode = v.workingMode;
   }
   void runProgram() override { ++runs; }
 };
@@ -90,7 +90,7 @@ TEST_F(ProjectTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack)
   }
 }
 
-TEST(setTitleFromFileName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
+TEST(TitleFromFileName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
   const std::pair<const char*, const char*> cases[] = {
       {"D:\\work\\Квадрат.zlt", "Квадрат"},
       {"/home/pupil/Квадрат.zlt", "Квадрат"},

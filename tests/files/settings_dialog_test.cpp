@@ -20,14 +20,14 @@ const QString kQuestion = QStringLiteral(
 class SettingsDialogTest : public WorkDir {
  protected:
   FakeDialogs dialogs;
-  field::WorkMode workMode = field::WorkMode::kManual;
+  field::WorkingMode workingMode = field::WorkingMode::kManual;
   int resets = 0;
   std::unique_ptr<files::SettingsDialog> form;
 
   void SetUp() override {
     WorkDir::SetUp();
     form = std::make_unique<files::SettingsDialog>(
-        dialogs, files::SettingsDialog::Hooks{[this](field::WorkMode m) { workMode = m; },
+        dialogs, files::SettingsDialog::Hooks{[this](field::WorkingMode m) { workingMode = m; },
                                       [this] { ++resets; }, nullptr});
   }
   void TearDown() override {
@@ -86,7 +86,7 @@ TEST_F(SettingsDialogTest, RefreshShowsWhatTheFileHolds) {
     open(file);
     EXPECT_EQ(form->cellSizeBox->currentText(), QString::fromUtf8(size));
     EXPECT_EQ(form->modeBox->currentText(), QString::fromUtf8(mode));
-    EXPECT_EQ(workMode, modeNo(m));
+    EXPECT_EQ(workingMode, modeNo(m));
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(SettingsDialogTest, AcceptWritesTheTypedTextResetsTheMainWindowAndHides) 
     EXPECT_EQ(dialogs.questions.back(), kQuestion);
     EXPECT_EQ(readBytes("size.ini"), bytes);
     EXPECT_EQ(resets, before + 1);
-    EXPECT_EQ(workMode, modeNo(m));
+    EXPECT_EQ(workingMode, modeNo(m));
     EXPECT_FALSE(form->isVisible());
   }
 }
@@ -165,7 +165,7 @@ TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) 
       EXPECT_NE(testing_support::utf8(e.what()).find(part), std::string::npos) << e.what();
     }
     EXPECT_EQ(readBytes("size.ini"), "20 1");
-    EXPECT_EQ(workMode, field::WorkMode::kManual) << "the mode in memory stays with the file";
+    EXPECT_EQ(workingMode, field::WorkingMode::kManual) << "the mode in memory stays with the file";
     EXPECT_EQ(resets, 0);
     EXPECT_TRUE(form->isVisible());
   }

@@ -36,7 +36,7 @@ TEST(SettingsWriter, ConversionRefusesWhatIsNotAnIntegerAndQuotesIt) {
 }
 
 TEST(SettingsWriter, NumericBytesAreUnsignedDecimalWithoutLineEnd) {
-  EXPECT_EQ(files::numericSettingsBytes(20, field::WorkMode::kManual), "20 1");
+  EXPECT_EQ(files::numericSettingsBytes(20, field::WorkingMode::kManual), "20 1");
   EXPECT_EQ(files::numericSettingsBytes(25, modeNo(65535)), "25 65535");
 }
 
@@ -44,11 +44,11 @@ class SettingsFileTest : public WorkDir {};
 
 TEST_F(SettingsFileTest, WrittenFileReadsBackAndReplacesTheOldOneWhole) {
   writeBytes("size.ini", "100 2 and a long tail that must go");
-  files::writeSettingsFile(files::typedSettingsBytes(" 25", field::WorkMode::kManual));
+  files::writeSettingsFile(files::typedSettingsBytes(" 25", field::WorkingMode::kManual));
   EXPECT_EQ(readBytes("size.ini"), " 25 1");
   const auto v = files::readSettingsFile();
   EXPECT_EQ(v.cellSize, 25);
-  EXPECT_EQ(v.workMode, field::WorkMode::kManual);
+  EXPECT_EQ(v.workingMode, field::WorkingMode::kManual);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
     const std::string solution = "solutions/zadacha" + std::to_string(n) + ".zlt";
     const files::ProjectFile project =
         files::parseProjectFile(files::readWholeFile(solution), solution);
-    EXPECT_EQ(project.workMode, n <= 19 ? field::WorkMode::kManual : field::WorkMode::kProgram)
+    EXPECT_EQ(project.workingMode, n <= 19 ? field::WorkingMode::kManual : field::WorkingMode::kProgram)
         << "manual tasks 1-19, program tasks 20-41";
 
     const auto run = task_pictures::runSolution(ZOLT_RUN, QString::fromStdString(solution));

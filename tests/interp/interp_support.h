@@ -48,11 +48,11 @@ class RecordingExecutor : public interp::Executor {
 class ProgramRun {
  public:
   ProgramRun(const std::vector<std::string_view>& utf8Lines, std::uint16_t cell,
-      field::WorkMode mode = field::WorkMode::kProgram)
+      field::WorkingMode mode = field::WorkingMode::kProgram)
       : host(encode(utf8Lines)) {
     host.executor = &recorder;
     host.world().setCellSize(cell);
-    host.world().setWorkMode(mode);
+    host.world().setWorkingMode(mode);
     host.world().resetField();
   }
 

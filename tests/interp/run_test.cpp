@@ -158,13 +158,13 @@ TEST(RunCommand, ManualModeReplaysOnlyPlainCommandsAndKeepsTheText) {
   const std::vector<std::string_view> lines = {
       "программа 123", "начало", "шаг", "Пока впереди не край повторять", "нц", "шаг", "кц",
       "сделай п", "поворот", "Если впереди край", "то прыжок", "кв", "конец"};
-  ProgramRun run(lines, 25, field::WorkMode::kManual);
+  ProgramRun run(lines, 25, field::WorkingMode::kManual);
   const std::vector<std::string> before = run.text();
   run.click();
   EXPECT_EQ(run.recorder.trace,
             (std::vector<std::string>{"step 50 375", "step 75 375", "turn 3"}));
   EXPECT_EQ(run.text(), before);
-  EXPECT_EQ(run.host.world().workMode(), field::WorkMode::kManual);
+  EXPECT_EQ(run.host.world().workingMode(), field::WorkingMode::kManual);
   EXPECT_EQ(run.error(), "");
 }
 
@@ -172,14 +172,14 @@ TEST(RunCommand, AnyOtherModeRunsNothingAfterTheCheck) {
   ProgramRun run(program({"шаг"}), 25, testing_support::modeNo(3));
   run.click();
   EXPECT_TRUE(run.recorder.trace.empty());
-  EXPECT_EQ(run.host.world().workMode(), testing_support::modeNo(3));
+  EXPECT_EQ(run.host.world().workingMode(), testing_support::modeNo(3));
 }
 
 // As after a start-up whose settings file could not be used: the world has no cell size.
 TEST(RunCommand, AWorldWithoutAUsableCellSizeIsRefusedBeforeAnythingChanges) {
   interp::HeadlessHost host({testing_support::cp("программа т"), testing_support::cp("начало"),
                              testing_support::cp("шаг"), testing_support::cp("конец")});
-  host.world().setWorkMode(field::WorkMode::kProgram);
+  host.world().setWorkingMode(field::WorkingMode::kProgram);
   interp::RunState state;
   const QImage before = host.world().canvas().image().copy();
   EXPECT_THROW(interp::runProgram(host, state), field::CellSizeError);

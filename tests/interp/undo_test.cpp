@@ -12,7 +12,7 @@ class Undo : public ::testing::Test {
  protected:
   Undo() {
     world().setCellSize(25);
-    world().setWorkMode(field::WorkMode::kManual);
+    world().setWorkingMode(field::WorkingMode::kManual);
     host.text().clear();
     for (const char* line : {"программа 123", "начало", "конец"}) host.text().append(cp(line));
     world().resetField();
@@ -44,7 +44,7 @@ TEST_F(Undo, TakesBackTheLastCommandAndRedrawsTheRest) {
   EXPECT_EQ(text(), (Text{"программа 123", "начало", "шаг", "поворот", "конец"}));
   EXPECT_EQ(world().penPos(), QPoint(50, 375));
   EXPECT_EQ(world().heading(), field::Heading::kUp);
-  EXPECT_EQ(world().workMode(), field::WorkMode::kManual);
+  EXPECT_EQ(world().workingMode(), field::WorkingMode::kManual);
   EXPECT_EQ(utf8(host.errorLine), "");
   // The step up is gone from the field; the step to the right is drawn again.
   EXPECT_EQ(world().canvas().image().pixel(51, 360), qRgb(255, 255, 255));
@@ -81,12 +81,12 @@ TEST_F(Undo, AStepAtTheEdgeWasNotRecordedSoTheCommandBeforeItGoes) {
 
 TEST_F(Undo, DoesNothingInProgramModeOrOnAShortText) {
   press("s");
-  world().setWorkMode(field::WorkMode::kProgram);
+  world().setWorkingMode(field::WorkingMode::kProgram);
   undo();
   EXPECT_EQ(text().size(), 4u);
-  EXPECT_EQ(world().workMode(), field::WorkMode::kProgram);
+  EXPECT_EQ(world().workingMode(), field::WorkingMode::kProgram);
 
-  world().setWorkMode(field::WorkMode::kManual);
+  world().setWorkingMode(field::WorkingMode::kManual);
   host.text().clear();
   host.text().append(cp("конец"));
   undo();
@@ -103,7 +103,7 @@ TEST_F(Undo, ACapitalStartWordIsNoStop) {
   EXPECT_EQ(text(), (Text{"программа 123", "конец"}));
   EXPECT_EQ(utf8(host.errorLine), R"([Ошибка 3] В строке №1-"Не обьевлено начало програмы!")");
   EXPECT_EQ(world().penPos(), QPoint(25, 375));
-  EXPECT_EQ(world().workMode(), field::WorkMode::kManual);
+  EXPECT_EQ(world().workingMode(), field::WorkingMode::kManual);
 }
 
 // A loaded manual-mode text may hold a loop: the undo runs what is left as a program.
@@ -131,18 +131,18 @@ TEST_F(Undo, ManualModeComesBackAlsoWhenTheReplayThrows) {
   ThrowingExecutor throwing;
   host.executor = &throwing;
   EXPECT_THROW(undo(), std::runtime_error);
-  EXPECT_EQ(world().workMode(), field::WorkMode::kManual);
+  EXPECT_EQ(world().workingMode(), field::WorkingMode::kManual);
   EXPECT_EQ(text().size(), 4u);
 }
 
 // As after a start-up whose settings file could not be used: the world has no cell size.
 TEST(UndoWithoutCellSize, TakesNothingBack) {
   interp::HeadlessHost host({cp("программа 123"), cp("начало"), cp("шаг"), cp("конец")});
-  host.world().setWorkMode(field::WorkMode::kManual);
+  host.world().setWorkingMode(field::WorkingMode::kManual);
   interp::RunState state;
   EXPECT_THROW(interp::undoLastCommand(host, state), field::CellSizeError);
   EXPECT_EQ(host.text().lines().size(), 4u);
-  EXPECT_EQ(host.world().workMode(), field::WorkMode::kManual);
+  EXPECT_EQ(host.world().workingMode(), field::WorkingMode::kManual);
 }
 
 }  // namespace

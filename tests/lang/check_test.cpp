@@ -107,7 +107,7 @@ const CheckCase kCheckCases[] = {
      R"([Ошибка 1] В строке №3-"Неверная команда или синтаксис!")", std::nullopt},
 };
 
-TEST(checkProgram, ReportsTheLastErrorAndTakesTheTitle) {
+TEST(CheckProgram, ReportsTheLastErrorAndTakesTheTitle) {
   for (const CheckCase& c : kCheckCases) {
     SCOPED_TRACE(c.name);
     const lang::CheckResult r = checkEditorText(c.editor);
@@ -121,7 +121,7 @@ TEST(checkProgram, ReportsTheLastErrorAndTakesTheTitle) {
 }
 
 // Line numbers are 16-bit: the largest list still gets exact numbers, a longer one is refused.
-TEST(checkProgram, LongestListsGetExactLineNumbers) {
+TEST(CheckProgram, LongestListsGetExactLineNumbers) {
   const std::string step = cp("шаг");
   lang::LineList lines(lang::kMaxEntries, step);
   EXPECT_EQ(utf8(lang::checkProgram(lines).errorLine),
@@ -139,7 +139,7 @@ TEST(checkProgram, LongestListsGetExactLineNumbers) {
             R"([Ошибка 19] В строке №65536-"Слишком длинная программа!")");
 }
 
-TEST(Error, UnknownKindChangesNothing) {
+TEST(ReportError, UnknownKindChangesNothing) {
   lang::CheckResult r;
   lang::reportError(r, 0, 2);
   lang::reportError(r, 21, 2);

@@ -52,20 +52,20 @@ TEST(NormalizeLine, TurnsEditorLinesIntoEntries) {
   }
 }
 
-TEST(Probel, DropsEmptyResultsSoEntriesCountNonEmptyLines) {
+TEST(NormalizeProgram, DropsEmptyResultsSoEntriesCountNonEmptyLines) {
   lang::LineList lines;
   lang::normalizeProgram(cpLines({"программа 123", "", "   ", "начало", "\t", "конец"}), lines);
   EXPECT_EQ(lines, cpLines({"программа123", "начало", "\t", "конец"}));
 }
 
-TEST(Probel, BlankEditorGivesEmptyList) {
+TEST(NormalizeProgram, BlankEditorGivesEmptyList) {
   lang::LineList lines;
   lang::normalizeProgram(cpLines({}), lines);
   lang::normalizeProgram(cpLines({"", "    ", ""}), lines);
   EXPECT_TRUE(lines.empty());
 }
 
-TEST(Vhodit, NumbersEveryKeywordAndNothingElse) {
+TEST(KeywordNumber, NumbersEveryKeywordAndNothingElse) {
   const auto& words = lang::keywords();
   for (std::uint16_t n = 1; n <= 18; ++n) EXPECT_EQ(keywordNumber(words[n]), n) << utf8(words[n]);
   EXPECT_EQ(keywordNumber(cp("шаг")), 1);

@@ -29,7 +29,7 @@ Collected collect(const lang::LineList& lines) {
   return c;
 }
 
-TEST(FirstProcedure, RecordsNameAndBodyAndStopsAtHeader) {
+TEST(CollectProcedures, RecordsNameAndBodyAndStopsAtHeader) {
   const auto c = collect(cpLines({"процедуралиния", "нач", "шаг", "шаг", "кон", "программа1",
                                   "начало", "сделайлиния", "конец"}));
   EXPECT_TRUE(c.collection.errorLine.empty());
@@ -42,7 +42,7 @@ TEST(FirstProcedure, RecordsNameAndBodyAndStopsAtHeader) {
   EXPECT_TRUE((c.table.bodies[0] == ProcedureBody{0, 0}));
 }
 
-TEST(FirstProcedure, ResultIsTheEntryBeforeTheHeader) {
+TEST(CollectProcedures, ResultIsTheEntryBeforeTheHeader) {
   const struct {
     std::size_t headerAt;
     std::uint16_t result;
@@ -56,14 +56,14 @@ TEST(FirstProcedure, ResultIsTheEntryBeforeTheHeader) {
   }
 }
 
-TEST(FirstProcedure, IgnoresDeclarationsAfterHeader) {
+TEST(CollectProcedures, IgnoresDeclarationsAfterHeader) {
   const auto c = collect(cpLines(
       {"программа1", "начало", "сделайа", "конец", "процедураа", "нач", "шаг", "кон"}));
   EXPECT_EQ(c.table.count, 0);
   EXPECT_EQ(c.table.findProcedure(cp("а")), 0);
 }
 
-TEST(FirstProcedure, LaterDeclarationOfSameNameWins) {
+TEST(CollectProcedures, LaterDeclarationOfSameNameWins) {
   const auto c = collect(cpLines({"процедураа", "нач", "шаг", "кон", "процедураа", "нач", "прыжок",
                                   "прыжок", "кон", "программа1", "начало", "конец"}));
   EXPECT_EQ(c.table.count, 2);
@@ -71,7 +71,7 @@ TEST(FirstProcedure, LaterDeclarationOfSameNameWins) {
   EXPECT_TRUE((c.table.bodies[2] == ProcedureBody{6, 8}));
 }
 
-TEST(FirstProcedure, EveryCollectionStartsFromAnEmptyTable) {
+TEST(CollectProcedures, EveryCollectionStartsFromAnEmptyTable) {
   const auto lines = cpLines({"процедураа", "нач", "кон", "процедурап", "нач", "шаг", "кон",
                               "программа1", "начало", "конец"});
   ProcedureTable table;
@@ -87,7 +87,7 @@ TEST(FirstProcedure, EveryCollectionStartsFromAnEmptyTable) {
   EXPECT_TRUE((table.bodies[2] == ProcedureBody{5, 6}));
 }
 
-TEST(FirstProcedure, BareDeclarationRecordsEmptyNameButLookupFindsLastFreeSlot) {
+TEST(CollectProcedures, BareDeclarationRecordsEmptyNameButLookupFindsLastFreeSlot) {
   const auto c = collect(cpLines({"процедура", "нач", "шаг", "кон", "программа1", "начало",
                                   "конец"}));
   EXPECT_EQ(c.table.count, 1);
@@ -98,7 +98,7 @@ TEST(FirstProcedure, BareDeclarationRecordsEmptyNameButLookupFindsLastFreeSlot) 
   EXPECT_TRUE((c.table.bodies[lang::kProcSlots] == ProcedureBody{0, 0}));
 }
 
-TEST(FirstProcedure, ProcedureNamedLikeProgramEndsTheScan) {
+TEST(CollectProcedures, ProcedureNamedLikeProgramEndsTheScan) {
   const auto c = collect(cpLines({"процедураа", "нач", "кон", "процедурапрограммаб", "нач", "кон",
                                   "программа1", "начало", "конец"}));
   EXPECT_TRUE(c.collection.errorLine.empty());
@@ -108,7 +108,7 @@ TEST(FirstProcedure, ProcedureNamedLikeProgramEndsTheScan) {
   EXPECT_TRUE((c.table.bodies[2] == ProcedureBody{0, 0}));
 }
 
-TEST(FirstProcedure, BodyWithoutDeclarationLeavesSlotZeroEmpty) {
+TEST(CollectProcedures, BodyWithoutDeclarationLeavesSlotZeroEmpty) {
   const auto c = collect(cpLines({"нач", "шаг", "кон", "кон", "программа1", "начало", "конец"}));
   EXPECT_EQ(c.table.count, 0);
   EXPECT_TRUE((c.table.bodies[0] == ProcedureBody{0, 0}));
@@ -126,7 +126,7 @@ lang::LineList declarations(int count) {
   return lines;
 }
 
-TEST(FirstProcedure, FiftyDeclarationsFitTheTable) {
+TEST(CollectProcedures, FiftyDeclarationsFitTheTable) {
   const auto c = collect(declarations(50));
   EXPECT_TRUE(c.collection.errorLine.empty());
   EXPECT_EQ(c.table.count, 50);
@@ -134,7 +134,7 @@ TEST(FirstProcedure, FiftyDeclarationsFitTheTable) {
   EXPECT_TRUE((c.table.bodies[50] == ProcedureBody{149, 149}));
 }
 
-TEST(FirstProcedure, FiftyFirstDeclarationRefusesTheProgram) {
+TEST(CollectProcedures, FiftyFirstDeclarationRefusesTheProgram) {
   const auto c = collect(declarations(51));
   EXPECT_EQ(utf8(c.collection.errorLine),
             R"([Ошибка 20] В строке №151-"Больше 50 процедур объявлять нельзя!")");
@@ -142,7 +142,7 @@ TEST(FirstProcedure, FiftyFirstDeclarationRefusesTheProgram) {
   EXPECT_EQ(c.table.findProcedure("p51"), 0);
 }
 
-TEST(FirstProcedure, MissingHeaderIsReportedWhereItBelongs) {
+TEST(CollectProcedures, MissingHeaderIsReportedWhereItBelongs) {
   const struct {
     const char* name;
     std::vector<std::string_view> entries;
@@ -164,7 +164,7 @@ TEST(FirstProcedure, MissingHeaderIsReportedWhereItBelongs) {
   }
 }
 
-TEST(FirstProcedure, RefusesListsLongerThanLineNumbersReach) {
+TEST(CollectProcedures, RefusesListsLongerThanLineNumbersReach) {
   lang::LineList lines(lang::kMaxEntries + 1, cp("шаг"));
   EXPECT_EQ(utf8(collect(lines).collection.errorLine),
             R"([Ошибка 19] В строке №65536-"Слишком длинная программа!")");

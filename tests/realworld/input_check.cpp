@@ -23,7 +23,7 @@ std::string check(const std::string& mode, const std::string& file) {
     }
     const field::Settings v = files::readSettingsFile(name);
     return "read " + std::to_string(v.cellSize) + " " +
-           std::to_string(static_cast<unsigned>(v.workMode));
+           std::to_string(static_cast<unsigned>(v.workingMode));
   } catch (const std::exception& e) {
     const std::string message = lang::cp1251ToUtf8(e.what());
     return message.empty() ? "FAULT: refused without a message" : "refused: " + message;

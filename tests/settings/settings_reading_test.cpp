@@ -81,7 +81,7 @@ TEST(SettingsFile, ReadsTheFileFromDisk) {
   std::ofstream(path, std::ios::binary) << "100 2";
   const field::Settings v = files::readSettingsFile(path.string());
   EXPECT_EQ(v.cellSize, 100);
-  EXPECT_EQ(v.workMode, field::WorkMode::kProgram);
+  EXPECT_EQ(v.workingMode, field::WorkingMode::kProgram);
   std::filesystem::remove(path);
 }
 

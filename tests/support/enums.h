@@ -8,7 +8,7 @@
 
 namespace testing_support {
 
-inline field::WorkMode modeNo(std::uint16_t n) { return static_cast<field::WorkMode>(n); }
+inline field::WorkingMode modeNo(std::uint16_t n) { return static_cast<field::WorkingMode>(n); }
 inline field::Heading headingNo(std::uint16_t n) { return static_cast<field::Heading>(n); }
 
 }  // namespace testing_support
@@ -16,7 +16,7 @@ inline field::Heading headingNo(std::uint16_t n) { return static_cast<field::Hea
 namespace field {
 
 // Readable values in failure messages.
-inline void PrintTo(WorkMode mode, std::ostream* out) { *out << static_cast<unsigned>(mode); }
+inline void PrintTo(WorkingMode mode, std::ostream* out) { *out << static_cast<unsigned>(mode); }
 inline void PrintTo(Heading heading, std::ostream* out) {
   *out << static_cast<unsigned>(heading);
 }
