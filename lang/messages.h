@@ -1,7 +1,8 @@
 #pragma once
 // The numbered messages of the error line, in the order pupils and teachers know them.
 // Kinds 1-13 come from the syntax check; 14 on are the run-time stops and limits.
-// The help text and the tests read this same table; add new kinds only at the end.
+// Pupils and worksheets quote these numbers, so new kinds go only at the end; the message
+// table test in tests/interp pins every text as the pupil sees it.
 #include <cstdint>
 #include <string>
 #include <string_view>
