@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const auto cellSize = static_cast<std::uint16_t>(files::cellSizeFromText(text));
     const std::uint16_t mode = size % 2 ? 1 : 2;
-    const std::string written = files::typedSettingsBytes(text, mode);
+    const std::string written =
+        files::typedSettingsBytes(text, static_cast<field::WorkingMode>(mode));
     files::IntReader back(written);
     if (static_cast<std::uint16_t>(back.readInt()) != cellSize ||
         static_cast<std::uint16_t>(back.readInt()) != mode) {
