@@ -5,7 +5,7 @@
 
 #include "app/main_window.h"
 #include "support/fake_dialogs.h"
-#include "work_dir.h"
+#include "support/work_dir.h"
 
 namespace testing_support {
 

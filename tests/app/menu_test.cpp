@@ -197,7 +197,7 @@ TEST(MainMenu, SaveAsThenLoadBringsTheDrawingBack) {
   w.form->step();
   const QStringList drawn = w.lines();
   const QImage picture = w.form->world().canvas().image().copy();
-  const QString file = w.dir.path() + QStringLiteral("/Лесенка.zlt");
+  const QString file = QString::fromStdString((w.dir.path() / "Лесенка.zlt").string());
 
   w.dialogs.saveChoice = file;
   item(*w.form, "saveAsAction")->trigger();
@@ -213,7 +213,7 @@ TEST(MainMenu, SaveAsThenLoadBringsTheDrawingBack) {
   EXPECT_EQ(w.lines(), drawn);
   EXPECT_EQ(w.form->world().canvas().image(), picture) << "the manual-mode load replays";
   EXPECT_EQ(w.form->world().penPos(), QPoint(100, 350));
-  EXPECT_EQ(w.dir.read("size.ini"), QByteArray("25 1"));
+  EXPECT_EQ(w.dir.read("size.ini"), "25 1");
 }
 
 }  // namespace

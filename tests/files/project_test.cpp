@@ -1,5 +1,6 @@
 // Project files: the bytes written, the title, the safe bare name, the load and its refusals.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -41,7 +42,7 @@ class FakeWindow : public files::ProjectWindow {
   void runProgram() override { ++runs; }
 };
 
-class ProjectTest : public WorkDir {
+class ProjectTest : public WorkDirTest {
  protected:
   FakeWindow window;
   FakeDialogs dialogs;
@@ -76,14 +77,14 @@ TEST_F(ProjectTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack)
     window.cs = c.cs;
     window.mode = modeNo(c.mode);
     commands.saveTo("p.zlt");
-    EXPECT_EQ(readBytes("p.zlt"), c.expected);
+    EXPECT_EQ(work.read("p.zlt"), c.expected);
 
     window.text = field::VectorText(cpLines({"другое"}));
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((dir() / "p.zlt").string());
+    dialogs.openChoice = QString::fromStdString((work.path() / "p.zlt").string());
     commands.load();
     EXPECT_EQ(window.text.lines(), c.lines);
-    EXPECT_EQ(readBytes("size.ini"), std::to_string(c.cs) + " " + std::to_string(c.mode));
+    EXPECT_EQ(work.read("size.ini"), std::to_string(c.cs) + " " + std::to_string(c.mode));
     EXPECT_EQ(window.cs, c.cs);
     EXPECT_EQ(window.runs, c.mode == 1 ? 1 : 0);
     window.runs = 0;
@@ -109,7 +110,7 @@ TEST(TitleFromFileName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
 TEST_F(ProjectTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareName) {
   window.text = field::VectorText(cpLines({"шаг"}));
   std::filesystem::create_directory("elsewhere");
-  dialogs.saveChoice = QString::fromStdString((dir() / "elsewhere" / "Квадрат.zlt").string());
+  dialogs.saveChoice = QString::fromStdString((work.path() / "elsewhere" / "Квадрат.zlt").string());
   commands.saveAs();
   ASSERT_EQ(dialogs.proposedNames.size(), 1);
   EXPECT_EQ(dialogs.proposedNames[0], QStringLiteral("Мой проект1.zlt"));
@@ -119,25 +120,21 @@ TEST_F(ProjectTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareNa
 
   commands.save();
   EXPECT_EQ(dialogs.proposedNames.size(), 1) << "no dialog once the project has a title";
-  EXPECT_EQ(readBytes("Квадрат.zlt"), crlf({"20 1 0", "шаг"}));
+  EXPECT_EQ(work.read("Квадрат.zlt"), crlf({"20 1 0", "шаг"}));
 }
 
 TEST_F(ProjectTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
   dialogs.saveChoice.reset();
   commands.save();
   EXPECT_EQ(dialogs.proposedNames.size(), 1);
-  EXPECT_TRUE(std::filesystem::is_empty(dir()));
+  EXPECT_TRUE(std::filesystem::is_empty(work.path()));
   EXPECT_EQ(window.titleText, cp("Новый проект"));
 }
 
 TEST_F(ProjectTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory) {
   const std::pair<const char*, const char*> cases[] = {
-      {"../../evil", ".._.._evil.zlt"},
-      {"a\\..\\b", "a_.._b.zlt"},
-      {"c:d", "c_d.zlt"},
-      {"/etc/passwd", "_etc_passwd.zlt"},
-      {"..", "...zlt"},
-      {"", ".zlt"},
+      {"../../evil", ".._.._evil.zlt"},   {"a\\..\\b", "a_.._b.zlt"}, {"c:d", "c_d.zlt"},
+      {"/etc/passwd", "_etc_passwd.zlt"}, {"..", "...zlt"},           {"", ".zlt"},
   };
   std::filesystem::create_directories("inner");
   std::filesystem::current_path("inner");
@@ -147,15 +144,16 @@ TEST_F(ProjectTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory) {
     commands.save();
     EXPECT_TRUE(std::filesystem::exists(file));
   }
-  std::filesystem::current_path(dir());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()),
-                          std::filesystem::directory_iterator()), 1)
+  std::filesystem::current_path(work.path());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()),
+                          std::filesystem::directory_iterator()),
+            1)
       << "only the folder inner";
 }
 
 TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
   const std::string old = crlf({"20 1 0", "старый"});
-  writeBytes("p.zlt", old);
+  work.write("p.zlt", old);
   window.text = field::VectorText(std::vector<std::string>(200, std::string(50, 'x')));
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
@@ -165,9 +163,10 @@ TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
   setrlimit(RLIMIT_FSIZE, &small);
   EXPECT_THROW(commands.saveTo("p.zlt"), files::IoError);
   setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_EQ(readBytes("p.zlt"), old);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()),
-                          std::filesystem::directory_iterator()), 1)
+  EXPECT_EQ(work.read("p.zlt"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()),
+                          std::filesystem::directory_iterator()),
+            1)
       << "no temporary file left behind";
 }
 
@@ -193,9 +192,14 @@ class UnprivilegedScope {
 
 TEST_F(ProjectTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
   const std::string old = crlf({"20 1 0", "старый"});
-  writeBytes("ro/p.zlt", old);
-  std::filesystem::permissions("ro", std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_exec);
+  work.write("ro/p.zlt", old);
+  // The unprivileged user must reach "ro" and see into it, or the save would fail for a reason
+  // other than the folder being read-only.
+  namespace fs = std::filesystem;
+  fs::permissions(work.path(), fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
   try {
     const UnprivilegedScope unprivileged;
     commands.saveTo("ro/p.zlt");
@@ -203,8 +207,8 @@ TEST_F(ProjectTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
   } catch (const files::IoError& e) {
     EXPECT_NE(std::string(e.what()).find("ro/p.zlt"), std::string::npos) << e.what();
   }
-  std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
-  EXPECT_EQ(readBytes("ro/p.zlt"), old);
+  fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(work.read("ro/p.zlt"), old);
 }
 
 TEST_F(ProjectTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
@@ -227,11 +231,11 @@ TEST_F(ProjectTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    writeBytes("in.zlt", c.file);
+    work.write("in.zlt", c.file);
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
+    dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
     commands.load();
-    EXPECT_EQ(readBytes("size.ini"), c.sizeIni);
+    EXPECT_EQ(work.read("size.ini"), c.sizeIni);
     EXPECT_EQ(window.text.lines(), c.editor);
   }
   EXPECT_EQ(window.titleText, cp("Новый проект")) << "a load leaves the title alone";
@@ -252,35 +256,36 @@ TEST_F(ProjectTest, ABadHeaderOrFileChangesNothing) {
       {"empty file", std::string(), "0"},
       {"missing file", std::nullopt, "File not found"},
   };
-  writeBytes("size.ini", "25 1");
+  work.write("size.ini", "25 1");
   const std::vector<std::string> before = cpLines({"мой", "текст"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove("in.zlt");
-    if (c.file) writeBytes("in.zlt", *c.file);
+    if (c.file) work.write("in.zlt", *c.file);
     window.text = field::VectorText(before);
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
+    dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
     try {
       commands.load();
       ADD_FAILURE() << "loaded";
     } catch (const files::IoError& e) {
       EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
     }
-    EXPECT_EQ(readBytes("size.ini"), "25 1");
+    EXPECT_EQ(work.read("size.ini"), "25 1");
     EXPECT_EQ(window.resets, 0);
     EXPECT_EQ(window.text.lines(), before);
   }
 }
 
 TEST_F(ProjectTest, CancelInTheQuestionOrTheDialogAndAnUnwritableSettingsFileChangeNothing) {
-  writeBytes("in.zlt", crlf({"50 2 0", "шаг"}));
+  work.write("in.zlt", crlf({"50 2 0", "шаг"}));
   window.text = field::VectorText(cpLines({"мой"}));
   dialogs.answers = {false};
   commands.load();
   EXPECT_TRUE(dialogs.filters.empty()) << "no open dialog after Cancel";
   ASSERT_EQ(dialogs.questions.size(), 1);
-  EXPECT_EQ(dialogs.questions[0], QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."));
+  EXPECT_EQ(dialogs.questions[0],
+            QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."));
 
   dialogs.answers = {true};
   dialogs.openChoice.reset();
@@ -288,7 +293,7 @@ TEST_F(ProjectTest, CancelInTheQuestionOrTheDialogAndAnUnwritableSettingsFileCha
 
   std::filesystem::create_directory("size.ini");
   dialogs.answers = {true};
-  dialogs.openChoice = QString::fromStdString((dir() / "in.zlt").string());
+  dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
   EXPECT_THROW(commands.load(), files::IoError);
   EXPECT_EQ(window.resets, 0);
   EXPECT_EQ(window.text.lines(), cpLines({"мой"}));

@@ -8,40 +8,27 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "files/io_error.h"
 #include "files/safe_write.h"
+#include "support/work_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class SaveInterrupted : public ::testing::Test {
+class SaveInterrupted : public testing_support::WorkDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zolt_interrupted_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    target_ = dir_ / "p.zlt";
-    std::ofstream(target_, std::ios::binary) << old_;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { work.write(target_, old_); }
 
   std::size_t filesInDir() const {
     return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+        std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()));
   }
 
-  fs::path dir_;
-  fs::path target_;
+  const fs::path target_ = work.path() / "p.zlt";
   const std::string old_ = "20 1 1\r\nстарый\r\nконец\r\n";
 };
 
@@ -64,11 +51,11 @@ TEST_F(SaveInterrupted, AWriteThatFailsAfterAnyNumberOfBytesKeepsTheOldFile) {
     }
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
     ASSERT_TRUE(threw) << "a save cut after " << k << " bytes reported success";
-    ASSERT_EQ(readAll(target_), old_) << "after " << k << " bytes";
+    ASSERT_EQ(work.read(target_), old_) << "after " << k << " bytes";
     ASSERT_EQ(filesInDir(), 1u) << "a temporary file was left after " << k << " bytes";
   }
   files::writeFileSafely(target_, fresh);
-  EXPECT_EQ(readAll(target_), fresh);
+  EXPECT_EQ(work.read(target_), fresh);
 }
 
 // A process killed at any moment of a save, between writing and renaming included: the
@@ -96,7 +83,7 @@ TEST_F(SaveInterrupted, AProcessKilledDuringASaveLeavesOneWholeFile) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(done[0]);
-    const std::string now = readAll(target_);
+    const std::string now = work.read(target_);
     ASSERT_TRUE(now == old_ || now == fresh) << "a file of " << now.size() << " bytes";
   }
 }

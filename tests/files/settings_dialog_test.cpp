@@ -1,4 +1,6 @@
 // SettingsDialog on the offscreen platform, its questions answered by the test.
+#include "files/ui/settings_dialog.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,16 +10,15 @@
 
 #include "field/world.h"
 #include "files/io_error.h"
-#include "files/ui/settings_dialog.h"
 #include "files_fixture.h"
 
 namespace files_test {
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "Изменения приведут к потере не сохраненных данных!\n\rВы хотите продолжить?");
+const QString kQuestion =
+    QStringLiteral("Изменения приведут к потере не сохраненных данных!\n\rВы хотите продолжить?");
 
-class SettingsDialogTest : public WorkDir {
+class SettingsDialogTest : public WorkDirTest {
  protected:
   FakeDialogs dialogs;
   field::WorkingMode workingMode = field::WorkingMode::kManual;
@@ -25,17 +26,12 @@ class SettingsDialogTest : public WorkDir {
   std::unique_ptr<files::SettingsDialog> form;
 
   void SetUp() override {
-    WorkDir::SetUp();
     form = std::make_unique<files::SettingsDialog>(
         dialogs, files::SettingsDialog::Hooks{[this](field::WorkingMode m) { workingMode = m; },
-                                      [this] { ++resets; }, nullptr});
-  }
-  void TearDown() override {
-    form.reset();
-    WorkDir::TearDown();
+                                              [this] { ++resets; }, nullptr});
   }
   void open(const std::string& sizeIni) {
-    writeBytes("size.ini", sizeIni);
+    work.write("size.ini", sizeIni);
     form->refreshFromSettings();
     form->show();
   }
@@ -47,9 +43,9 @@ TEST_F(SettingsDialogTest, HasItsCaptionControlsAndNoCaptionBarButtons) {
   EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   const std::pair<const char*, QRect> places[] = {
-      {"topRule", {8, 8, 241, 9}},     {"cellSizeBox", {24, 32, 81, 21}},
-      {"middleRule", {8, 64, 241, 9}},    {"modeBox", {16, 112, 217, 21}},
-      {"bottomRule", {8, 144, 241, 9}},   {"cancelButton", {16, 168, 97, 33}},
+      {"topRule", {8, 8, 241, 9}},          {"cellSizeBox", {24, 32, 81, 21}},
+      {"middleRule", {8, 64, 241, 9}},      {"modeBox", {16, 112, 217, 21}},
+      {"bottomRule", {8, 144, 241, 9}},     {"cancelButton", {16, 168, 97, 33}},
       {"acceptButton", {144, 168, 97, 33}},
   };
   for (const auto& [name, rect] : places) {
@@ -102,10 +98,8 @@ TEST_F(SettingsDialogTest, RefreshWithoutASettingsFileFailsAndKeepsTheBoxes) {
 
 TEST_F(SettingsDialogTest, AcceptWritesTheTypedTextResetsTheMainWindowAndHides) {
   const std::tuple<const char*, const char*, const char*, std::uint16_t> cases[] = {
-      {"25", "Программный режим", "25 2", 2},
-      {"20", "Ручной режим", "20 1", 1},
-      {" 7", "Ручной режим", " 7 1", 1},
-      {"50", "Програмный режим", "50 2", 2},
+      {"25", "Программный режим", "25 2", 2}, {"20", "Ручной режим", "20 1", 1},
+      {" 7", "Ручной режим", " 7 1", 1},      {"50", "Програмный режим", "50 2", 2},
       {"100", "ручной режим", "100 2", 2},
   };
   for (const auto& [size, mode, bytes, m] : cases) {
@@ -117,7 +111,7 @@ TEST_F(SettingsDialogTest, AcceptWritesTheTypedTextResetsTheMainWindowAndHides) 
     dialogs.answers = {true};
     form->accept();
     EXPECT_EQ(dialogs.questions.back(), kQuestion);
-    EXPECT_EQ(readBytes("size.ini"), bytes);
+    EXPECT_EQ(work.read("size.ini"), bytes);
     EXPECT_EQ(resets, before + 1);
     EXPECT_EQ(workingMode, modeNo(m));
     EXPECT_FALSE(form->isVisible());
@@ -135,7 +129,7 @@ TEST_F(SettingsDialogTest, CancelAndOtmenitChangeNothingAndHide) {
   form->cellSizeBox->setEditText("100");
   QTest::mouseClick(form->cancelButton, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(readBytes("size.ini"), "20 1");
+  EXPECT_EQ(work.read("size.ini"), "20 1");
   EXPECT_EQ(resets, 0);
 
   form->refreshFromSettings();
@@ -164,7 +158,7 @@ TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) 
     } catch (const std::exception& e) {
       EXPECT_NE(testing_support::utf8(e.what()).find(part), std::string::npos) << e.what();
     }
-    EXPECT_EQ(readBytes("size.ini"), "20 1");
+    EXPECT_EQ(work.read("size.ini"), "20 1");
     EXPECT_EQ(workingMode, field::WorkingMode::kManual) << "the mode in memory stays with the file";
     EXPECT_EQ(resets, 0);
     EXPECT_TRUE(form->isVisible());
@@ -183,10 +177,3 @@ TEST_F(SettingsDialogTest, AClickOnAcceptShowsAFailureInTheErrorBox) {
 
 }  // namespace
 }  // namespace files_test
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,7 +1,8 @@
 // The bytes of size.ini and the conversion of the typed cell size.
+#include "files/settings_writer.h"
+
 #include "files/io_error.h"
 #include "files/settings_file.h"
-#include "files/settings_writer.h"
 #include "files_fixture.h"
 
 namespace files_test {
@@ -10,13 +11,8 @@ namespace {
 TEST(SettingsWriter, TypedTextIsWrittenAsTypedUnlessTheReaderWouldReadItDifferently) {
   const std::string longZeros = std::string(40, '0') + "25";
   const std::tuple<std::string, std::uint16_t, std::string> cases[] = {
-      {"25", 2, "25 2"},
-      {" 25", 1, " 25 1"},
-      {"\t7", 2, "\t7 2"},
-      {"$19", 1, "$19 1"},
-      {"+0x14", 2, "+0x14 2"},
-      {"65561", 1, "65561 1"},
-      {longZeros, 1, "25 1"},
+      {"25", 2, "25 2"},       {" 25", 1, " 25 1"},     {"\t7", 2, "\t7 2"},    {"$19", 1, "$19 1"},
+      {"+0x14", 2, "+0x14 2"}, {"65561", 1, "65561 1"}, {longZeros, 1, "25 1"},
   };
   for (const auto& [typed, mode, bytes] : cases) {
     EXPECT_EQ(files::typedSettingsBytes(typed, modeNo(mode)), bytes) << typed;
@@ -40,12 +36,12 @@ TEST(SettingsWriter, NumericBytesAreUnsignedDecimalWithoutLineEnd) {
   EXPECT_EQ(files::numericSettingsBytes(25, modeNo(65535)), "25 65535");
 }
 
-class SettingsFileTest : public WorkDir {};
+class SettingsFileTest : public WorkDirTest {};
 
 TEST_F(SettingsFileTest, WrittenFileReadsBackAndReplacesTheOldOneWhole) {
-  writeBytes("size.ini", "100 2 and a long tail that must go");
+  work.write("size.ini", "100 2 and a long tail that must go");
   files::writeSettingsFile(files::typedSettingsBytes(" 25", field::WorkingMode::kManual));
-  EXPECT_EQ(readBytes("size.ini"), " 25 1");
+  EXPECT_EQ(work.read("size.ini"), " 25 1");
   const auto v = files::readSettingsFile();
   EXPECT_EQ(v.cellSize, 25);
   EXPECT_EQ(v.workingMode, field::WorkingMode::kManual);

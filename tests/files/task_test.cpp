@@ -52,14 +52,14 @@ bool near(QRgb a, QColor b) {
          std::abs(qBlue(a) - b.blue()) < 8;
 }
 
-class TaskTest : public WorkDir {
+class TaskTest : public WorkDirTest {
  protected:
   // Task number n holds the bytes; "Задачи" is created as needed.
   void task(int n, const std::string& bytes) {
-    writeBytes(std::filesystem::path("Задачи") / ("Zadacha" + std::to_string(n) + ".zl"), bytes);
+    work.write(std::filesystem::path("Задачи") / ("Zadacha" + std::to_string(n) + ".zl"), bytes);
   }
   void picture(const std::string& utf8Name, const std::string& bytes) {
-    writeBytes(std::filesystem::path("Задачи") / utf8Name, bytes);
+    work.write(std::filesystem::path("Задачи") / utf8Name, bytes);
   }
 };
 
@@ -72,7 +72,8 @@ TEST_F(TaskTest, EachTaskFileGivesItsTextAndPicture) {
   picture("ris1.jpg", encode(solid(30, 20, Qt::red), "JPEG", 95));
   picture("RIS.BMP", encode(solid(5, 6, Qt::blue), "BMP"));
   picture("znak.ico", encode(solid(16, 16, Qt::green, QImage::Format_ARGB32), "ICO"));
-  picture("grey.jpeg", encode(solid(4, 4, QColor(128, 128, 128), QImage::Format_Grayscale8), "JPEG", 95));
+  picture("grey.jpeg",
+          encode(solid(4, 4, QColor(128, 128, 128), QImage::Format_Grayscale8), "JPEG", 95));
   picture(" space.bmp", encode(solid(3, 3, Qt::black), "BMP"));
   struct Case {
     const char* name;
@@ -82,13 +83,25 @@ TEST_F(TaskTest, EachTaskFileGivesItsTextAndPicture) {
     QColor color;
   };
   const Case cases[] = {
-      {"text with more lines", cp("Нарисуй квадрат.\r\nвторая строка\r\n"), "Нарисуй квадрат.", {}, {}},
-      {"jpeg, text on line 2", cp("$ris1.jpg\r\nНарисуй флаг.\r\nещё"), "Нарисуй флаг.", {30, 20}, Qt::red},
+      {"text with more lines",
+       cp("Нарисуй квадрат.\r\nвторая строка\r\n"),
+       "Нарисуй квадрат.",
+       {},
+       {}},
+      {"jpeg, text on line 2",
+       cp("$ris1.jpg\r\nНарисуй флаг.\r\nещё"),
+       "Нарисуй флаг.",
+       {30, 20},
+       Qt::red},
       {"capital extension, LF", cp("$RIS.BMP\nСиний"), "Синий", {5, 6}, Qt::blue},
       {"icon", cp("$znak.ico\r\nЗнак"), "Знак", {16, 16}, Qt::green},
       {"grayscale jpeg", cp("$grey.jpeg\r\nСерый"), "Серый", {4, 4}, QColor(128, 128, 128)},
       {"picture line alone", cp("$RIS.BMP"), "", {5, 6}, Qt::blue},
-      {"blank after $ is part of the name", cp("$ space.bmp\r\nпробел"), "пробел", {3, 3}, Qt::black},
+      {"blank after $ is part of the name",
+       cp("$ space.bmp\r\nпробел"),
+       "пробел",
+       {3, 3},
+       Qt::black},
       {"empty file", "", "", {}, {}},
       {"empty line 1 is the text", cp("\r\n$RIS.BMP\r\n"), "", {}, {}},
       {"lone CR stays in the line", "a\rb\r\nc", "a\rb", {}, {}},

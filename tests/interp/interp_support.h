@@ -10,7 +10,6 @@
 
 #include "interp/field_executor.h"
 #include "interp/run_command.h"
-#include "lang/messages.h"
 #include "support/cp.h"
 #include "support/enums.h"
 
@@ -38,7 +37,8 @@ class RecordingExecutor : public interp::Executor {
  private:
   void note(const char* command) {
     const QPoint p = world_.penPos();
-    trace.push_back(std::string(command) + " " + std::to_string(p.x()) + " " + std::to_string(p.y()));
+    trace.push_back(std::string(command) + " " + std::to_string(p.x()) + " " +
+                    std::to_string(p.y()));
   }
   field::World& world_;
   interp::FieldExecutor field_;
@@ -48,7 +48,7 @@ class RecordingExecutor : public interp::Executor {
 class ProgramRun {
  public:
   ProgramRun(const std::vector<std::string_view>& utf8Lines, std::uint16_t cell,
-      field::WorkingMode mode = field::WorkingMode::kProgram)
+             field::WorkingMode mode = field::WorkingMode::kProgram)
       : host(encode(utf8Lines)) {
     host.executor = &recorder;
     host.world().setCellSize(cell);
@@ -87,11 +87,6 @@ class ProgramRun {
     return out;
   }
 };
-
-// The error line of a run-time stop of kind at a line number as the pupil sees it.
-inline std::string stopMessage(lang::ErrorKind kind, int lineNumber) {
-  return testing_support::utf8(lang::formatError(kind, static_cast<std::uint16_t>(lineNumber - 1)));
-}
 
 // "программа т", "начало", body..., "конец".
 inline std::vector<std::string_view> program(std::vector<std::string_view> body) {

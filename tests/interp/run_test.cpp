@@ -6,7 +6,6 @@ namespace {
 
 using interp_testing::program;
 using interp_testing::ProgramRun;
-using interp_testing::stopMessage;
 using interp_testing::operator+;
 
 struct Case {
@@ -20,8 +19,8 @@ struct Case {
 };
 
 const std::vector<std::string_view> kFaceDown = {"поворот", "поворот", "поворот"};
-const std::vector<std::string_view> kLoopOfSteps = {"Пока впереди не край повторять", "нц",
-                                                    "шаг", "кц"};
+const std::vector<std::string_view> kLoopOfSteps = {"Пока впереди не край повторять", "нц", "шаг",
+                                                    "кц"};
 
 void expectCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
@@ -37,29 +36,66 @@ void expectCases(const std::vector<Case>& cases) {
 
 TEST(RunCommand, WalksFromTheHeaderAndNeverRunsTheLastLine) {
   expectCases({
-      {"step, turn, step", {"программа 123", "начало", "шаг", "поворот", "шаг", "конец"},
-       25, 50, 350, 3, ""},
-      {"a command on the last line", {"программа 1", "начало", "конец", "шаг"}, 25, 25, 375, 2,
+      {"step, turn, step",
+       {"программа 123", "начало", "шаг", "поворот", "шаг", "конец"},
+       25,
+       50,
+       350,
+       3,
        ""},
-      {"конец does not stop the walk", {"программа 1", "начало", "конец", "шаг", "поворот"}, 25,
-       50, 375, 2, ""},
-      {"header on line 1: line 0 runs", {"шаг", "программа 1", "начало", "конец"}, 25, 50, 375,
-       2, ""},
+      {"a command on the last line", {"программа 1", "начало", "конец", "шаг"}, 25, 25, 375, 2, ""},
+      {"конец does not stop the walk",
+       {"программа 1", "начало", "конец", "шаг", "поворот"},
+       25,
+       50,
+       375,
+       2,
+       ""},
+      {"header on line 1: line 0 runs",
+       {"шаг", "программа 1", "начало", "конец"},
+       25,
+       50,
+       375,
+       2,
+       ""},
       {"two lines before the header do not run",
-       {"шаг", "шаг", "программа 1", "начало", "конец"}, 25, 25, 375, 2, ""},
+       {"шаг", "шаг", "программа 1", "начало", "конец"},
+       25,
+       25,
+       375,
+       2,
+       ""},
       {"empty and spaces-only lines leave no entry",
-       {"программа 1", "", "   ", "начало", "  ШАГ  ", "конец"}, 25, 50, 375, 2, ""},
+       {"программа 1", "", "   ", "начало", "  ШАГ  ", "конец"},
+       25,
+       50,
+       375,
+       2,
+       ""},
       {"a syntax error runs nothing",
-       {"программа 1", "начало", "шаг", "шаги", "конец"}, 25, 25, 375, 2,
+       {"программа 1", "начало", "шаг", "шаги", "конец"},
+       25,
+       25,
+       375,
+       2,
        R"([Ошибка 1] В строке №4-"Неверная команда или синтаксис!")"},
-      {"no program header: the collection refuses the run", {"шаг", "конец"}, 25, 25, 375, 2,
+      {"no program header: the collection refuses the run",
+       {"шаг", "конец"},
+       25,
+       25,
+       375,
+       2,
        R"([Ошибка 2] В строке №1-"Не обьявлена программа!")"},
       {"сделай alone and an undeclared name run nothing",
        program({"сделай", "сделай никто", "шаг"}), 25, 50, 375, 2, ""},
       {"a procedure after конец is a run of plain lines but the last",
        {"программа 1", "начало", "сделай п", "конец", "процедура п", "нач", "шаг", "кон",
         "поворот"},
-       25, 50, 375, 2, ""},
+       25,
+       50,
+       375,
+       2,
+       ""},
   });
 }
 
@@ -73,8 +109,7 @@ TEST(RunCommand, LoopsRunPassesUntilTheEdgeIsAhead) {
       {"facing the edge: nested pairs skipped",
        program(kFaceDown + std::vector<std::string_view>{"Пока впереди не край повторять", "нц",
                                                          "Пока впереди не край повторять", "нц",
-                                                         "шаг", "кц", "поворот", "кц",
-                                                         "поворот"}),
+                                                         "шаг", "кц", "поворот", "кц", "поворот"}),
        100, 100, 300, 2, ""},
       // Rows right and left, two rows a pass: 19 passes of 12 lines stay under the cap,
       // while the inner loops run 1,824 lines in all, each statement with a fresh count.
@@ -92,19 +127,20 @@ TEST(RunCommand, LoopCapCountsTheLinesOfItsOwnWalk) {
   const std::vector<std::string_view> toMiddle = {"шаг", "поворот", "шаг"};
   // Ten lines, one turn: a call counts one line however many lines it runs.
   const std::vector<std::string_view> tenLines = {
-      "процедура п", "нач", "сделай", "сделай", "сделай", "сделай", "сделай", "сделай",
-      "сделай",      "сделай", "сделай", "поворот", "кон"};
+      "процедура п", "нач",    "сделай", "сделай", "сделай",  "сделай", "сделай",
+      "сделай",      "сделай", "сделай", "сделай", "поворот", "кон"};
   expectCases({
       // 125 passes are 250 turns; the 251st line does not run (it would face right).
-      {"two turns a pass", program(toMiddle + std::vector<std::string_view>{
-                                                  "Пока впереди не край повторять", "нц",
-                                                  "поворот", "поворот", "кц"}),
-       100, 200, 200, 1, stopMessage(lang::kLoopCap, 6)},
+      {"two turns a pass",
+       program(toMiddle + std::vector<std::string_view>{"Пока впереди не край повторять", "нц",
+                                                        "поворот", "поворот", "кц"}),
+       100, 200, 200, 1,
+       R"([Ошибка 14] В строке №6-"Цикл выполнил 250 команд, а до края так и не дошёл!")"},
       {"a call counts one line",
-       tenLines + program(toMiddle + std::vector<std::string_view>{
-                                         "Пока впереди не край повторять", "нц", "сделай п",
-                                         "кц"}),
-       100, 200, 200, 1, stopMessage(lang::kLoopCap, 19)},
+       tenLines + program(toMiddle + std::vector<std::string_view>{"Пока впереди не край повторять",
+                                                                   "нц", "сделай п", "кц"}),
+       100, 200, 200, 1,
+       R"([Ошибка 14] В строке №19-"Цикл выполнил 250 команд, а до края так и не дошёл!")"},
   });
 }
 
@@ -113,20 +149,33 @@ TEST(RunCommand, ProceduresRunTheirBodyWhereverTheyAreDeclared) {
       {"body шаг called three times",
        {"процедура п", "нач", "шаг", "кон", "программа 1", "начало", "сделай п", "сделай п",
         "сделай п", "конец"},
-       100, 400, 300, 2, ""},
+       100,
+       400,
+       300,
+       2,
+       ""},
       {"declared after its caller",
-       {"процедура а", "нач", "сделай б", "кон", "процедура б", "нач", "шаг", "кон",
-        "программа 1", "начало", "сделай а", "конец"},
-       25, 50, 375, 2, ""},
+       {"процедура а", "нач", "сделай б", "кон", "процедура б", "нач", "шаг", "кон", "программа 1",
+        "начало", "сделай а", "конец"},
+       25,
+       50,
+       375,
+       2,
+       ""},
       {"the later of two declarations wins",
-       {"процедура п", "нач", "шаг", "кон", "процедура п", "нач", "поворот", "кон",
-        "программа 1", "начало", "сделай п", "конец"},
-       25, 25, 375, 3, ""},
+       {"процедура п", "нач", "шаг", "кон", "процедура п", "нач", "поворот", "кон", "программа 1",
+        "начало", "сделай п", "конец"},
+       25,
+       25,
+       375,
+       3,
+       ""},
   });
 }
 
 TEST(RunCommand, RunningTwiceGivesTheSameDrawing) {
-  ProgramRun run(program(kLoopOfSteps + std::vector<std::string_view>{"поворот", "прыжок", "шаг"}), 50);
+  ProgramRun run(program(kLoopOfSteps + std::vector<std::string_view>{"поворот", "прыжок", "шаг"}),
+                 50);
   run.click();
   const QImage first = run.host.world().canvas().image().copy();
   run.host.world().setHeading(field::Heading::kDown);  // walked elsewhere in between
@@ -155,14 +204,23 @@ TEST(RunCommand, TheCheckNamesTheTitle) {
 }
 
 TEST(RunCommand, ManualModeReplaysOnlyPlainCommandsAndKeepsTheText) {
-  const std::vector<std::string_view> lines = {
-      "программа 123", "начало", "шаг", "Пока впереди не край повторять", "нц", "шаг", "кц",
-      "сделай п", "поворот", "Если впереди край", "то прыжок", "кв", "конец"};
+  const std::vector<std::string_view> lines = {"программа 123",
+                                               "начало",
+                                               "шаг",
+                                               "Пока впереди не край повторять",
+                                               "нц",
+                                               "шаг",
+                                               "кц",
+                                               "сделай п",
+                                               "поворот",
+                                               "Если впереди край",
+                                               "то прыжок",
+                                               "кв",
+                                               "конец"};
   ProgramRun run(lines, 25, field::WorkingMode::kManual);
   const std::vector<std::string> before = run.text();
   run.click();
-  EXPECT_EQ(run.recorder.trace,
-            (std::vector<std::string>{"step 50 375", "step 75 375", "turn 3"}));
+  EXPECT_EQ(run.recorder.trace, (std::vector<std::string>{"step 50 375", "step 75 375", "turn 3"}));
   EXPECT_EQ(run.text(), before);
   EXPECT_EQ(run.host.world().workingMode(), field::WorkingMode::kManual);
   EXPECT_EQ(run.error(), "");
@@ -199,10 +257,12 @@ TEST(RunCommand, AWalkPastTheLastLineEndsWithTheListIndexError) {
   const std::vector<FaultCase> cases = {
       {"a loop whose кц is the last line",
        {"программа 1", "начало", "конец", "Пока впереди не край повторять", "нц", "шаг", "кц"},
-       "List index out of bounds (7)", 450},
+       "List index out of bounds (7)",
+       450},
       {"a branch without кв",
        {"программа 1", "начало", "конец", "Если впереди не край", "то шаг"},
-       "List index out of bounds (5)", 100},
+       "List index out of bounds (5)",
+       100},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);

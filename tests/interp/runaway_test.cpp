@@ -10,7 +10,6 @@ namespace {
 
 using interp_testing::program;
 using interp_testing::ProgramRun;
-using interp_testing::stopMessage;
 using interp_testing::operator+;
 using Lines = std::vector<std::string_view>;
 
@@ -35,37 +34,57 @@ void expectStops(const std::vector<Case>& cases) {
 
 TEST(Runaway, LoopsThatCouldNeverReachTheEdge) {
   expectStops({
-      {"an empty body", program({"шаг", "Пока впереди не край повторять", "нц", "кц"}), 100,
-       stopMessage(lang::kLoopNeverEnds, 4), {200, 300}},
+      {"an empty body",
+       program({"шаг", "Пока впереди не край повторять", "нц", "кц"}),
+       100,
+       R"([Ошибка 15] В строке №4-"Этот цикл никогда не дойдёт до края!")",
+       {200, 300}},
       {"an empty body facing the edge is passed over",
        program({"поворот", "поворот", "поворот", "Пока впереди не край повторять", "нц", "кц",
                 "поворот", "шаг"}),
-       100, "", {200, 300}},
+       100,
+       "",
+       {200, 300}},
   });
 }
 
 TEST(Runaway, AProcedureEnteredAgainFromTheSamePlaceAndHeading) {
   const Lines selfCall = {"процедура п", "нач", "сделай п", "кон"};
   const Lines stepThenSelf = {"процедура п", "нач", "шаг", "сделай п", "кон"};
-  const Lines throughAnother = {"процедура а", "нач", "поворот", "сделай б", "кон",
-                                "процедура б", "нач", "поворот", "поворот", "поворот",
-                                "сделай а", "кон"};
-  const Lines untilTheEdge = {"процедура п", "нач", "Если впереди не край", "то шаг",
-                              "сделай п", "кв", "кон"};
-  const Lines twiceFromOnePlace = {"процедура п", "нач", "поворот", "кон",
-                                   "процедура д", "нач", "сделай п", "сделай п", "кон"};
+  const Lines throughAnother = {"процедура а", "нач",         "поворот",  "сделай б",
+                                "кон",         "процедура б", "нач",      "поворот",
+                                "поворот",     "поворот",     "сделай а", "кон"};
+  const Lines untilTheEdge = {"процедура п", "нач", "Если впереди не край", "то шаг", "сделай п",
+                              "кв",          "кон"};
+  const Lines twiceFromOnePlace = {"процедура п", "нач",      "поворот",  "кон", "процедура д",
+                                   "нач",         "сделай п", "сделай п", "кон"};
   expectStops({
-      {"calling itself at once", selfCall + program({"сделай п"}), 100,
-       stopMessage(lang::kEndlessRecursion, 3), {100, 300}},
+      {"calling itself at once",
+       selfCall + program({"сделай п"}),
+       100,
+       R"([Ошибка 16] В строке №3-"Процедура вызывает себя без конца!")",
+       {100, 300}},
       // Moves until the step at the border does nothing, then repeats itself exactly.
-      {"stepping until the border", stepThenSelf + program({"сделай п"}), 100,
-       stopMessage(lang::kEndlessRecursion, 4), {400, 300}},
-      {"through another procedure", throughAnother + program({"сделай а"}), 100,
-       stopMessage(lang::kEndlessRecursion, 11), {100, 300}},
-      {"recursion that ends at the border is no fault", untilTheEdge + program({"сделай п"}),
-       100, "", {400, 300}},
-      {"the same call again after the first returned", twiceFromOnePlace + program({"сделай д"}),
-       100, "", {100, 300}},
+      {"stepping until the border",
+       stepThenSelf + program({"сделай п"}),
+       100,
+       R"([Ошибка 16] В строке №4-"Процедура вызывает себя без конца!")",
+       {400, 300}},
+      {"through another procedure",
+       throughAnother + program({"сделай а"}),
+       100,
+       R"([Ошибка 16] В строке №11-"Процедура вызывает себя без конца!")",
+       {100, 300}},
+      {"recursion that ends at the border is no fault",
+       untilTheEdge + program({"сделай п"}),
+       100,
+       "",
+       {400, 300}},
+      {"the same call again after the first returned",
+       twiceFromOnePlace + program({"сделай д"}),
+       100,
+       "",
+       {100, 300}},
   });
 }
 
@@ -86,7 +105,11 @@ TEST(Runaway, NestingDeeperThanTheLimit) {
     ProgramRun run(program(repeat(open, depth) + Lines{"шаг"} + repeat(close, depth)), 100);
     run.click();
     EXPECT_EQ(run.fault, "");
-    EXPECT_EQ(run.error(), depth == 10000 ? "" : stopMessage(lang::kCallsTooDeep, 2 + 2 * 10000 + 1));
+    EXPECT_EQ(
+        run.error(),
+        depth == 10000
+            ? ""
+            : R"([Ошибка 17] В строке №20003-"Слишком много вложенных процедур, циклов и ветвлений!")");
     EXPECT_EQ(run.pen(), depth == 10000 ? QPoint(400, 300) : QPoint(100, 300));
   }
 }
@@ -133,8 +156,8 @@ TEST(Runaway, ARunLongerThanTheBudget) {
 TEST(Runaway, LinesPassedOverCountTowardTheBudget) {
   Lines branch = {"Если впереди край", "то поворот"};
   branch = branch + repeat({"шаг"}, 300) + Lines{"кв"};
-  ProgramRun run(program(Lines{"Пока впереди не край повторять", "нц"} + branch + Lines{"шаг", "кц"}),
-          100);
+  ProgramRun run(
+      program(Lines{"Пока впереди не край повторять", "нц"} + branch + Lines{"шаг", "кц"}), 100);
   interp::RunLimits limits;
   limits.readLines = 500;
   run.click(limits);
