@@ -72,7 +72,7 @@ void Canvas::axisLine(QPoint from, QPoint to) {
   auto at = [&](long long p) {
     return horizontal ? QPoint(static_cast<int>(p), from.y()) : QPoint(from.x(), static_cast<int>(p));
   };
-  if (penStyle_ == PenStyle::Solid) {
+  if (penStyle_ == PenStyle::kSolid) {
     fillRun(at(first), at(last));
     return;
   }
@@ -92,7 +92,7 @@ void Canvas::axisLine(QPoint from, QPoint to) {
 // Never drawn by the program itself; kept correct rather than fast.
 void Canvas::sloped(QPoint from, QPoint to) {
   QPainter painter(&image_);
-  QPen pen(Qt::black, penWidth_, penStyle_ == PenStyle::Solid ? Qt::SolidLine : Qt::DotLine);
+  QPen pen(Qt::black, penWidth_, penStyle_ == PenStyle::kSolid ? Qt::SolidLine : Qt::DotLine);
   painter.setPen(pen);
   painter.drawLine(from, to);
   dirty_ = image_.rect();
@@ -107,7 +107,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
   }
   const QPoint saved = pen_;
   const PenStyle savedStyle = penStyle_;
-  penStyle_ = PenStyle::Solid;
+  penStyle_ = PenStyle::kSolid;
   moveTo(left, top);
   lineTo(right - 1, top);
   lineTo(right - 1, bottom - 1);

@@ -8,7 +8,7 @@
 
 namespace field {
 
-enum class PenStyle { Solid, Dotted };
+enum class PenStyle { kSolid, kDotted };
 
 class Canvas {
  public:
@@ -40,7 +40,7 @@ class Canvas {
   QImage image_;
   QPoint pen_{0, 0};
   int penWidth_ = 1;
-  PenStyle penStyle_ = PenStyle::Solid;
+  PenStyle penStyle_ = PenStyle::kSolid;
   QRect dirty_;
 };
 

@@ -32,9 +32,9 @@ void World::drawGrid(std::uint16_t s) {
   const int w = canvas_.width();
   const int h = canvas_.height();
   canvas_.setPenWidth(1);
-  canvas_.setPenStyle(PenStyle::Solid);
+  canvas_.setPenStyle(PenStyle::kSolid);
   canvas_.rectangle(0, 0, w, h);
-  canvas_.setPenStyle(PenStyle::Dotted);
+  canvas_.setPenStyle(PenStyle::kDotted);
   // A step of 0 would never end the loops below; there is no grid to draw then.
   if (s != 0) {
     // 16-bit counters, like the cell size: a step above 32767 wraps back onto the field for
@@ -111,7 +111,7 @@ void World::record(const std::string& w) {
 }
 
 void World::step() {
-  canvas_.setPenStyle(PenStyle::Solid);
+  canvas_.setPenStyle(PenStyle::kSolid);
   canvas_.setPenWidth(3);
   if (advance(true)) record(lang::word(lang::kStep));
 }

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy git
   xvfb xauth xdotool xclip x11-utils imagemagick
   fonts-dejavu-core fonts-liberation fonts-urw-base35
   file debootstrap dpkg-dev appstream desktop-file-utils

@@ -60,7 +60,7 @@ TEST_P(GridTest, DrawsFrameAndDottedLinesAndLeavesPenOnFirstIntersection) {
   EXPECT_LT(on, 300);
   EXPECT_EQ(w.penPos(), QPoint(c.cell, c.cell));
   EXPECT_EQ(w.canvas().penWidth(), 1);
-  EXPECT_EQ(w.canvas().penStyle(), field::PenStyle::Dotted);
+  EXPECT_EQ(w.canvas().penStyle(), field::PenStyle::kDotted);
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveCellSizes, GridTest,
