@@ -85,7 +85,7 @@ QImage decodeWithQt(std::string_view data, const char* format, const std::string
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
   reader.setAutoDetectImageFormat(false);
-  reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+  reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / 1024 / 1024) + 1);
   const QSize size = reader.size();
   if (size.isValid()) refuseIfTooLarge(size, name);
   QImage image = reader.read();

@@ -47,8 +47,8 @@ bool equals(std::string_view text, Keyword k) { return text == word(k); }
 std::uint16_t keywordNumber(std::string_view line) {
   const auto& words = keywords();
   std::uint16_t found = 0;
-  for (std::uint16_t n = 1; n < words.size(); ++n) {
-    if (words[n] == line) found = n;
+  for (std::size_t n = 1; n < words.size(); ++n) {
+    if (words[n] == line) found = static_cast<std::uint16_t>(n);
   }
   return found;
 }

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the whole program,
 # then the display-free core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Both builds fail on any compiler warning; the second also runs clang-tidy on the product's
+# own code (the core libraries and tools), failing on any finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 source "$root/scripts/configure.sh"
 
 jobs=2
-configure "$root" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure "$root" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLT_WARNINGS_AS_ERRORS=ON
 cmake --build "$root/build" -j"$jobs"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 
 configure "$root" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZOLT_CORE_ONLY=ON \
-  -DZOLT_SANITIZE=ON
+  -DZOLT_SANITIZE=ON -DZOLT_WARNINGS_AS_ERRORS=ON -DZOLT_CLANG_TIDY=ON
 cmake --build "$root/build-asan" -j"$jobs"
 (cd "$root/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

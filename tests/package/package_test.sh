@@ -3,7 +3,13 @@
 # never seen the project, then runs zolt-run and the program (through its launcher, as the
 # desktop entry does) from there, the program on a private X server.
 # Usage: package_test.sh BUILD_DIR SHOT_PROBE SAMPLE_PROJECT
+# Exit status 77 (skipped) when not run as root, with the reason on stderr.
 set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then
+  echo "needs root: the package is installed into a clean Debian root made with debootstrap," \
+    "with mount and chroot; run ctest as root to include this test" >&2
+  exit 77
+fi
 build=$(realpath "$1")
 probe=$(realpath "$2")
 sample=$(realpath "$3")
