@@ -41,7 +41,8 @@ void EditorText::append(const std::string& text) {
   QTextCursor cursor(editor_.document());
   cursor.movePosition(QTextCursor::End);
   const bool endsWithEmptyBlock = editor_.document()->lastBlock().text().isEmpty();
-  cursor.insertText(endsWithEmptyBlock ? files::toQString(text) : QLatin1Char('\n') + files::toQString(text));
+  cursor.insertText(endsWithEmptyBlock ? files::toQString(text)
+                                       : QLatin1Char('\n') + files::toQString(text));
 }
 
 void EditorText::remove(int index) {
@@ -53,9 +54,9 @@ void EditorText::remove(int index) {
     // The last block: take the line break before it instead.
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     if (index > 0) {
-      cursor.setPosition(cursor.block().previous().position() +
-                             cursor.block().previous().length() - 1,
-                         QTextCursor::MoveAnchor);
+      cursor.setPosition(
+          cursor.block().previous().position() + cursor.block().previous().length() - 1,
+          QTextCursor::MoveAnchor);
       cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
-// fieldView shows the field bitmap; markerOverlay, an overlay with the same bounds, shows the marker above
-// it. The overlay repaints its area from the field bitmap beneath and then the marker, so one
-// synchronous repaint of the changed rectangle both wipes the old marker and brings new lines
-// on screen. It paints the bitmap itself rather than being transparent: a transparent child
+// fieldView shows the field bitmap; markerOverlay, an overlay with the same bounds, shows the
+// marker above it. The overlay repaints its area from the field bitmap beneath and then the marker,
+// so one synchronous repaint of the changed rectangle both wipes the old marker and brings new
+// lines on screen. It paints the bitmap itself rather than being transparent: a transparent child
 // would make every repaint walk the windows beneath it, which is most of the cost of a move.
 #include <QWidget>
 #include <optional>

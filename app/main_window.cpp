@@ -92,7 +92,8 @@ void MainWindow::createControls() {
   titleLabel->setText(files::toQString(field::newProjectTitle()));
   titleLabel->setWordWrap(false);
   fieldView = place(new FieldView(world_.canvas().image(), client), client, 248, 24, 500, 400);
-  markerOverlay = place(new MarkerOverlay(world_.canvas().image(), client), client, 248, 24, 500, 400);
+  markerOverlay =
+      place(new MarkerOverlay(world_.canvas().image(), client), client, 248, 24, 500, 400);
   turnButton = button(client, "поворот", 256, 440, 129, 25);
   stepButton = button(client, "шаг", 432, 440, 129, 25);
   jumpButton = button(client, "прыжок", 608, 440, 129, 25);
@@ -113,13 +114,13 @@ void MainWindow::createControls() {
   noPictureLabel = label(client, "Нет картинки", 824, 336, 121, 24, uiFont(19));
 
   const std::pair<QWidget*, const char*> names[] = {
-      {codeLabel, "codeLabel"},         {programEditor, "programEditor"},
-      {titleLabel, "titleLabel"},       {fieldView, "fieldView"},
-      {markerOverlay, "markerOverlay"}, {turnButton, "turnButton"},
-      {stepButton, "stepButton"},       {jumpButton, "jumpButton"},
-      {runButton, "runButton"},         {errorLine, "errorLine"},
-      {taskTextLabel, "taskTextLabel"}, {taskText, "taskText"},
-      {pictureFrame, "pictureFrame"},   {taskPicture, "taskPicture"},
+      {codeLabel, "codeLabel"},          {programEditor, "programEditor"},
+      {titleLabel, "titleLabel"},        {fieldView, "fieldView"},
+      {markerOverlay, "markerOverlay"},  {turnButton, "turnButton"},
+      {stepButton, "stepButton"},        {jumpButton, "jumpButton"},
+      {runButton, "runButton"},          {errorLine, "errorLine"},
+      {taskTextLabel, "taskTextLabel"},  {taskText, "taskText"},
+      {pictureFrame, "pictureFrame"},    {taskPicture, "taskPicture"},
       {noPictureLabel, "noPictureLabel"}};
   for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
 

@@ -22,7 +22,9 @@ void MainWindow::repaintField() {
   markerOverlay->show(std::nullopt, markerOverlay->rect());
 }
 
-void MainWindow::setErrorLine(const std::string& text) { errorLine->setText(files::toQString(text)); }
+void MainWindow::setErrorLine(const std::string& text) {
+  errorLine->setText(files::toQString(text));
+}
 
 void MainWindow::setTitle(const std::string& text) { titleLabel->setText(files::toQString(text)); }
 

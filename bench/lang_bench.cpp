@@ -15,9 +15,9 @@ namespace {
 std::vector<std::string> editorText(std::int64_t lines) {
   static const std::vector<std::string> block = [] {
     std::vector<std::string> b;
-    for (const char* utf8 : {"Пока впереди не край повторять", "нц", "  ШАГ", "кц",
-                             "Если впереди НЕ край", "то шаг", "иначе Поворот", "кв", "",
-                             "сделай Линия"}) {
+    for (const char* utf8 :
+         {"Пока впереди не край повторять", "нц", "  ШАГ", "кц", "Если впереди НЕ край", "то шаг",
+          "иначе Поворот", "кв", "", "сделай Линия"}) {
       b.push_back(lang::utf8ToCp1251(utf8));
     }
     return b;

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <vector>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/field_view.h"
@@ -43,7 +43,12 @@ class FirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       QMetaObject::invokeMethod(
-          watched, [] { std::printf("painted\n"); std::fflush(stdout); QApplication::exit(0); },
+          watched,
+          [] {
+            std::printf("painted\n");
+            std::fflush(stdout);
+            QApplication::exit(0);
+          },
           Qt::QueuedConnection);
     }
     return false;
@@ -62,11 +67,11 @@ int startupChild(int argc, char** argv) {
 
 int runChild(int argc, char** argv, const char* project) {
   QApplication application(argc, argv);
-  const files::ProjectFile file =
-      files::parseProjectFile(files::readWholeFile(project), project);
+  const files::ProjectFile file = files::parseProjectFile(files::readWholeFile(project), project);
   QFile ini("size.ini");
   ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  ini.write(QByteArray::number(file.cellSize) + ' ' + QByteArray::number(static_cast<unsigned>(file.workingMode)));
+  ini.write(QByteArray::number(file.cellSize) + ' ' +
+            QByteArray::number(static_cast<unsigned>(file.workingMode)));
   ini.close();
   app::PlatformDialogs dialogs;
   app::MainWindow form(dialogs);
@@ -120,9 +125,10 @@ int parent(int argc, char** argv) {
     const QByteArray out = child({"run", project}, dir.path(), nullptr);
     const QList<QByteArray> parts = out.split(' ');
     if (parts.size() != 2) return 1;
-    std::printf("%s: press of the run button to the end, every move shown: %s ms; "
-                "peak memory %.1f MiB\n",
-                name, parts[0].constData(), parts[1].toDouble() / 1024.0);
+    std::printf(
+        "%s: press of the run button to the end, every move shown: %s ms; "
+        "peak memory %.1f MiB\n",
+        name, parts[0].constData(), parts[1].toDouble() / 1024.0);
   }
   return 0;
 }

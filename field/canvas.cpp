@@ -70,7 +70,8 @@ void Canvas::axisLine(QPoint from, QPoint to) {
   }
   if ((last - first) * dir < 0) return;
   auto at = [&](long long p) {
-    return horizontal ? QPoint(static_cast<int>(p), from.y()) : QPoint(from.x(), static_cast<int>(p));
+    return horizontal ? QPoint(static_cast<int>(p), from.y())
+                      : QPoint(from.x(), static_cast<int>(p));
   };
   if (penStyle_ == PenStyle::kSolid) {
     fillRun(at(first), at(last));

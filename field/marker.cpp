@@ -15,11 +15,8 @@ int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 MarkerLengths markerLengths(std::uint16_t cellSize) {
   const double c = cellSize;
   return MarkerLengths{
-      roundHalfEven(c / 15),
-      roundHalfEven(c / 5),
-      roundHalfEven(c / 5 * 2),
-      roundHalfEven(c / 15 * 4),
-      roundHalfEven(c - c / 4),
+      roundHalfEven(c / 15),     roundHalfEven(c / 5),     roundHalfEven(c / 5 * 2),
+      roundHalfEven(c / 15 * 4), roundHalfEven(c - c / 4),
   };
 }
 
@@ -39,8 +36,8 @@ std::optional<MarkerPolygon> markerPolygon(std::uint16_t cellSize, std::int32_t 
     }
   };
   if (heading < Heading::kDown || heading > Heading::kLeft) return std::nullopt;
-  return MarkerPolygon{at(-l.s, 3),   at(-l.s, l.k), at(-l.h, l.m), at(0, l.t),
-                       at(l.h, l.m),  at(l.s, l.k),  at(l.s, 3)};
+  return MarkerPolygon{at(-l.s, 3),  at(-l.s, l.k), at(-l.h, l.m), at(0, l.t),
+                       at(l.h, l.m), at(l.s, l.k),  at(l.s, 3)};
 }
 
 QRect markerBounds(const MarkerPolygon& polygon) {

@@ -5,16 +5,15 @@
 
 namespace field {
 
-bool isUsableCellSize(std::uint16_t cellSize) {
-  return cellSize >= 1 && cellSize <= kMaxCellSize;
-}
+bool isUsableCellSize(std::uint16_t cellSize) { return cellSize >= 1 && cellSize <= kMaxCellSize; }
 
 CellSizeError::CellSizeError(std::uint16_t cellSize)
-    : std::runtime_error(lang::utf8ToCp1251(
-          "Размер ячейки " + std::to_string(cellSize) +
-          " не подходит: сетку можно нарисовать с ячейками от 1 до " +
-          std::to_string(kMaxCellSize) + " точек (обычно 10, 20, 25, 50 или 100). "
-          "Выберите размер в меню \"Настройки\"")) {}
+    : std::runtime_error(
+          lang::utf8ToCp1251("Размер ячейки " + std::to_string(cellSize) +
+                             " не подходит: сетку можно нарисовать с ячейками от 1 до " +
+                             std::to_string(kMaxCellSize) +
+                             " точек (обычно 10, 20, 25, 50 или 100). "
+                             "Выберите размер в меню \"Настройки\"")) {}
 
 void requireUsableCellSize(std::uint16_t cellSize) {
   if (!isUsableCellSize(cellSize)) throw CellSizeError(cellSize);

@@ -1,10 +1,13 @@
 // libjpeg's default error handler ends the process; here every error and every warning
 // (a warning means damaged or truncated data) jumps back with its message instead.
+// jpeglib.h uses FILE and size_t without declaring them, so the C library comes first.
+// clang-format off
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 #include <jpeglib.h>
+// clang-format on
 
 #include "files/io_error.h"
 #include "files/task_picture.h"
@@ -85,15 +88,15 @@ bool decodeInto(Decode& d, std::string_view data) {
     return false;
   }
   const J_COLOR_SPACE cs = d.info.jpeg_color_space;
-  d.info.out_color_space = cs == JCS_GRAYSCALE ? JCS_GRAYSCALE
+  d.info.out_color_space = cs == JCS_GRAYSCALE                  ? JCS_GRAYSCALE
                            : (cs == JCS_CMYK || cs == JCS_YCCK) ? JCS_CMYK
                                                                 : JCS_RGB;
   jpeg_start_decompress(&d.info);
   const QImage::Format format = d.info.out_color_space == JCS_GRAYSCALE ? QImage::Format_Grayscale8
                                 : d.info.out_color_space == JCS_CMYK    ? QImage::Format_RGB32
                                                                         : QImage::Format_RGB888;
-  d.image = QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height),
-                   format);
+  d.image =
+      QImage(static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height), format);
   if (d.image.isNull()) {
     d.sizeProblem = std::to_string(w) + "x" + std::to_string(h);
     return false;
@@ -126,8 +129,8 @@ QImage decodeJpeg(std::string_view data, const std::string& name) {
   jpeg_destroy_decompress(&d.info);
   if (ok) return std::move(d.image);
   if (!d.sizeProblem.empty()) {
-    throw IoError(failure(name, lang::utf8ToCp1251("картинка " + d.sizeProblem +
-                                                   " точек слишком велика")));
+    throw IoError(
+        failure(name, lang::utf8ToCp1251("картинка " + d.sizeProblem + " точек слишком велика")));
   }
   throw IoError(failure(name, d.err.message));
 }

@@ -19,11 +19,14 @@ std::filesystem::path pathOf(const QString& chosen) {
   return std::filesystem::path(QFile::encodeName(chosen).toStdString());
 }
 
-std::string cp1251Name(const std::filesystem::path& path) { return lang::utf8ToCp1251(path.string()); }
+std::string cp1251Name(const std::filesystem::path& path) {
+  return lang::utf8ToCp1251(path.string());
+}
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs, QWidget* dialogParent)
+ProjectCommands::ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs,
+                                 QWidget* dialogParent)
     : window_(window), dialogs_(dialogs), parent_(dialogParent) {}
 
 void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName) {
@@ -32,8 +35,8 @@ void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName
 
 void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
   setTitleFromFileName(fileName);
-  writeFileSafely(fileName,
-                  projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText()));
+  writeFileSafely(
+      fileName, projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText()));
 }
 
 void ProjectCommands::save() {
@@ -55,7 +58,8 @@ void ProjectCommands::saveAs() {
 // changes; the editor gets the file's lines only after the reset has succeeded.
 void ProjectCommands::load() {
   if (!dialogs_.askOkCancel(
-          parent_, QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."))) {
+          parent_,
+          QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."))) {
     return;
   }
   const auto chosen = dialogs_.chooseOpenFile(parent_, QString::fromUtf8(kProjectFilter));
@@ -65,8 +69,8 @@ void ProjectCommands::load() {
   try {
     data = readWholeFileAt(path);
   } catch (const IoError& e) {
-    throw IoError(lang::utf8ToCp1251("Не удалось открыть проект \"") + cp1251Name(path) + "\": " +
-                  e.what());
+    throw IoError(lang::utf8ToCp1251("Не удалось открыть проект \"") + cp1251Name(path) +
+                  "\": " + e.what());
   }
   const ProjectFile project = parseProjectFile(data, cp1251Name(path));
   writeSettingsFile(numericSettingsBytes(project.cellSize, project.workingMode));

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "files/dialogs.h"
 #include "field/program_text.h"
 #include "field/world.h"
+#include "files/dialogs.h"
 
 class QWidget;
 
@@ -37,9 +37,9 @@ class ProjectCommands {
   void saveTo(const std::filesystem::path& fileName);
   void setTitleFromFileName(const std::filesystem::path& fileName);
 
-  void save();  // "Сохранить"
-  void saveAs();   // "Сохранить Как..."
-  void load();   // "Загрузить"
+  void save();    // "Сохранить"
+  void saveAs();  // "Сохранить Как..."
+  void load();    // "Загрузить"
 
  private:
   ProjectWindow& window_;

@@ -73,7 +73,9 @@ std::string bareProjectFileName(std::string_view title) {
   std::string name(title);
   std::replace_if(
       name.begin(), name.end(),
-      [](char c) { return c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20; },
+      [](char c) {
+        return c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+      },
       '_');
   return name + ".zlt";
 }

@@ -10,7 +10,9 @@
 
 namespace files {
 
-std::string readWholeFile(const std::string& cp1251Name) { return readWholeFileAt(fsPath(cp1251Name)); }
+std::string readWholeFile(const std::string& cp1251Name) {
+  return readWholeFileAt(fsPath(cp1251Name));
+}
 
 std::string readWholeFileAt(const std::filesystem::path& path) {
   std::error_code ec;

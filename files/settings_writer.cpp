@@ -40,7 +40,8 @@ std::int32_t cellSizeFromText(const std::string& text) {
 std::string typedSettingsBytes(const std::string& cellSizeText, field::WorkingMode workingMode) {
   const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(cellSizeText));
   std::string bytes = cellSizeText + ' ' + modeNumber(workingMode);
-  if (!readsBackAs(bytes, cellSize, workingMode)) bytes = numericSettingsBytes(cellSize, workingMode);
+  if (!readsBackAs(bytes, cellSize, workingMode))
+    bytes = numericSettingsBytes(cellSize, workingMode);
   return bytes;
 }
 

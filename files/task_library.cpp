@@ -47,8 +47,8 @@ TaskContent readTask(std::uint16_t number) {
   try {
     data = readWholeFile(name);
   } catch (const IoError& e) {
-    throw IoError(lang::utf8ToCp1251("Не удалось открыть файл задачи \"") + name + "\": " +
-                  e.what());
+    throw IoError(lang::utf8ToCp1251("Не удалось открыть файл задачи \"") + name +
+                  "\": " + e.what());
   }
   return parseTask(data);
 }

@@ -22,7 +22,8 @@ TaskContent readTask(std::uint16_t number);
 // The same on the file's bytes (the picture is still read from "Задачи\").
 TaskContent parseTask(std::string_view data);
 
-// The panel's state: taskText's text, taskPicture shown with picture, or noPictureLabel "Нет картинки".
+// The panel's state: the task text, and the picture to show or none for the "Нет картинки"
+// look.
 struct TaskLook {
   std::string text;  // Windows-1251
   std::optional<QImage> picture;

@@ -55,7 +55,9 @@ void refuseIfCutOff(std::string_view d, const std::string& name) {
   if (d.size() < kHeaders || d.substr(0, 2) != "BM") return;
   const std::int64_t width = static_cast<std::int32_t>(le(d, 18, 4));
   const std::int64_t rows = std::abs(std::int64_t{static_cast<std::int32_t>(le(d, 22, 4))});
-  const auto side = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 1 << 30)); };
+  const auto side = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, 0, 1 << 30));
+  };
   refuseIfTooLarge(QSize(side(width), side(rows)), name);
   const std::uint32_t compression = le(d, 30, 4);
   const std::int64_t bits = le(d, 28, 2);
@@ -104,8 +106,8 @@ QImage loadTaskPicture(const std::string& name) {
   const bool known = ext == "bmp" || ext == "ico" || ext == "jpg" || ext == "jpeg";
   if (ext == "emf" || ext == "wmf") refuseMetafile(name, ext);
   if (!known) {
-    throw IoError(lang::utf8ToCp1251("Неизвестное расширение файла картинки (.") + ext + "):" +
-                  quoted(name));
+    throw IoError(lang::utf8ToCp1251("Неизвестное расширение файла картинки (.") + ext +
+                  "):" + quoted(name));
   }
   std::string data;
   try {

@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "lang/check.h"
 #include "lang/normalize.h"
 #include "lang/procedures.h"
-
-#include "fuzz_support.h"
 
 namespace {
 

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const field::VectorText text(p.lines);
     const files::ProjectFile again =
         files::parseProjectFile(files::projectFileBytes(p.cellSize, p.workingMode, text), "again");
-    if (again.cellSize != p.cellSize || again.workingMode != p.workingMode || again.lines != p.lines) {
+    if (again.cellSize != p.cellSize || again.workingMode != p.workingMode ||
+        again.lines != p.lines) {
       __builtin_trap();
     }
   } catch (const files::IoError&) {

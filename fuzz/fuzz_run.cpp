@@ -9,10 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "interp/field_executor.h"
 #include "interp/run_command.h"
-
-#include "fuzz_support.h"
 
 namespace {
 

@@ -53,7 +53,8 @@ void replayCommands(RunHost& host, const lang::LineList& lines) {
 void walkProgram(RunHost& host, RunState& state, std::uint16_t start, const RunLimits& limits) {
   Walker walker(host, host.world(), state.lines, state.procedures, limits);
   walker.run(start);
-  if (const auto& stop = walker.stop()) host.setErrorLine(lang::formatError(stop->kind, stop->index));
+  if (const auto& stop = walker.stop())
+    host.setErrorLine(lang::formatError(stop->kind, stop->index));
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ void runProgram(RunHost& host, RunState& state, const RunLimits& limits) {
     host.setErrorLine(check.errorLine);
     return;
   }
-  const lang::ProcedureCollection collected = lang::collectProcedures(state.lines, state.procedures);
+  const lang::ProcedureCollection collected =
+      lang::collectProcedures(state.lines, state.procedures);
   if (!collected.errorLine.empty()) {
     host.setErrorLine(collected.errorLine);
     return;
@@ -108,7 +110,8 @@ void undoLastCommand(RunHost& host, RunState& state, const RunLimits& limits) {
   runProgram(host, state, limits);
 }
 
-void resetProject(RunHost& host, RunState& state, const std::function<field::Settings()>& settings) {
+void resetProject(RunHost& host, RunState& state,
+                  const std::function<field::Settings()>& settings) {
   field::ProgramText& text = host.editor();
   text.clear();
   state.lines.clear();

@@ -38,11 +38,7 @@ std::size_t ActiveCallHash::operator()(const ActiveCall& c) const noexcept {
 
 Walker::Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
                const lang::ProcedureTable& procedures, RunLimits limits)
-    : executor_(executor),
-      world_(world),
-      lines_(lines),
-      procedures_(procedures),
-      limits_(limits) {}
+    : executor_(executor), world_(world), lines_(lines), procedures_(procedures), limits_(limits) {}
 
 // The count is read anew at every test, and the last line never runs: in a well-formed
 // program it is "конец", and a command written after it stays unrun on purpose.
@@ -161,8 +157,8 @@ std::uint16_t Walker::runBranch(std::uint16_t first, BranchKind kind) {
   return j;
 }
 
-// "Если впереди не край" runs blocks. The else test is made after the then-part has run, on the position
-// it left: a then-part that brings the executor to the edge lets the else-part run too.
+// "Если впереди не край" runs blocks. The else test is made after the then-part has run, on the
+// position it left: a then-part that brings the executor to the edge lets the else-part run too.
 std::uint16_t Walker::ifNoEdge(std::uint16_t j) {
   std::string_view s = line(j);
   if (beginsWith(s, lang::kThen) && !executor_.edgeAhead()) {

@@ -10,24 +10,24 @@ namespace lang {
 
 // Keyword numbers as keywords() holds them; keep in step with its table.
 enum Keyword : std::uint16_t {
-  kStep = 1,          // "шаг"
-  kTurn,              // "поворот"
-  kJump,              // "прыжок"
-  kProcedure,         // "процедура", followed by the name
-  kProcedureStart,    // "нач"
-  kProcedureEnd,      // "кон"
-  kLoopHeader,        // "покавперединекрайповторять"
-  kLoopStart,         // "нц"
-  kLoopEnd,           // "кц"
-  kBranchEnd,         // "кв"
-  kThen,              // "то", a prefix of a then-line
-  kElse,              // "иначе", a prefix of an else-line
-  kIfNoEdge,          // "есливперединекрай"
-  kIfEdge,            // "есливпередикрай"
-  kCall,              // "сделай", followed by the name
-  kProgram,           // "программа", followed by the name
-  kProgramStart,      // "начало"
-  kProgramEnd,        // "конец"
+  kStep = 1,        // "шаг"
+  kTurn,            // "поворот"
+  kJump,            // "прыжок"
+  kProcedure,       // "процедура", followed by the name
+  kProcedureStart,  // "нач"
+  kProcedureEnd,    // "кон"
+  kLoopHeader,      // "покавперединекрайповторять"
+  kLoopStart,       // "нц"
+  kLoopEnd,         // "кц"
+  kBranchEnd,       // "кв"
+  kThen,            // "то", a prefix of a then-line
+  kElse,            // "иначе", a prefix of an else-line
+  kIfNoEdge,        // "есливперединекрай"
+  kIfEdge,          // "есливпередикрай"
+  kCall,            // "сделай", followed by the name
+  kProgram,         // "программа", followed by the name
+  kProgramStart,    // "начало"
+  kProgramEnd,      // "конец"
 };
 
 // The eighteen keywords in normalized Windows-1251 form; slot 0 is unused so that

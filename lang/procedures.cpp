@@ -42,7 +42,7 @@ class Collector {
     if (!equals(text, kProcedureEnd) || openBody_ == 0) return;
     if (table_.count != 0) {
       table_.bodies[table_.count] = {static_cast<std::uint16_t>(openBody_),
-                                             static_cast<std::uint16_t>(i)};
+                                     static_cast<std::uint16_t>(i)};
       afterLastBody_ = i + 1;
     }
     openBody_ = 0;

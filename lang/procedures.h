@@ -18,8 +18,8 @@ inline constexpr std::uint16_t kProcSlots = 50;
 
 struct ProcedureTable {
   std::uint16_t count = 0;
-  std::array<std::string, kProcSlots + 1> names;  // slots 1..50; slot 0 is "undeclared"
-  std::array<ProcedureBody, kProcSlots + 1> bodies;   // slot 0 stays {0, 0}
+  std::array<std::string, kProcSlots + 1> names;     // slots 1..50; slot 0 is "undeclared"
+  std::array<ProcedureBody, kProcSlots + 1> bodies;  // slot 0 stays {0, 0}
 
   // Number of the last slot whose name equals name, 0 when none does.
   std::uint16_t findProcedure(std::string_view name) const;
@@ -27,7 +27,7 @@ struct ProcedureTable {
 
 struct ProcedureCollection {
   std::uint16_t lineBeforeHeader = 0;  // index of the entry just before the header, or 0
-  std::string errorLine;     // non-empty when the collection refuses the program
+  std::string errorLine;               // non-empty when the collection refuses the program
 };
 
 // Empties table and records the procedures declared before the program header. The run

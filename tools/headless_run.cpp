@@ -20,7 +20,9 @@ files::ProjectFile readProject(const std::string& path) {
 
 // As "Загрузить" does it: the new-project reset with the file's settings, then its lines.
 HeadlessRun::HeadlessRun(const files::ProjectFile& project) {
-  interp::resetProject(host_, state_, [&] { return field::Settings{project.cellSize, project.workingMode}; });
+  interp::resetProject(host_, state_, [&] {
+    return field::Settings{project.cellSize, project.workingMode};
+  });
   field::ProgramText& text = host_.editor();
   text.clear();
   for (const std::string& line : project.lines) text.append(line);
@@ -69,7 +71,8 @@ bool saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool with
   QImage image = world.canvas().image().copy();
   if (withMarker) {
     const QPoint pen = world.penPos();
-    if (const auto polygon = field::markerPolygon(world.cellSize(), pen.x(), pen.y(), world.heading())) {
+    if (const auto polygon =
+            field::markerPolygon(world.cellSize(), pen.x(), pen.y(), world.heading())) {
       QPainter painter(&image);
       field::paintMarker(painter, *polygon);
     }

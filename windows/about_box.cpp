@@ -47,8 +47,8 @@ AboutBox::AboutBox(QWidget* parent)
   panel->setGeometry(rect());
 
   addText(5, 224, QStringLiteral("Программа:"), kTeal, 15);
-  auto* title = new QLabel(QStringLiteral("Компьютерная модель графического исполнителя ЗОЛТ"),
-                           panel);
+  auto* title =
+      new QLabel(QStringLiteral("Компьютерная модель графического исполнителя ЗОЛТ"), panel);
   title->setFont(windowsFont(kTextFont, 19, {.bold = true, .italic = true, .underline = true}));
   setTextColor(title, kGreen);
   title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -66,8 +66,8 @@ AboutBox::AboutBox(QWidget* parent)
   connect(okButton, &QPushButton::clicked, this, &AboutBox::closeBox);
 }
 
-void AboutBox::addText(int top, int left, const QString& text, const QColor& color,
-                     int pixelHeight, bool bold) {
+void AboutBox::addText(int top, int left, const QString& text, const QColor& color, int pixelHeight,
+                       bool bold) {
   auto* label = new QLabel(text, panel);
   label->setFont(windowsFont(kTextFont, pixelHeight, {.bold = bold}));
   setTextColor(label, color);

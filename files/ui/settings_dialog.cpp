@@ -6,10 +6,10 @@
 #include <QPushButton>
 
 #include "field/world.h"
-#include "files/settings_file.h"
-#include "files/settings_writer.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
+#include "files/settings_file.h"
+#include "files/settings_writer.h"
 
 namespace files {
 namespace {
@@ -96,9 +96,8 @@ void SettingsDialog::refreshFromSettings() {
   cellSizeBox->setEditText(QString::number(acceptedCellSize));
   // One "м", unlike the item: pupils and worksheets know the box by this text, and "Принять"
   // takes any text but the manual one as program mode (RefreshShowsWhatTheFileHolds).
-  modeBox->setEditText(v.workingMode == field::WorkingMode::kManual
-                           ? kManual
-                           : QStringLiteral("Програмный режим"));
+  modeBox->setEditText(
+      v.workingMode == field::WorkingMode::kManual ? kManual : QStringLiteral("Програмный режим"));
 }
 
 // The settings change only once size.ini holds them: a refused or unwritable value leaves the
@@ -110,8 +109,8 @@ void SettingsDialog::accept() {
     hide();
     return;
   }
-  const field::WorkingMode mode =
-      modeBox->currentText() == kManual ? field::WorkingMode::kManual : field::WorkingMode::kProgram;
+  const field::WorkingMode mode = modeBox->currentText() == kManual ? field::WorkingMode::kManual
+                                                                    : field::WorkingMode::kProgram;
   const std::string typed = toCoreText(cellSizeBox->currentText());
   const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(typed));
   field::requireUsableCellSize(cellSize);

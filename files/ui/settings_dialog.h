@@ -1,6 +1,6 @@
 #pragma once
-// SettingsDialog, "Настройки": the cell size and the working mode, written to size.ini by "Принять".
-// Not modal; it only hides, it is never closed.
+// SettingsDialog, "Настройки": the cell size and the working mode, written to size.ini by
+// "Принять". Not modal; it only hides, it is never closed.
 #include <QWidget>
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,5 @@
+#include "app/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -5,12 +7,10 @@
 #include <QPushButton>
 
 #include "app/field_view.h"
-#include "app/main_window.h"
-#include "main_window_fixture.h"
 #include "field/marker.h"
+#include "main_window_fixture.h"
 
 namespace {
-
 
 // Which controls are shown, and whether the editor is read-only.
 struct Layout {
@@ -19,7 +19,7 @@ struct Layout {
 
 Layout layoutOf(const app::MainWindow& f) {
   return {!f.stepButton->isHidden(), !f.turnButton->isHidden(), !f.jumpButton->isHidden(),
-          !f.runButton->isHidden(), !f.errorLine->isHidden(),   f.programEditor->isReadOnly()};
+          !f.runButton->isHidden(),  !f.errorLine->isHidden(),  f.programEditor->isReadOnly()};
 }
 
 bool operator==(const Layout& a, const Layout& b) {
@@ -58,7 +58,8 @@ TEST(MainWindow, ComesUpLaidOutForTheModeOfTheSettingsFile) {
     EXPECT_EQ(form.world().heading(), field::Heading::kRight);
     EXPECT_TRUE(layoutOf(form) == c.layout) << c.settings;
     EXPECT_EQ(editorLines(form), kResetProgram);
-    EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(c.cell, c.start.x(), c.start.y(), field::Heading::kRight));
+    EXPECT_EQ(form.markerOverlay->polygon(),
+              field::markerPolygon(c.cell, c.start.x(), c.start.y(), field::Heading::kRight));
   }
 }
 
@@ -122,13 +123,15 @@ TEST(MainWindow, ButtonsDrawRecordAndMoveTheMarker) {
   auto& form = *w.form;
   form.stepButton->click();
   EXPECT_EQ(editorLines(form), (QStringList{"программа 123", "начало", "шаг", "конец"}));
-  EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(25, 50, 375, field::Heading::kRight));
+  EXPECT_EQ(form.markerOverlay->polygon(),
+            field::markerPolygon(25, 50, 375, field::Heading::kRight));
   form.turnButton->click();
   EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(25, 50, 375, field::Heading::kUp));
   for (int i = 0; i < 2; ++i) form.turnButton->click();
   form.jumpButton->click();  // facing down from the bottom row: the edge
   EXPECT_EQ(form.world().penPos(), QPoint(50, 375));
-  EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(25, 50, 375, field::Heading::kDown));
+  EXPECT_EQ(form.markerOverlay->polygon(),
+            field::markerPolygon(25, 50, 375, field::Heading::kDown));
   EXPECT_EQ(editorLines(form).size(), 7);
 }
 

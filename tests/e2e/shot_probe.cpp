@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int i = 2; i + 1 < argc; i += 2) {
-    const QColor c = img.pixelColor(origin->x() + std::atoi(argv[i]), origin->y() + std::atoi(argv[i + 1]));
+    const QColor c =
+        img.pixelColor(origin->x() + std::atoi(argv[i]), origin->y() + std::atoi(argv[i + 1]));
     std::printf("%d %d %d\n", c.red(), c.green(), c.blue());
   }
   return 0;

@@ -18,7 +18,8 @@ std::set<int> linesInside(const field::World& w, bool vertical) {
   const int along = vertical ? 400 : 500;
   for (int a = 1; a < across - 1; ++a) {
     int count = 0;
-    for (int b = 1; b < along - 1; ++b) count += (vertical ? black(w, a, b) : black(w, b, a)) ? 1 : 0;
+    for (int b = 1; b < along - 1; ++b)
+      count += (vertical ? black(w, a, b) : black(w, b, a)) ? 1 : 0;
     if (count > along / 4) found.insert(a);
   }
   return found;

@@ -32,14 +32,15 @@ struct EdgeCase {
 
 TEST(EdgeAhead, IsExactlyTheNextStepLeavingTheReachableArea) {
   const EdgeCase cases[] = {
-      {{25, 375}, 1, true},  {{25, 375}, 2, false}, {{25, 375}, 3, false}, {{25, 375}, 4, true},
-      {{475, 25}, 2, true},  {{475, 25}, 3, true},  {{475, 25}, 1, false}, {{475, 25}, 4, false},
+      {{25, 375}, 1, true}, {{25, 375}, 2, false}, {{25, 375}, 3, false}, {{25, 375}, 4, true},
+      {{475, 25}, 2, true}, {{475, 25}, 3, true},  {{475, 25}, 1, false}, {{475, 25}, 4, false},
   };
   Fixture f;
   for (const EdgeCase& c : cases) {
     f.world.canvas().moveTo(c.at.x(), c.at.y());
     f.world.setHeading(headingNo(c.heading));
-    EXPECT_EQ(f.world.edgeAhead(), c.edge) << c.at.x() << "," << c.at.y() << " heading " << c.heading;
+    EXPECT_EQ(f.world.edgeAhead(), c.edge)
+        << c.at.x() << "," << c.at.y() << " heading " << c.heading;
   }
 }
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "field/marker.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
+using field::Heading;
 using field::markerLengths;
 using field::markerPolygon;
-using field::Heading;
 using field::MarkerPolygon;
 
 TEST(Marker, LengthsRoundHalfToEven) {
@@ -14,7 +14,7 @@ TEST(Marker, LengthsRoundHalfToEven) {
     std::uint16_t c;
     int s, h, k, m, t;
   };
-  const Row rows[] = {{10, 1, 2, 4, 3, 8},   {20, 1, 4, 8, 5, 15},    {25, 2, 5, 10, 7, 19},
+  const Row rows[] = {{10, 1, 2, 4, 3, 8},     {20, 1, 4, 8, 5, 15},     {25, 2, 5, 10, 7, 19},
                       {50, 3, 10, 20, 13, 38}, {100, 7, 20, 40, 27, 75}, {6, 0, 1, 2, 2, 4}};
   for (const Row& r : rows) {
     const auto l = markerLengths(r.c);

@@ -1,18 +1,18 @@
 // The shipped library: every task loads with its text and picture, every reference solution
 // passes the check and runs, and every picture is what its solution draws.
-#include <QFile>
-#include <cstdlib>
-
-#include "files/project_file.h"
-#include "files/settings_file.h"
 #include "files/task_library.h"
-#include "files/int_reader.h"
-#include "support/cp.h"
-#include "task_pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <cstdlib>
 #include <filesystem>
+
+#include "files/int_reader.h"
+#include "files/project_file.h"
+#include "files/settings_file.h"
+#include "support/cp.h"
+#include "task_pictures.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
     const std::string solution = "solutions/zadacha" + std::to_string(n) + ".zlt";
     const files::ProjectFile project =
         files::parseProjectFile(files::readWholeFile(solution), solution);
-    EXPECT_EQ(project.workingMode, n <= 19 ? field::WorkingMode::kManual : field::WorkingMode::kProgram)
+    EXPECT_EQ(project.workingMode,
+              n <= 19 ? field::WorkingMode::kManual : field::WorkingMode::kProgram)
         << "manual tasks 1-19, program tasks 20-41";
 
     const auto run = task_pictures::runSolution(ZOLT_RUN, QString::fromStdString(solution));
@@ -53,7 +54,8 @@ TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
     EXPECT_TRUE(run.output.contains(QStringLiteral("\"error\": \"\""))) << run.output.toStdString();
     if (!task.picture) continue;
     ++pictures;
-    const std::string first = files::readWholeFile(files::taskFileName(static_cast<std::uint16_t>(n)));
+    const std::string first =
+        files::readWholeFile(files::taskFileName(static_cast<std::uint16_t>(n)));
     (first.find(".jpg") != std::string::npos ? jpegs : bitmaps)++;
     ASSERT_FALSE(run.field.isNull());
     const QImage expected = task_pictures::fitToBox(run.field);

@@ -11,8 +11,8 @@ using Lines = std::vector<std::string_view>;
 using Trace = std::vector<std::string>;
 
 const Lines kFaceDown = {"поворот", "поворот", "поворот"};  // at the start: edge ahead
-const Lines kToMiddle = {"шаг"};                             // (200, 300) facing right
-const Lines kToBorder = {"шаг", "шаг", "шаг"};               // (400, 300) facing right
+const Lines kToMiddle = {"шаг"};                            // (200, 300) facing right
+const Lines kToBorder = {"шаг", "шаг", "шаг"};              // (400, 300) facing right
 
 struct Case {
   const char* name;
@@ -48,13 +48,18 @@ TEST(Branch, NoEdgeAheadRunsBlocksWithTheElseTestAfterTheThenPart) {
       {"edge ahead: the turn only", kFaceDown, kThenStepElseTurn, {"turn 2"}},
       {"room ahead: the step only", kToMiddle, kThenStepElseTurn, {"step 300 300"}},
       // The step brings the executor to the edge before the else test is made.
-      {"a step to the border: the turn as well", Lines{"шаг", "шаг"}, kThenStepElseTurn,
+      {"a step to the border: the turn as well",
+       Lines{"шаг", "шаг"},
+       kThenStepElseTurn,
        {"step 400 300", "turn 3"}},
-      {"edge ahead: the else block, in the new heading", kFaceDown, kBlocks,
+      {"edge ahead: the else block, in the new heading",
+       kFaceDown,
+       kBlocks,
        {"turn 2", "jump 200 300"}},
       {"no edge: the then block", {}, kBlocks, {"step 200 300", "step 300 300"}},
       // The then-line's own command opens a level: the nested иначе is not the outer one.
-      {"edge ahead: a branch after то is passed over whole", kFaceDown,
+      {"edge ahead: a branch after то is passed over whole",
+       kFaceDown,
        {"Если впереди не край", "то Если впереди не край", "то шаг", "иначе прыжок", "кв",
         "иначе поворот", "кв"},
        {"turn 2"}},
@@ -63,18 +68,25 @@ TEST(Branch, NoEdgeAheadRunsBlocksWithTheElseTestAfterTheThenPart) {
 
 TEST(Branch, EdgeAheadRunsSingleLinesEachOnItsOwnTest) {
   expectTraces({
-      {"at the border: the turn", kToBorder, {"Если впереди край", "то поворот", "кв"},
-       {"turn 3"}},
+      {"at the border: the turn", kToBorder, {"Если впереди край", "то поворот", "кв"}, {"turn 3"}},
       {"in the middle: nothing", kToMiddle, {"Если впереди край", "то поворот", "кв"}, {}},
       // Facing up after the turn with room ahead, the else-line's own test succeeds.
-      {"at the border: the turn, then the step up", kToBorder,
-       {"Если впереди край", "то поворот", "иначе шаг", "кв"}, {"turn 3", "step 400 200"}},
-      {"in the middle: the step only", kToMiddle,
-       {"Если впереди край", "то поворот", "иначе шаг", "кв"}, {"step 300 300"}},
-      {"a plain line never runs, at the border", kToBorder,
-       {"Если впереди край", "то поворот", "шаг", "кв"}, {"turn 3"}},
-      {"a plain line never runs, in the middle", kToMiddle,
-       {"Если впереди край", "то поворот", "шаг", "кв"}, {}},
+      {"at the border: the turn, then the step up",
+       kToBorder,
+       {"Если впереди край", "то поворот", "иначе шаг", "кв"},
+       {"turn 3", "step 400 200"}},
+      {"in the middle: the step only",
+       kToMiddle,
+       {"Если впереди край", "то поворот", "иначе шаг", "кв"},
+       {"step 300 300"}},
+      {"a plain line never runs, at the border",
+       kToBorder,
+       {"Если впереди край", "то поворот", "шаг", "кв"},
+       {"turn 3"}},
+      {"a plain line never runs, in the middle",
+       kToMiddle,
+       {"Если впереди край", "то поворот", "шаг", "кв"},
+       {}},
   });
 }
 
@@ -117,14 +129,17 @@ TEST(Branch, AThenPartHoldsLoopsCallsAndBranchesAtItsOwnLevel) {
 // own: the outer else-line is tested, and the walk ends on the outer кв.
 TEST(Branch, ABranchNestedInAnEdgeAheadBranchRunsNothing) {
   expectTraces({
-      {"on a line of its own", kToMiddle,
-       {"Если впереди край", "то поворот", "Если впереди не край", "то шаг", "иначе прыжок",
-        "кв", "иначе шаг", "кв"},
+      {"on a line of its own",
+       kToMiddle,
+       {"Если впереди край", "то поворот", "Если впереди не край", "то шаг", "иначе прыжок", "кв",
+        "иначе шаг", "кв"},
        {"step 300 300"}},
-      {"after то", kToBorder,
+      {"after то",
+       kToBorder,
        {"Если впереди край", "то Если впереди край", "то прыжок", "кв", "иначе шаг", "кв"},
        {}},
-      {"two levels deep", kToMiddle,
+      {"two levels deep",
+       kToMiddle,
        {"Если впереди край", "то поворот", "Если впереди край", "то шаг", "Если впереди край",
         "то шаг", "кв", "кв", "иначе прыжок", "кв"},
        {"jump 300 300"}},
@@ -133,14 +148,14 @@ TEST(Branch, ABranchNestedInAnEdgeAheadBranchRunsNothing) {
 
 TEST(Branch, TheWholeProgram) {
   ProgramRun run({"Процедура Угол", "нач", "поворот", "кон", "Программа Тест", "начало",
-           "Пока впереди не край повторять", "нц", "шаг", "кц", "сделай Угол",
-           "Если впереди не край", "то шаг", "иначе поворот", "кв", "конец"},
-          100);
+                  "Пока впереди не край повторять", "нц", "шаг", "кц", "сделай Угол",
+                  "Если впереди не край", "то шаг", "иначе поворот", "кв", "конец"},
+                 100);
   run.click();
   EXPECT_EQ(run.error(), "");
   EXPECT_EQ(run.fault, "");
-  EXPECT_EQ(run.recorder.trace, (Trace{"step 200 300", "step 300 300", "step 400 300", "turn 3",
-                                       "step 400 200"}));
+  EXPECT_EQ(run.recorder.trace,
+            (Trace{"step 200 300", "step 300 300", "step 400 300", "turn 3", "step 400 200"}));
   EXPECT_EQ(run.pen(), QPoint(400, 200));
   EXPECT_EQ(run.heading(), field::Heading::kUp);
   ASSERT_EQ(run.state.procedures.count, 1);

@@ -1,14 +1,13 @@
 // zolt-run end to end: project files in, JSON and PNG out, with the exit status.
+#include <QDir>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
 
 #include "field/marker.h"
-
 #include "interp_support.h"
 
 namespace {
@@ -47,15 +46,16 @@ class ZoltRun : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-const std::vector<std::string_view> kCorner = {"программа Угол", "начало", "шаг", "поворот", "шаг",
-                                               "конец"};
+const std::vector<std::string_view> kCorner = {"программа Угол", "начало", "шаг",
+                                               "поворот",        "шаг",    "конец"};
 
 TEST_F(ZoltRun, AProgramModeProjectRunsAndPrintsItsOutcome) {
   const QString file = project("corner.zlt", "50 2 5", kCorner);
   const Outcome o = run({"--png", "field.png", file});
   ASSERT_EQ(o.status, 0) << o.err.toStdString();
   const QJsonObject j = o.json();
-  EXPECT_EQ(j.keys(), (QStringList{"cell", "error", "fault", "heading", "mode", "title", "x", "y"}));
+  EXPECT_EQ(j.keys(),
+            (QStringList{"cell", "error", "fault", "heading", "mode", "title", "x", "y"}));
   EXPECT_EQ(j["error"].toString(), "");
   EXPECT_EQ(j["fault"].toString(), "");
   EXPECT_EQ(j["x"].toInt(), 100);
@@ -99,8 +99,8 @@ TEST_F(ZoltRun, AManualModeProjectIsReplayed) {
 }
 
 TEST_F(ZoltRun, ErrorsAndFaultsExitWithOne) {
-  const QString bad = project("bad.zlt", "25 2 3", {"программа a\"b\\c", "начало", "шаги", "конец"},
-                              "\r");
+  const QString bad =
+      project("bad.zlt", "25 2 3", {"программа a\"b\\c", "начало", "шаги", "конец"}, "\r");
   const Outcome e = run({bad});
   EXPECT_EQ(e.status, 1);
   EXPECT_EQ(e.json()["error"].toString(),
@@ -108,9 +108,9 @@ TEST_F(ZoltRun, ErrorsAndFaultsExitWithOne) {
   EXPECT_EQ(e.json()["title"].toString(), "a\"b\\c");
   EXPECT_TRUE(e.out.contains(R"("title": "a\"b\\c")"));
 
-  const QString past = project("past.zlt", "50 2 6",
-                               {"программа 1", "начало", "конец", "Пока впереди не край повторять",
-                                "нц", "шаг", "кц"});
+  const QString past = project(
+      "past.zlt", "50 2 6",
+      {"программа 1", "начало", "конец", "Пока впереди не край повторять", "нц", "шаг", "кц"});
   const Outcome f = run({past});
   EXPECT_EQ(f.status, 1);
   EXPECT_EQ(f.json()["fault"].toString(), "List index out of bounds (7).");
@@ -122,9 +122,15 @@ TEST_F(ZoltRun, UnreadableProjectsAndWrongArgumentsExitWithTwo) {
   const QString empty = project("empty.zlt", "", {});
   const QString huge = project("huge.zlt", "1000 2 5", kCorner);
   const QString ok = project("ok.zlt", "50 2 5", kCorner);
-  const std::vector<QStringList> cases = {
-      {letters}, {empty}, {huge}, {dir.filePath("missing.zlt")}, {}, {"--png"}, {ok, ok},
-      {"--bogus", ok}, {"--png", dir.filePath("no/such/folder/x.png"), ok}};
+  const std::vector<QStringList> cases = {{letters},
+                                          {empty},
+                                          {huge},
+                                          {dir.filePath("missing.zlt")},
+                                          {},
+                                          {"--png"},
+                                          {ok, ok},
+                                          {"--bogus", ok},
+                                          {"--png", dir.filePath("no/such/folder/x.png"), ok}};
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const Outcome o = run(args);

@@ -1,12 +1,13 @@
+#include "lang/normalize.h"
+
 #include <gtest/gtest.h>
 
-#include "lang/normalize.h"
 #include "support/cp.h"
 
 namespace {
 
-using lang::normalizeLine;
 using lang::keywordNumber;
+using lang::normalizeLine;
 using testing_support::cp;
 using testing_support::cpLines;
 using testing_support::utf8;
@@ -23,8 +24,8 @@ std::vector<NormalizeCase> normalizeCases() {
   return {
       {"MixedCaseLoopHeader", cp("Пока впереди не край ПОВТОРЯТЬ"),
        cp("покавперединекрайповторять"), true},
-      {"CapitalShortIStays", cp("ПОКА ВПЕРЕДИ НЕ КРАЙ ПОВТОРЯТЬ"),
-       cp("покавперединекраЙповторять"), false},
+      {"CapitalShortIStays", cp("ПОКА ВПЕРЕДИ НЕ КРАЙ ПОВТОРЯТЬ"), cp("покавперединекраЙповторять"),
+       false},
       {"CapitalShortIInCall", cp("СДЕЛАЙ Линия"), cp("сделаЙлиния"), false},
       {"SmallShortIKept", cp("йод"), cp("йод"), false},
       {"YoMadeSmall", cp("Ёлка"), cp("ёлка"), false},

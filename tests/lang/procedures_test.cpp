@@ -1,8 +1,9 @@
+#include "lang/procedures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "lang/procedures.h"
 #include "support/cp.h"
 
 namespace {
@@ -57,8 +58,8 @@ TEST(CollectProcedures, ResultIsTheEntryBeforeTheHeader) {
 }
 
 TEST(CollectProcedures, IgnoresDeclarationsAfterHeader) {
-  const auto c = collect(cpLines(
-      {"программа1", "начало", "сделайа", "конец", "процедураа", "нач", "шаг", "кон"}));
+  const auto c = collect(
+      cpLines({"программа1", "начало", "сделайа", "конец", "процедураа", "нач", "шаг", "кон"}));
   EXPECT_EQ(c.table.count, 0);
   EXPECT_EQ(c.table.findProcedure(cp("а")), 0);
 }
@@ -88,8 +89,8 @@ TEST(CollectProcedures, EveryCollectionStartsFromAnEmptyTable) {
 }
 
 TEST(CollectProcedures, BareDeclarationRecordsEmptyNameButLookupFindsLastFreeSlot) {
-  const auto c = collect(cpLines({"процедура", "нач", "шаг", "кон", "программа1", "начало",
-                                  "конец"}));
+  const auto c =
+      collect(cpLines({"процедура", "нач", "шаг", "кон", "программа1", "начало", "конец"}));
   EXPECT_EQ(c.table.count, 1);
   EXPECT_EQ(c.table.names[1], "");
   EXPECT_TRUE((c.table.bodies[1] == ProcedureBody{2, 3}));
@@ -152,7 +153,8 @@ TEST(CollectProcedures, MissingHeaderIsReportedWhereItBelongs) {
       {"AfterLastBody",
        {"процедураа", "нач", "кон", "процедурап", "нач", "шаг", "кон", "сделайа", "конец"},
        R"([Ошибка 2] В строке №8-"Не обьявлена программа!")"},
-      {"HeaderOnlyOnThenLine", {"тошаг", "топрограмма1", "конец"},
+      {"HeaderOnlyOnThenLine",
+       {"тошаг", "топрограмма1", "конец"},
        R"([Ошибка 2] В строке №1-"Не обьявлена программа!")"},
       {"EmptyList", {}, R"([Ошибка 2] В строке №1-"Не обьявлена программа!")"},
   };

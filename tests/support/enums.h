@@ -17,8 +17,6 @@ namespace field {
 
 // Readable values in failure messages.
 inline void PrintTo(WorkingMode mode, std::ostream* out) { *out << static_cast<unsigned>(mode); }
-inline void PrintTo(Heading heading, std::ostream* out) {
-  *out << static_cast<unsigned>(heading);
-}
+inline void PrintTo(Heading heading, std::ostream* out) { *out << static_cast<unsigned>(heading); }
 
 }  // namespace field

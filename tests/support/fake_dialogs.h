@@ -14,7 +14,7 @@ namespace testing_support {
 
 class FakeDialogs : public files::Dialogs {
  public:
-  std::deque<bool> answers;  // OK/Cancel answers, in order; an unexpected question fails
+  std::deque<bool> answers;           // OK/Cancel answers, in order; an unexpected question fails
   std::optional<QString> saveChoice;  // what the save dialog returns; nothing: Cancel
   std::optional<QString> openChoice;  // what the open dialog returns; nothing: Cancel
   QStringList questions;

@@ -25,8 +25,8 @@ TEST(ClosestFamily, KeepsSerifAndSansApart) {
 }
 
 TEST(WindowsFont, MatchesPixelHeightAndStyle) {
-  const QFont font = windows::windowsFont("Book Antiqua", 19,
-                                          {.bold = true, .italic = true, .underline = true});
+  const QFont font =
+      windows::windowsFont("Book Antiqua", 19, {.bold = true, .italic = true, .underline = true});
   const QFontInfo info(font);
   EXPECT_EQ(info.family(), windows::closestFamily("Book Antiqua"));
   EXPECT_EQ(info.pixelSize(), 19);
