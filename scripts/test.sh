@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the whole program,
 # then the display-free core again under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Both builds fail on any compiler warning; the second also runs clang-tidy on the product's
-# own code (the core libraries and tools), failing on any finding.
+# Formatting is checked first; both builds fail on any compiler warning; the second also runs
+# clang-tidy on the product's own code (the core libraries and tools), failing on any finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+"$root/scripts/check-format.sh"
 source "$root/scripts/configure.sh"
 
 jobs=2
