@@ -37,7 +37,8 @@ void World::drawGrid(std::uint16_t s) {
   // A step of 0 would never end the loops below; there is no grid to draw then.
   if (s != 0) {
     // 16-bit counters, like the cell size: a step above 32767 wraps back onto the field for
-    // one more line, and every loop still ends for any s > 0 (Grid tests).
+    // one more line, and every loop still ends for any s > 0
+    // (Grid.StepsThatCannotBeDrawnNeverHang).
     std::uint16_t x = s;
     canvas_.moveTo(s, 0);
     do {
