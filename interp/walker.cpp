@@ -74,7 +74,7 @@ std::uint16_t Walker::dispatch(std::string_view text, std::uint16_t i) {
 // Takes the first body line; returns the loop's "кц" line.
 std::uint16_t Walker::runLoop(std::uint16_t first) {
   enter(u16(first - 2));
-  // One count over all passes, never reset between them: the cap body the whole statement.
+  // One count over all passes, never reset between them: the cap bounds the whole statement.
   std::uint16_t count = 0;
   bool passed = false;
   std::uint16_t j = first;
