@@ -106,22 +106,18 @@ bool World::advance(bool draw) {
   return true;
 }
 
-void World::record(const std::string& w) {
-  if (workingMode_ == WorkingMode::kManual) recordCommand(text_, w);
-}
-
 void World::step() {
   canvas_.setPenStyle(PenStyle::kSolid);
   canvas_.setPenWidth(3);
-  if (advance(true)) record(lang::word(lang::kStep));
+  if (advance(true) && recording()) recordCommand(text_, lang::word(lang::kStep));
 }
 
 void World::jump() {
-  if (advance(false)) record(lang::word(lang::kJump));
+  if (advance(false) && recording()) recordCommand(text_, lang::word(lang::kJump));
 }
 
 void World::turn() {
-  record(lang::word(lang::kTurn));
+  if (recording()) recordCommand(text_, lang::word(lang::kTurn));
   heading_ = heading_ == Heading::kLeft
                  ? Heading::kDown
                  : static_cast<Heading>(static_cast<std::uint16_t>(heading_) + 1);

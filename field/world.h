@@ -81,7 +81,8 @@ class World {
  private:
   // Moves one cell ahead unless the edge is ahead; true when it moved.
   bool advance(bool draw);
-  void record(const std::string& word);
+  // Only manual mode writes commands into the program text.
+  bool recording() const { return workingMode_ == WorkingMode::kManual; }
 
   Canvas canvas_;
   ProgramText& text_;

@@ -19,8 +19,8 @@ bool isBranchHeader(std::string_view text) {
 
 // A branch nested inside a part opens a level, also when its header follows "то" or "иначе".
 bool opensLevel(std::string_view text) {
-  if (beginsWith(text, lang::kThen)) text.remove_prefix(lang::word(lang::kThen).size());
-  if (beginsWith(text, lang::kElse)) text.remove_prefix(lang::word(lang::kElse).size());
+  lang::stripPrefix(text, lang::kThen);
+  lang::stripPrefix(text, lang::kElse);
   return isBranchHeader(text);
 }
 
@@ -161,8 +161,7 @@ std::uint16_t Walker::runBranch(std::uint16_t first, BranchKind kind) {
 // position it left: a then-part that brings the executor to the edge lets the else-part run too.
 std::uint16_t Walker::ifNoEdge(std::uint16_t j) {
   std::string_view s = line(j);
-  if (beginsWith(s, lang::kThen) && !executor_.edgeAhead()) {
-    s.remove_prefix(lang::word(lang::kThen).size());
+  if (lang::stripPrefix(s, lang::kThen) && !executor_.edgeAhead()) {
     while (!equals(s, lang::kBranchEnd) && !beginsWith(s, lang::kElse)) {
       j = u16(dispatch(s, j) + 1);
       s = line(j);
@@ -171,9 +170,8 @@ std::uint16_t Walker::ifNoEdge(std::uint16_t j) {
     j = skipPart(j, true);
     s = line(j);
   }
-  if (!beginsWith(s, lang::kElse)) return j;
+  if (!lang::stripPrefix(s, lang::kElse)) return j;
   if (!executor_.edgeAhead()) return skipPart(j, false);
-  s.remove_prefix(lang::word(lang::kElse).size());
   while (!equals(s, lang::kBranchEnd)) {
     j = u16(dispatch(s, j) + 1);
     s = line(j);
@@ -187,14 +185,8 @@ std::uint16_t Walker::ifNoEdge(std::uint16_t j) {
 std::uint16_t Walker::ifEdge(std::uint16_t j) {
   for (;; j = u16(j + 1)) {
     std::string_view s = line(j);
-    if (beginsWith(s, lang::kThen)) {
-      s.remove_prefix(lang::word(lang::kThen).size());
-      if (executor_.edgeAhead()) dispatchSingle(s, j);
-    }
-    if (beginsWith(s, lang::kElse)) {
-      s.remove_prefix(lang::word(lang::kElse).size());
-      if (!executor_.edgeAhead()) dispatchSingle(s, j);
-    }
+    if (lang::stripPrefix(s, lang::kThen) && executor_.edgeAhead()) dispatchSingle(s, j);
+    if (lang::stripPrefix(s, lang::kElse) && !executor_.edgeAhead()) dispatchSingle(s, j);
     if (equals(s, lang::kBranchEnd)) return j;
     if (isBranchHeader(s)) j = closingOf(j);
   }

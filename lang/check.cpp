@@ -103,11 +103,8 @@ class Checker {
   // The working copy without its "то" and then its "иначе"; a then-line opens a branch here.
   std::string_view strip(std::string_view entry) {
     std::string_view t = entry;
-    if (beginsWith(t, kThen)) {
-      ++branch_;
-      t.remove_prefix(word(kThen).size());
-    }
-    if (beginsWith(t, kElse)) t.remove_prefix(word(kElse).size());
+    if (stripPrefix(t, kThen)) ++branch_;
+    stripPrefix(t, kElse);
     return t;
   }
 

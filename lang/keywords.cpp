@@ -44,6 +44,13 @@ bool beginsWith(std::string_view text, Keyword k) { return text.starts_with(word
 
 bool equals(std::string_view text, Keyword k) { return text == word(k); }
 
+bool stripPrefix(std::string_view& text, Keyword k) {
+  const std::string& w = word(k);
+  if (!text.starts_with(w)) return false;
+  text.remove_prefix(w.size());
+  return true;
+}
+
 std::uint16_t keywordNumber(std::string_view line) {
   const auto& words = keywords();
   std::uint16_t found = 0;

@@ -43,6 +43,9 @@ bool beginsWith(std::string_view text, Keyword k);
 // Whether the whole text equals the keyword.
 bool equals(std::string_view text, Keyword k);
 
+// Takes the keyword off the front of text when text begins with it; true when it did.
+bool stripPrefix(std::string_view& text, Keyword k);
+
 // Number (1-18) of the last keyword equal to line, 0 when none is.
 std::uint16_t keywordNumber(std::string_view line);
 
