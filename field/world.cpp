@@ -30,6 +30,7 @@ World::World(ProgramText& text) : canvas_(kFieldWidth, kFieldHeight), text_(text
 void World::drawGrid(std::uint16_t s) {
   const int w = canvas_.width();
   const int h = canvas_.height();
+  drawing_.clear();
   canvas_.setPenWidth(1);
   canvas_.setPenStyle(PenStyle::kSolid);
   canvas_.rectangle(0, 0, w, h);
@@ -63,6 +64,21 @@ void World::setCellSize(std::uint16_t size) {
 }
 
 QPoint World::startPoint() const { return QPoint(cellSize_, canvas_.height() - cellSize_); }
+
+// Floor division, so that a pen put between grid points by hand still maps somewhere stable.
+QPoint World::gridPoint(QPoint pixel) const {
+  if (cellSize_ == 0) return {};
+  const QPoint start = startPoint();
+  auto cells = [c = static_cast<int>(cellSize_)](int d) {
+    return d >= 0 ? d / c : -((-d + c - 1) / c);
+  };
+  return QPoint(cells(pixel.x() - start.x()), cells(start.y() - pixel.y()));
+}
+
+QPoint World::pixelPoint(QPoint grid) const {
+  const QPoint start = startPoint();
+  return QPoint(start.x() + grid.x() * cellSize_, start.y() - grid.y() * cellSize_);
+}
 
 void World::resetField() {
   drawGrid(cellSize_);
@@ -99,6 +115,7 @@ bool World::advance(bool draw) {
     case Heading::kLeft: to.rx() -= c; break;
   }
   if (draw) {
+    drawing_.add(gridPoint(canvas_.penPos()), gridPoint(to));
     canvas_.lineTo(to.x(), to.y());
   } else {
     canvas_.moveTo(to.x(), to.y());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "field/canvas.h"
+#include "field/drawing.h"
 #include "field/heading.h"
 #include "field/program_text.h"
 
@@ -78,6 +79,13 @@ class World {
 
   QPoint penPos() const { return canvas_.penPos(); }
 
+  // The steps drawn since the field was last wiped, in cells from the start point.
+  const Drawing& drawing() const { return drawing_; }
+  // A pixel position as a grid point counted from the start point (y upwards).
+  QPoint gridPoint(QPoint pixel) const;
+  // The inverse: the pixel position of a grid point.
+  QPoint pixelPoint(QPoint gridPoint) const;
+
  private:
   // Moves one cell ahead unless the edge is ahead; true when it moved.
   bool advance(bool draw);
@@ -85,6 +93,7 @@ class World {
   bool recording() const { return workingMode_ == WorkingMode::kManual; }
 
   Canvas canvas_;
+  Drawing drawing_;
   ProgramText& text_;
   std::uint16_t cellSize_ = 0;
   WorkingMode workingMode_{};

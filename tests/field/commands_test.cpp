@@ -126,3 +126,46 @@ TEST(Commands, NoCellSizeLetsTheExecutorLeaveTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+using field::UnitSegment;
+
+// Right, up, a jump up, up, then back down over the last segment: what the record holds must
+// not depend on the cell size, the direction walked or how often a segment was drawn, and the
+// jump leaves a gap.
+std::vector<UnitSegment> walk(std::uint16_t cell) {
+  Fixture f(cell, field::WorkingMode::kProgram);
+  f.world.step();
+  f.world.turn();
+  f.world.step();
+  f.world.jump();
+  f.world.step();
+  f.world.turn();
+  f.world.turn();
+  f.world.step();
+  return f.world.drawing().sorted();
+}
+
+TEST(Drawing, HoldsEachUnitSegmentOnceWhateverTheCellSizeOrDirection) {
+  const std::vector<UnitSegment> expected = {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 2, 1, 3}};
+  EXPECT_EQ(walk(25), expected);
+  EXPECT_EQ(walk(10), expected);
+  EXPECT_EQ(walk(50), expected);
+}
+
+TEST(Drawing, IsWipedWithTheFieldAndKeepsNothingThatDidNotMove) {
+  Fixture f(100, field::WorkingMode::kProgram);
+  f.world.setHeading(field::Heading::kDown);
+  f.world.step();  // at the edge: no move, no segment
+  EXPECT_TRUE(f.world.drawing().empty());
+  f.world.setHeading(field::Heading::kRight);
+  f.world.step();
+  EXPECT_EQ(f.world.drawing().size(), 1);
+  EXPECT_TRUE(f.world.drawing().contains({1, 0, 0, 0}));
+  EXPECT_EQ(f.world.pixelPoint({1, 0}), f.world.penPos());
+  f.world.resetField();
+  EXPECT_TRUE(f.world.drawing().empty());
+}
+
+}  // namespace
