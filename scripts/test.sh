@@ -5,6 +5,7 @@
 # clang-tidy on the product's own code (the core libraries and tools), failing on any finding.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/locale.sh"
 "$root/scripts/deps.sh"
 "$root/scripts/check-format.sh"
 source "$root/scripts/configure.sh"

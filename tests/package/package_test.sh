@@ -5,6 +5,13 @@
 # Usage: package_test.sh BUILD_DIR SHOT_PROBE SAMPLE_PROJECT
 # Exit status 77 (skipped) when not run as root, with the reason on stderr.
 set -euo pipefail
+# Run with nothing but PATH and HOME, as a minimal Debian root or a CI runner gives it: a locale
+# on the developer's machine must not hide a step that needs one. The cache folder is passed on.
+if [ -z "${ZOLT_PACKAGE_TEST_CLEAN_ENV:-}" ]; then
+  exec env -i PATH="$PATH" HOME="$HOME" ZOLT_PACKAGE_TEST_CLEAN_ENV=1 \
+    ${ZOLT_TEST_ROOT_CACHE:+ZOLT_TEST_ROOT_CACHE="$ZOLT_TEST_ROOT_CACHE"} \
+    ${E2E_KEEP:+E2E_KEEP="$E2E_KEEP"} "$0" "$@"
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "needs root: the package is installed into a clean Debian root made with debootstrap," \
     "with mount and chroot; run ctest as root to include this test" >&2
@@ -16,7 +23,10 @@ sample=$(realpath "$3")
 cache=${ZOLT_TEST_ROOT_CACHE:-/var/cache/zolt-package-test}
 suite=bookworm
 
+source "$(dirname "$0")/../../scripts/locale.sh"
 (cd "$build" && cpack -G DEB >/dev/null)
+# What is started inside the root gets no locale at all, as on a minimal install.
+unset LC_ALL
 deb=$(ls -t "$build"/zolt_*.deb | head -n 1)
 
 # The clean root is made once and kept as a tarball; every run unpacks a fresh copy.
@@ -46,14 +56,14 @@ mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/zolt.deb"
-cp "$sample" "$root/tmp/sample.zlt"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+cp "$sample" "$root/tmp/Образец.zlt"
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 
 in_root apt-get update -qq
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/zolt.deb >/dev/null
 echo "installed: $(in_root dpkg-query -W -f='${Package} ${Version}' zolt)"
 
-json=$(in_root zolt-run /tmp/sample.zlt)
+json=$(in_root zolt-run /tmp/Образец.zlt)
 echo "zolt-run in the clean root: $json"
 grep -q '"error": "", "fault": ""' <<<"$json"
 
@@ -67,7 +77,7 @@ read -r display < "$fifo"
 rm -f "$fifo"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/ru.zolt.Zolt.desktop")
-chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY=":$display" LANG=C.UTF-8 $exec_line \
+chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY=":$display" $exec_line \
   >/dev/null 2>&1 &
 DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name '^Zolt$' >/dev/null
 sleep 1
