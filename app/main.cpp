@@ -35,6 +35,8 @@ int main(int argc, char* argv[]) {
     settingsDialog.raise();
     settingsDialog.activateWindow();
   };
+  // The settings change the field and the project: not while a program runs.
+  mainWindow.runningChanged = [&](bool running) { settingsDialog.setEnabled(!running); };
   mainWindow.showAbout = [&] { aboutBox.showAndRaise(); };
   mainWindow.showHelp = [&] { helpWindow.showAndRaise(); };
 

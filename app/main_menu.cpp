@@ -1,5 +1,6 @@
 // The main menu of the main window: every command of the program, with its shortcut.
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <string>
@@ -11,11 +12,16 @@
 namespace app {
 namespace {
 
+// Whether a command may be used while a program runs. Only what cannot change the field, the
+// program, the settings or the project is; everything else is locked for the run's length.
+enum class DuringRun { kLocked, kUsable };
+
 struct Item {
   const char* caption;  // nullptr for a separator
   const char* name;
   QKeySequence shortcut;
   void (MainWindow::*handler)();
+  DuringRun duringRun = DuringRun::kLocked;
 };
 
 struct Menu {
@@ -45,8 +51,16 @@ std::vector<Menu> menuTable() {
       {"Задачи", "tasksMenu", {}},
       {"Информация",
        "infoMenu",
-       {{"Разработчики", "aboutAction", {}, &MainWindow::openAboutBox},
-        {"Помощ отмороженным", "helpAction", {}, &MainWindow::openHelpWindow}}},
+       {{"Разработчики", "aboutAction", {}, &MainWindow::openAboutBox, DuringRun::kUsable},
+        {"Помощ отмороженным", "helpAction", {}, &MainWindow::openHelpWindow, DuringRun::kUsable}}},
+      // Run control; the speed choices follow these items.
+      {"Выполнение",
+       "runMenu",
+       {{"Стоп", "stopAction", QKeySequence(Qt::Key_Escape), &MainWindow::stopRun,
+         DuringRun::kUsable},
+        {"Следующая строка", "nextLineAction", QKeySequence(Qt::Key_F8), &MainWindow::runNextLine,
+         DuringRun::kUsable},
+        {nullptr, "runSeparator", {}, nullptr}}},
   };
 }
 
@@ -61,18 +75,26 @@ void MainWindow::createMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("mainMenu"));
   // Every item runs inside the one exception boundary; only items with a shortcut add one.
+  // Items are locked during a run unless they say otherwise.
   auto addItem = [this](QMenu* menu, const QString& caption, const QString& name,
-                        const QKeySequence& shortcut, const std::function<void()>& handler) {
+                        const QKeySequence& shortcut, const std::function<void()>& handler,
+                        DuringRun duringRun = DuringRun::kLocked) -> QAction* {
     QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(name);
-    if (!handler) return;
+    if (!handler) return action;
     if (!shortcut.isEmpty()) {
       action->setShortcut(shortcut);
       // The shortcuts act in every window of the program while the main window is usable.
       action->setShortcutContext(Qt::ApplicationShortcut);
       menuShortcuts_.append(shortcut);
     }
-    connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
+    if (duringRun == DuringRun::kUsable) {
+      connect(action, &QAction::triggered, this, [this, handler] { guardedAlways(handler); });
+    } else {
+      lockedDuringRun_.append(action);
+      connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
+    }
+    return action;
   };
   for (const Menu& m : menuTable()) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
@@ -81,13 +103,18 @@ void MainWindow::createMenu() {
       std::function<void()> handler;
       if (it.handler) handler = [this, h = it.handler] { (this->*h)(); };
       addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
-              QString::fromLatin1(it.name), it.shortcut, handler);
+              QString::fromLatin1(it.name), it.shortcut, handler, it.duringRun);
+    }
+    if (std::string_view(m.name) == "runMenu") {
+      addSpeedChoices(menu);
+      continue;
     }
     if (std::string_view(m.name) != "tasksMenu") continue;
     QMenu* manual = menu->addMenu(QStringLiteral("Задачи для ручного режима"));
     manual->setObjectName(QStringLiteral("manualTasksMenu"));
     QMenu* program = menu->addMenu(QStringLiteral("Задачи для программного режима"));
     program->setObjectName(QStringLiteral("programTasksMenu"));
+    lockedDuringRun_.append({manual->menuAction(), program->menuAction()});
     for (std::uint16_t n = kFirstTask; n <= kLastTask; ++n) {
       addItem(n <= kLastManualTask ? manual : program, QStringLiteral("Задача №%1").arg(n),
               QStringLiteral("taskAction%1").arg(n), {}, [this, n] { loadTask(n); });
@@ -95,6 +122,32 @@ void MainWindow::createMenu() {
     addItem(menu, QString(), QStringLiteral("tasksSeparator"), {}, nullptr);
     addItem(menu, QStringLiteral("Нет задачи"), QStringLiteral("noTaskAction"), {},
             [this] { showNoTask(); });
+  }
+  // Only a run can be stopped; a live Esc would also take the key from every dialog.
+  stopAction_ = bar->findChild<QAction*>(QStringLiteral("stopAction"));
+  stopAction_->setEnabled(false);
+}
+
+void MainWindow::addSpeedChoices(QMenu* menu) {
+  struct Choice {
+    const char* caption;
+    const char* name;
+    RunSpeed speed;
+  };
+  const Choice choices[] = {{"Без задержки", "speedNoDelayAction", RunSpeed::kNoDelay},
+                            {"Быстро", "speedFastAction", RunSpeed::kFast},
+                            {"Медленно", "speedSlowAction", RunSpeed::kSlow},
+                            {"По шагам", "speedStepsAction", RunSpeed::kStepByStep}};
+  auto* group = new QActionGroup(menu);
+  group->setExclusive(true);
+  for (const Choice& c : choices) {
+    QAction* action = menu->addAction(QString::fromUtf8(c.caption));
+    action->setObjectName(QString::fromLatin1(c.name));
+    action->setCheckable(true);
+    action->setChecked(c.speed == runSpeed());
+    group->addAction(action);
+    connect(action, &QAction::triggered, this,
+            [this, speed = c.speed] { guardedAlways([this, speed] { setRunSpeed(speed); }); });
   }
 }
 

@@ -58,7 +58,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
       text_(*programEditor),
       world_(text_),
       projects_(*this, dialogs, this),
-      tasks_([this](const files::TaskLook& look) { showTask(look); }) {
+      tasks_([this](const files::TaskLook& look) { showTask(look); }),
+      pacer_([this](std::uint16_t entry) { showRunningEntry(entry); }) {
+  pacer_.setSpeed(loadRunSpeed());
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Zolt"));
   // Sizeable, but no maximise box: the controls keep their places whatever the size.
@@ -134,10 +136,24 @@ void MainWindow::createControls() {
   connect(stepButton, &QPushButton::clicked, this, [this] { guarded([this] { step(); }); });
   connect(turnButton, &QPushButton::clicked, this, [this] { guarded([this] { turn(); }); });
   connect(jumpButton, &QPushButton::clicked, this, [this] { guarded([this] { jump(); }); });
-  connect(runButton, &QPushButton::clicked, this, [this] { guarded([this] { runProgram(); }); });
+  // The run button is the stop button while a run is under way.
+  connect(runButton, &QPushButton::clicked, this, [this] {
+    if (running()) {
+      stopRun();
+    } else {
+      guarded([this] { runProgram(); });
+    }
+  });
+  // A desktop logout ends the event loops; a run under way ends with them.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { stopRun(); });
 }
 
 void MainWindow::guarded(const std::function<void()>& f) {
+  if (running()) return;
+  guardedAlways(f);
+}
+
+void MainWindow::guardedAlways(const std::function<void()>& f) {
   try {
     f();
   } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 
 #include "app/dialogs.h"
 #include "app/editor_text.h"
+#include "app/run_pacer.h"
 #include "field/world.h"
 #include "files/project_commands.h"
 #include "files/task_library.h"
@@ -45,7 +46,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void turn() override;
   void jump() override;
   bool edgeAhead() const override { return world_.edgeAhead(); }
-  // "Выполнить", also F9 and the replay after loading a manual-mode project.
+  // "Выполнить", also F9 and the replay after loading a manual-mode project. Returns when the
+  // run has ended, on its own or stopped by the pupil; the window stays alive meanwhile.
   void runProgram() override;
   void showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y);
 
@@ -73,7 +75,22 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void showNoTask();
 
   // Runs f and shows any failure in the error box: no exception crosses the event loop.
+  // During a run f is refused: every command that could change the field, the program, the
+  // settings or the project comes through here, so none can start inside a run.
   void guarded(const std::function<void()>& f);
+  // The same exception boundary for the few commands that are safe during a run (help,
+  // about, stop, the speed).
+  void guardedAlways(const std::function<void()>& f);
+
+  // Run control: a run is under way (the window's commands are locked meanwhile); stop it;
+  // let the next line run in a step-by-step run (started with that speed when none is).
+  bool running() const { return runDepth_ > 0; }
+  void stopRun();
+  void runNextLine();
+  bool waitingForNextLine() const { return pacer_.waitingForNextLine(); }
+  RunSpeed runSpeed() const { return pacer_.speed(); }
+  void setRunSpeed(RunSpeed speed);
+  interp::LineObserver* lineObserver() override;
 
   const field::World& world() const { return world_; }
   const lang::LineList& normalizedLines() const { return runState_.lines; }
@@ -83,6 +100,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   std::function<void()> showSettings;  // the settings dialog's refresh and show
   std::function<void()> showAbout;
   std::function<void()> showHelp;
+  // Told when a run begins (true) and ends (false): the other windows lock what they change.
+  std::function<void(bool)> runningChanged;
 
   QLabel* codeLabel = nullptr;
   QPlainTextEdit* programEditor = nullptr;
@@ -102,10 +121,21 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A close during a run stops the run first and closes once it has unwound.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Holds the window in its running state for the life of one run.
+  class RunScope;
+  void beginRun();
+  void endRun();
+  // Shows the entry about to run on its editor line, in view.
+  void showRunningEntry(std::uint16_t entry);
+  void clearRunningLine();
+
   void createControls();
   void createMenu();
+  void addSpeedChoices(QMenu* menu);
   void applyLayout();
   void showMarker();
   void showTask(const files::TaskLook& look);
@@ -119,6 +149,15 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   files::ProjectCommands projects_;
   files::TaskPanel tasks_;
   QList<QKeySequence> menuShortcuts_;
+  RunPacer pacer_;
+  int runDepth_ = 0;
+  bool closeAfterRun_ = false;
+  // The editor line of each entry, made at the first line shown in a run: the editor is
+  // read-only from then to the run's end.
+  std::vector<int> entryLines_;
+  // Every menu command but those safe during a run; locked while one is under way.
+  QList<QAction*> lockedDuringRun_;
+  QAction* stopAction_ = nullptr;
 };
 
 }  // namespace app

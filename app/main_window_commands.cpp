@@ -11,10 +11,6 @@
 
 namespace app {
 
-void MainWindow::runProgram() { interp::runProgram(*this, runState_); }
-
-void MainWindow::undoLastCommand() { interp::undoLastCommand(*this, runState_); }
-
 // A refresh of the field shows the bitmap as it is now; the marker, painted over it on the
 // screen only, is gone until the next command paints it again.
 void MainWindow::repaintField() {

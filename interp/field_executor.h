@@ -43,6 +43,7 @@ class HeadlessHost : public RunHost {
   void turn() override { executor->turn(); }
   void jump() override { executor->jump(); }
   bool edgeAhead() const override { return executor->edgeAhead(); }
+  LineObserver* lineObserver() override { return observer; }
 
   field::VectorText& text() { return text_; }
 
@@ -50,6 +51,7 @@ class HeadlessHost : public RunHost {
   std::string title;  // Windows-1251; "Новый проект" until a check meets a program header
   FieldExecutor fieldExecutor{world_};
   Executor* executor = &fieldExecutor;
+  LineObserver* observer = nullptr;
 };
 
 }  // namespace interp

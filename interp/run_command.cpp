@@ -38,8 +38,17 @@ std::vector<std::string> editorLines(const field::ProgramText& text) {
 void replayCommands(RunHost& host, const lang::LineList& lines) {
   const std::size_t count = lines.size();
   ReplayMode hold(host.world());
+  LineObserver* observer = host.lineObserver();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string& s = lines[i];
+    const bool command = lang::equals(s, lang::kStep) || lang::equals(s, lang::kTurn) ||
+                         lang::equals(s, lang::kJump);
+    // The list holds at most kMaxEntries lines, so every index fits 16 bits.
+    const auto index = static_cast<std::uint16_t>(i);
+    if (command && observer != nullptr && !observer->beforeLine(index)) {
+      host.setErrorLine(lang::formatError(lang::kStoppedByPupil, index));
+      return;
+    }
     if (lang::equals(s, lang::kStep)) {
       host.step();
     } else if (lang::equals(s, lang::kTurn)) {
@@ -51,7 +60,7 @@ void replayCommands(RunHost& host, const lang::LineList& lines) {
 }
 
 void walkProgram(RunHost& host, RunState& state, std::uint16_t start, const RunLimits& limits) {
-  Walker walker(host, host.world(), state.lines, state.procedures, limits);
+  Walker walker(host, host.world(), state.lines, state.procedures, limits, host.lineObserver());
   walker.run(start);
   if (const auto& stop = walker.stop())
     host.setErrorLine(lang::formatError(stop->kind, stop->index));

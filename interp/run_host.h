@@ -7,6 +7,7 @@
 #include "field/program_text.h"
 #include "field/world.h"
 #include "interp/executor.h"
+#include "interp/line_observer.h"
 #include "lang/normalize.h"
 #include "lang/procedures.h"
 
@@ -25,6 +26,8 @@ class RunHost : public Executor {
   virtual void setErrorLine(const std::string& text) = 0;
   // The project title above the field. Windows-1251.
   virtual void setTitle(const std::string& text) = 0;
+  // Sees every executed line of a run and may stop it; none by default.
+  virtual LineObserver* lineObserver() { return nullptr; }
 };
 
 // The interpreter's share of the main window's state.

@@ -37,8 +37,13 @@ std::size_t ActiveCallHash::operator()(const ActiveCall& c) const noexcept {
 }
 
 Walker::Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
-               const lang::ProcedureTable& procedures, RunLimits limits)
-    : executor_(executor), world_(world), lines_(lines), procedures_(procedures), limits_(limits) {}
+               const lang::ProcedureTable& procedures, RunLimits limits, LineObserver* observer)
+    : executor_(executor),
+      world_(world),
+      lines_(lines),
+      procedures_(procedures),
+      limits_(limits),
+      observer_(observer) {}
 
 // The count is read anew at every test, and the last line never runs: in a well-formed
 // program it is "конец", and a command written after it stays unrun on purpose.
@@ -207,8 +212,11 @@ void Walker::dispatchSingle(std::string_view text, std::uint16_t i) {
   }
 }
 
+// Every executed line passes here, so the observer sees each one and a stop takes effect
+// between any two of them.
 void Walker::countExecuted(std::uint16_t i) {
   if (++executed_ > limits_.executedLines) halt(lang::kRunTooLong, i);
+  if (observer_ != nullptr && !observer_->beforeLine(i)) halt(lang::kStoppedByPupil, i);
 }
 
 // From a part's first line j, the next line at the branch's own level that is "кв" or,

@@ -11,6 +11,7 @@
 
 #include "field/world.h"
 #include "interp/executor.h"
+#include "interp/line_observer.h"
 #include "lang/messages.h"
 #include "lang/normalize.h"
 #include "lang/procedures.h"
@@ -61,7 +62,8 @@ enum class BranchKind { kIfNoEdge, kIfEdge };
 class Walker {
  public:
   Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
-         const lang::ProcedureTable& procedures, RunLimits limits = {});
+         const lang::ProcedureTable& procedures, RunLimits limits = {},
+         LineObserver* observer = nullptr);
 
   // The top-level walk from line start up to, not including, the last line of the list.
   // Returns normally after a RunStop was recorded; throws ListIndexError on a read past
@@ -103,6 +105,7 @@ class Walker {
   const lang::LineList& lines_;
   const lang::ProcedureTable& procedures_;
   const RunLimits limits_;
+  LineObserver* const observer_;
 
   std::uint32_t nesting_ = 0;
   std::uint64_t executed_ = 0;

@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, kLastErrorKind + 1> kTextsUtf8 = {
     "Программа выполняется слишком долго!",
     "Слишком длинная программа!",
     "Больше 50 процедур объявлять нельзя!",
+    "Ты остановил программу!",
 };
 
 const std::array<std::string, kLastErrorKind + 1>& texts() {

@@ -30,9 +30,10 @@ enum ErrorKind : std::uint16_t {
   kRunTooLong = 18,         // the run executed more lines than the budget allows
   kProgramTooLong = 19,     // more entries than a 16-bit line number can address
   kTooManyProcedures = 20,  // more procedure declarations than the table's 50 slots
+  kStoppedByPupil = 21,     // the pupil stopped the run (Esc or "Стоп")
 };
 
-inline constexpr std::uint16_t kLastErrorKind = kTooManyProcedures;
+inline constexpr std::uint16_t kLastErrorKind = kStoppedByPupil;
 
 // The text between the quotation marks, in Windows-1251; empty for an unknown kind.
 const std::string& errorText(std::uint16_t kind);

@@ -48,6 +48,12 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"programTasksMenu", "taskAction20", "Задача №20", ""},
       {"programTasksMenu", "taskAction32", "Задача №32", ""},
       {"programTasksMenu", "taskAction41", "Задача №41", ""},
+      {"runMenu", "stopAction", "Стоп", "Esc"},
+      {"runMenu", "nextLineAction", "Следующая строка", "F8"},
+      {"runMenu", "speedNoDelayAction", "Без задержки", ""},
+      {"runMenu", "speedFastAction", "Быстро", ""},
+      {"runMenu", "speedSlowAction", "Медленно", ""},
+      {"runMenu", "speedStepsAction", "По шагам", ""},
   };
   for (const MenuRow& r : rows) {
     QAction* a = item(form, r.name);
@@ -60,7 +66,8 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   }
   QStringList top;
   for (QAction* a : form.menuBar()->actions()) top << a->text();
-  EXPECT_EQ(top, (QStringList{"Фаил", "Правка", "Задачи", "Информация"}));
+  // Added menus come after the four pupils know, which keep their places.
+  EXPECT_EQ(top, (QStringList{"Фаил", "Правка", "Задачи", "Информация", "Выполнение"}));
   const auto* manual = form.menuBar()->findChild<QMenu*>("manualTasksMenu");
   const auto* program = form.menuBar()->findChild<QMenu*>("programTasksMenu");
   EXPECT_EQ(manual->actions().size(), 19);

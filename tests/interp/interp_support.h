@@ -44,6 +44,22 @@ class RecordingExecutor : public interp::Executor {
   interp::FieldExecutor field_;
 };
 
+// Lets `allowed` lines run and stops the run before the next, as the pupil's Esc does;
+// notes every line it was shown.
+class StoppingObserver : public interp::LineObserver {
+ public:
+  explicit StoppingObserver(std::size_t allowed) : allowed_(allowed) {}
+  bool beforeLine(std::uint16_t index) override {
+    if (seen.size() == allowed_) return false;
+    seen.push_back(index);
+    return true;
+  }
+  std::vector<std::uint16_t> seen;
+
+ private:
+  std::size_t allowed_;
+};
+
 // Editor lines in UTF-8, the cell size and the mode; click() is "Выполнить".
 class ProgramRun {
  public:

@@ -3,6 +3,7 @@
 // here rather than taken from the formatter that makes it.
 #include "lang/messages.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct Row {
   Lines lines;
   interp::RunLimits limits;
   std::string_view error;
+  // Lines run before the pupil stops the run; none for no stop.
+  std::optional<std::size_t> stopAfter = std::nullopt;
 };
 
 // "программа т", "начало", body..., "конец".
@@ -157,6 +160,13 @@ std::vector<Row> rows() {
        declarations(51) + program({"сделай п1"}),
        {},
        R"([Ошибка 20] В строке №201-"Больше 50 процедур объявлять нельзя!")"},
+      // Header and start run first: the stop after three lines comes before the second step.
+      {21,
+       "stopped by the pupil",
+       program({"шаг", "шаг", "поворот"}),
+       {},
+       R"([Ошибка 21] В строке №4-"Ты остановил программу!")",
+       3},
   };
 }
 
@@ -169,6 +179,11 @@ TEST(Messages, EveryNumberShowsItsTextInTheErrorLine) {
     SCOPED_TRACE(std::to_string(row.number) + " " + row.name);
     ASSERT_EQ(row.number, static_cast<int>(i) + 1);
     ProgramRun run(std::vector<std::string_view>(row.lines.begin(), row.lines.end()), 100);
+    std::optional<interp_testing::StoppingObserver> stopper;
+    if (row.stopAfter) {
+      stopper.emplace(*row.stopAfter);
+      run.host.observer = &*stopper;
+    }
     run.click(row.limits);
     EXPECT_EQ(run.fault, "");
     EXPECT_EQ(run.error(), row.error);

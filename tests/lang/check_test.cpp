@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "lang/messages.h"
 #include "lang/normalize.h"
 #include "support/cp.h"
 
@@ -196,12 +197,13 @@ TEST(CheckProgram, LongestListsGetExactLineNumbers) {
 
 TEST(ReportError, UnknownKindChangesNothing) {
   lang::CheckResult r;
+  const std::uint16_t unknown = lang::kLastErrorKind + 1;
   lang::reportError(r, 0, 2);
-  lang::reportError(r, 21, 2);
+  lang::reportError(r, unknown, 2);
   EXPECT_FALSE(r.stop);
   EXPECT_TRUE(r.errorLine.empty());
   lang::reportError(r, 4, 2);
-  lang::reportError(r, 21, 5);
+  lang::reportError(r, unknown, 5);
   EXPECT_TRUE(r.stop);
   EXPECT_EQ(utf8(r.errorLine), R"([Ошибка 4] В строке №3-"Не обьевлен конец програмы!")");
 }
