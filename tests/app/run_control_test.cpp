@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "field/marker.h"
 #include "main_window_fixture.h"
+#include "support/cp.h"
 
 namespace {
 
@@ -25,38 +26,51 @@ QAction* item(app::MainWindow& form, const char* name) {
   return form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
 }
 
-// Every command that changes the field, the program, the settings or the project.
-const char* const kLockedItems[] = {
-    "saveAction", "saveAsAction", "loadAction",  "newProgramAction", "settingsAction",
-    "runAction",  "undoAction",   "taskAction1", "taskAction41",     "noTaskAction"};
-const char* const kUsableItems[] = {"aboutAction", "helpAction", "nextLineAction",
-                                    "speedNoDelayAction", "speedStepsAction"};
+// Safe during a run; every other command of the menu is locked while one is under way.
+const QStringList kUsableItems = {"aboutAction",        "helpAction",      "nextLineAction",
+                                  "speedNoDelayAction", "speedFastAction", "speedSlowAction",
+                                  "speedStepsAction"};
 
 struct Controls {
-  bool locked;     // every locked item and the manual buttons disabled, the editor read-only
+  bool locked;     // every other menu item and the manual buttons disabled, the editor read-only
+  bool unlocked;   // every other menu item and the manual buttons enabled
   bool stoppable;  // the stop item enabled, the run button says "Стоп"
   bool usable;     // help, about and the speed stay enabled
 };
 
 Controls controlsOf(app::MainWindow& form) {
   bool locked = form.programEditor->isReadOnly();
-  for (const char* name : kLockedItems) locked = locked && !item(form, name)->isEnabled();
+  bool unlocked = true;
+  bool usable = true;
+  int lockedItems = 0;
+  for (QAction* a : form.menuBar()->findChildren<QAction*>()) {
+    if (a->isSeparator() || a->objectName().isEmpty() || a->objectName() == "stopAction") continue;
+    if (kUsableItems.contains(a->objectName())) {
+      usable = usable && a->isEnabled();
+    } else {
+      locked = locked && !a->isEnabled();
+      unlocked = unlocked && a->isEnabled();
+      ++lockedItems;
+    }
+  }
+  // Save, save as, load, new, settings, run, undo, 41 tasks and "no task" at least.
+  EXPECT_GE(lockedItems, 49);
   for (QPushButton* b : {form.stepButton, form.turnButton, form.jumpButton}) {
     locked = locked && !b->isEnabled();
+    unlocked = unlocked && b->isEnabled();
   }
-  bool usable = true;
-  for (const char* name : kUsableItems) usable = usable && item(form, name)->isEnabled();
   const bool stoppable =
       item(form, "stopAction")->isEnabled() && form.runButton->text() == QStringLiteral("Стоп");
-  return {locked, stoppable, usable};
+  return {locked, unlocked, stoppable, usable};
 }
 
 bool operator==(const Controls& a, const Controls& b) {
-  return a.locked == b.locked && a.stoppable == b.stoppable && a.usable == b.usable;
+  return a.locked == b.locked && a.unlocked == b.unlocked && a.stoppable == b.stoppable &&
+         a.usable == b.usable;
 }
 
-constexpr Controls kIdle{false, false, true};
-constexpr Controls kRunning{true, true, true};
+constexpr Controls kIdle{false, true, false, true};
+constexpr Controls kRunning{true, false, true, true};
 
 // Loads bench/data/stress.zlt (200,000 steps at cell 10) into a program-mode window.
 void loadStress(testing_support::MainWindow& w) {
@@ -117,7 +131,7 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_FALSE(form.programEditor->isReadOnly());
 }
 
-TEST(RunControl, TheRunButtonAndEscStopAManualReplayToo) {
+TEST(RunControl, EscAndTheRunButtonStopARun) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
   loadStress(w);
@@ -132,6 +146,26 @@ TEST(RunControl, TheRunButtonAndEscStopAManualReplayToo) {
   form.runProgram();
   EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_FALSE(form.running());
+}
+
+// Loading a manual-mode project replays it; the replay stops like a run, and manual mode with
+// its recording is back afterwards.
+TEST(RunControl, TheReplayOfALoadedManualProjectStopsToo) {
+  testing_support::MainWindow w("10 1", true);
+  app::MainWindow& form = *w.form;
+  std::string project = "10 1\r\nпрограмма р\r\nначало\r\n";
+  for (int i = 0; i < 3000; ++i) project += "шаг\r\nповорот\r\nповорот\r\n";
+  project += "конец\r\n";
+  w.dir.write("long.zlt", testing_support::cp(project));
+  w.dialogs.openChoice = QStringLiteral("long.zlt");
+  w.dialogs.answers.push_back(true);
+  QTimer::singleShot(0, &form, [&] { item(form, "stopAction")->trigger(); });
+  form.load();
+  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_EQ(form.world().workingMode(), field::WorkingMode::kManual);
+  const int lines = form.programEditor->document()->blockCount();
+  form.step();
+  EXPECT_EQ(form.programEditor->document()->blockCount(), lines + 1);  // recording again
 }
 
 TEST(RunControl, ACloseDuringARunStopsItAndThenCloses) {
