@@ -19,6 +19,7 @@ void RunPacer::begin() {
   stopRequested_ = false;
   waitingForNextLine_ = false;
   linesGranted_ = 0;
+  linesSinceClock_ = 0;
   sinceEvents_.start();
 }
 
@@ -44,8 +45,11 @@ void RunPacer::nextLine() {
 bool RunPacer::beforeLine(std::uint16_t index) {
   if (stopRequested_) return false;
   if (speed_ == RunSpeed::kNoDelay) {
-    // A clock read per line is far cheaper than a move's repaint; events are handled only
-    // when the interval is up, so the default speed stays what it was.
+    // The clock is read every few lines only and events are handled only when the interval is
+    // up, so the default speed stays what it was. No line takes long enough for a few of them
+    // to overrun the interval noticeably: the slowest, a step, repaints a few cells.
+    if (++linesSinceClock_ < kLinesPerClockRead) return true;
+    linesSinceClock_ = 0;
     if (sinceEvents_.elapsed() >= kAliveIntervalMs) {
       QCoreApplication::processEvents();
       sinceEvents_.restart();

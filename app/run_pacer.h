@@ -52,6 +52,8 @@ class RunPacer : public interp::LineObserver {
   bool stopRequested_ = false;
   bool waitingForNextLine_ = false;
   int linesGranted_ = 0;
+  static constexpr int kLinesPerClockRead = 16;
+  int linesSinceClock_ = 0;
   QElapsedTimer sinceEvents_;
   QEventLoop* wait_ = nullptr;
 };
