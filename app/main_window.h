@@ -9,6 +9,8 @@
 
 #include "app/dialogs.h"
 #include "app/editor_text.h"
+#include "app/program_editor.h"
+#include "app/title_label.h"
 #include "field/world.h"
 #include "files/project_commands.h"
 #include "files/task_library.h"
@@ -55,6 +57,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   field::ProgramText& programText() override { return text_; }
   void repaintField() override;
   void setErrorLine(const std::string& text) override;
+  void setFaultEntry(std::optional<std::uint16_t> entry) override;
   void setTitle(const std::string& text) override;
   std::string title() const override;
   std::uint16_t cellSize() const override { return world_.cellSize(); }
@@ -85,8 +88,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   std::function<void()> showHelp;
 
   QLabel* codeLabel = nullptr;
-  QPlainTextEdit* programEditor = nullptr;
-  QLabel* titleLabel = nullptr;
+  ProgramEditor* programEditor = nullptr;
+  TitleLabel* titleLabel = nullptr;
   FieldView* fieldView = nullptr;
   MarkerOverlay* markerOverlay = nullptr;
   QPushButton* turnButton = nullptr;

@@ -1,0 +1,53 @@
+#include "app/entry_margin.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "app/program_editor.h"
+
+namespace app {
+namespace {
+
+const QColor kMarginColour(240, 240, 240);
+const QColor kNumberColour(110, 110, 110);
+constexpr int kPadding = 3;
+
+}  // namespace
+
+EntryMargin::EntryMargin(ProgramEditor& editor) : QWidget(&editor), editor_(editor) {
+  setObjectName(QStringLiteral("entryMargin"));
+}
+
+int EntryMargin::widthFor(std::size_t entryCount) const {
+  int digits = 2;
+  for (std::size_t n = 100; n <= entryCount; n *= 10) ++digits;
+  return 2 * kPadding + digits * editor_.fontMetrics().horizontalAdvance(QLatin1Char('9'));
+}
+
+void EntryMargin::follow(const QRect& rect, int dy) {
+  if (dy != 0) {
+    scroll(0, dy);
+  } else {
+    update(0, rect.y(), width(), rect.height());
+  }
+}
+
+void EntryMargin::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), kMarginColour);
+  const auto lines = editor_.visibleLines(event->rect().top(), event->rect().bottom());
+  if (lines.empty()) return;
+  painter.setFont(editor_.font());
+  painter.setPen(kNumberColour);
+  const lang::EntryLines& entries = editor_.entryLines();
+  // One count up to the first line in view; from there each entry line adds one.
+  std::size_t entry = entries.entriesBefore(static_cast<std::size_t>(lines.front().line));
+  for (const auto& line : lines) {
+    if (!entries.makesEntry(static_cast<std::size_t>(line.line))) continue;
+    ++entry;
+    painter.drawText(0, line.top, width() - kPadding, line.height, Qt::AlignRight | Qt::AlignTop,
+                     QString::number(entry));
+  }
+}
+
+}  // namespace app
