@@ -32,21 +32,28 @@ void EntryMargin::follow(const QRect& rect, int dy) {
   }
 }
 
-void EntryMargin::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), kMarginColour);
-  const auto lines = editor_.visibleLines(event->rect().top(), event->rect().bottom());
-  if (lines.empty()) return;
-  painter.setFont(editor_.font());
-  painter.setPen(kNumberColour);
+std::vector<EntryMargin::Number> EntryMargin::numbersInView(int fromY, int toY) const {
+  std::vector<Number> out;
+  const auto lines = editor_.visibleLines(fromY, toY);
+  if (lines.empty()) return out;
   const lang::EntryLines& entries = editor_.entryLines();
   // One count up to the first line in view; from there each entry line adds one.
   std::size_t entry = entries.entriesBefore(static_cast<std::size_t>(lines.front().line));
   for (const auto& line : lines) {
     if (!entries.makesEntry(static_cast<std::size_t>(line.line))) continue;
-    ++entry;
-    painter.drawText(0, line.top, width() - kPadding, line.height, Qt::AlignRight | Qt::AlignTop,
-                     QString::number(entry));
+    out.push_back({line.line, line.top, line.height, ++entry});
+  }
+  return out;
+}
+
+void EntryMargin::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), kMarginColour);
+  painter.setFont(editor_.font());
+  painter.setPen(kNumberColour);
+  for (const Number& n : numbersInView(event->rect().top(), event->rect().bottom())) {
+    painter.drawText(0, n.top, width() - kPadding, n.height, Qt::AlignRight | Qt::AlignTop,
+                     QString::number(n.number));
   }
 }
 

@@ -3,6 +3,7 @@
 // number, the number messages give; blank lines show none. It paints only the lines in view.
 #include <QWidget>
 #include <cstddef>
+#include <vector>
 
 namespace app {
 
@@ -15,6 +16,14 @@ class EntryMargin : public QWidget {
 
   // Room for the numbers of entryCount entries, at least two digits.
   int widthFor(std::size_t entryCount) const;
+  // The numbers shown for the lines in view between fromY and toY, at their lines' tops.
+  struct Number {
+    int line;
+    int top;
+    int height;
+    std::size_t number;
+  };
+  std::vector<Number> numbersInView(int fromY, int toY) const;
   // Follows the editor's viewport: scrolled along with it, repainted where it repaints.
   void follow(const QRect& rect, int dy);
 

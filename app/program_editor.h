@@ -44,6 +44,8 @@ class ProgramEditor : public QPlainTextEdit {
   std::optional<int> underlinedLine() const;
   QString underlineMessage() const { return underlineMessage_; }
 
+  EntryMargin* margin() const { return margin_; }
+
   // Keeps the newest recorded lines and "конец" in view.
   void showLastLines();
 
