@@ -61,7 +61,8 @@ ProgramEditor::ProgramEditor(QWidget* parent)
   updateMarginWidth();
 }
 
-ProgramEditor::~ProgramEditor() = default;
+// The document outlives this class's part of the editor: it must call nothing here any more.
+ProgramEditor::~ProgramEditor() { disconnect(document(), nullptr, this, nullptr); }
 
 std::optional<int> ProgramEditor::editorLineOfEntry(std::uint16_t entry) const {
   const auto line = entries_.editorLineOf(entry);
@@ -83,8 +84,10 @@ void ProgramEditor::rebuildEntries() {
 // one holding the end of the added text; the block counts before and after tell how many
 // lines they replace.
 void ProgramEditor::followChange(int position, int removed, int added) {
-  (void)removed;
   QTextDocument* doc = document();
+  // A new text (loaded, reset, all replaced): the old message names none of its lines.
+  const int oldLength = doc->characterCount() - added + removed;
+  if (position == 0 && removed >= oldLength - 1) fault_.reset();
   const auto lineAt = [doc](int at) {
     const QTextBlock block = doc->findBlock(at);
     return block.isValid() ? block.blockNumber() : doc->blockCount() - 1;
@@ -104,7 +107,6 @@ void ProgramEditor::followChange(int position, int removed, int added) {
     }
     entries_.replace(static_cast<std::size_t>(first), static_cast<std::size_t>(replaced), flags);
   }
-  if (replaced >= oldCount) fault_.reset();  // a new text: the old message names none of it
   if (faultMarked_ &&
       (!fault_ || (fault_->blockNumber() >= first && fault_->blockNumber() <= last))) {
     faultMarked_ = false;

@@ -152,6 +152,16 @@ TEST(ProgramEditor, TheMarkGoesAtAnEditOfItsLineOrTheNextRunAndTheErrorLineLeads
   w.form->runProgram();
   EXPECT_EQ(editor.markedLine(), std::nullopt) << "the next run";
   EXPECT_TRUE(w.form->errorLine->text().isEmpty());
+
+  fault.select(QTextCursor::LineUnderCursor);
+  fault.insertText("шагни");
+  w.form->runProgram();
+  ASSERT_EQ(editor.markedLine(), 4);
+  editor.setPlainText("программа 1\nначало\nконец");
+  EXPECT_EQ(editor.markedLine(), std::nullopt);
+  editor.moveCursor(QTextCursor::End);
+  QTest::mouseClick(w.form->errorLine, Qt::LeftButton);
+  EXPECT_EQ(editor.textCursor().blockNumber(), 2) << "the old message names no line of a new text";
 }
 
 TEST(ProgramEditor, TheRunningLineIsMarkedApartFromTheFault) {
