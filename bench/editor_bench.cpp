@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -54,19 +55,33 @@ Figures summary(std::vector<double> v) {
   return {v[v.size() / 2], v[v.size() * 95 / 100], v.back()};
 }
 
+// CPU time of the calling thread: what a keystroke costs the GUI thread itself, whatever the
+// other processes on a shared machine take from the wall clock.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Cost {
+  double wall;
+  double cpu;
+};
+
 // One key press with the events and the repaint it causes.
-double keystroke(QWidget* editor, Qt::Key key, const QString& text) {
+Cost keystroke(QWidget* editor, Qt::Key key, const QString& text) {
   QElapsedTimer timer;
+  const double cpu = threadCpuMs();
   timer.start();
   QTest::sendKeyEvent(QTest::Click, editor, key, text, Qt::NoModifier);
   QApplication::processEvents();
   QApplication::sync();
-  return ms(timer.nsecsElapsed());
+  return {ms(timer.nsecsElapsed()), threadCpuMs() - cpu};
 }
 
 // Types "шаг" and Enter, again and again, at the cursor; pauseMs between keys.
-std::vector<double> typeCommands(QPlainTextEdit& editor, int keys, int pauseMs) {
-  std::vector<double> out;
+std::vector<Cost> typeCommands(QPlainTextEdit& editor, int keys, int pauseMs) {
+  std::vector<Cost> out;
   const QString word = QStringLiteral("шаг");
   for (int i = 0; i < keys; ++i) {
     const int at = i % 4;
@@ -84,6 +99,21 @@ void startAtLine(QPlainTextEdit& editor, int line) {
 void report(const char* what, const Figures& f) {
   std::printf("%s: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n", what, f.median, f.p95,
               f.worst);
+}
+
+// Wall clock, then the GUI thread's own CPU time.
+void report(const char* what, const std::vector<Cost>& costs) {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+  for (const Cost& c : costs) {
+    wall.push_back(c.wall);
+    cpu.push_back(c.cpu);
+  }
+  report(what, summary(wall));
+  const Figures f = summary(cpu);
+  std::printf(
+      "  the GUI thread's CPU time: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms\n",
+      f.median, f.p95, f.worst);
 }
 
 }  // namespace
@@ -128,14 +158,14 @@ int main(int argc, char** argv) {
   editor.moveCursor(QTextCursor::End);
   QTest::keyClick(&editor, Qt::Key_Return);
   QTest::qWait(2 * app::TypingCheck::kPauseMs);
-  report("typing at the end, keys in a burst", summary(typeCommands(editor, 200, 0)));
+  report("typing at the end, keys in a burst", typeCommands(editor, 200, 0));
   report("typing at the end, a pause for the check after each key",
-         summary(typeCommands(editor, 24, app::TypingCheck::kPauseMs + 50)));
+         typeCommands(editor, 24, app::TypingCheck::kPauseMs + 50));
 
   // Line 10: an ordinary line. On the widest line Qt's plain-text layout measures every
   // line again whenever that line gets narrower, with or without the editor's additions.
   startAtLine(editor, 10);
-  report("typing near the start, keys in a burst", summary(typeCommands(editor, 200, 0)));
+  report("typing near the start, keys in a burst", typeCommands(editor, 200, 0));
 
   std::vector<double> pages;
   editor.verticalScrollBar()->setValue(kLines / 2);
@@ -162,8 +192,8 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   std::printf("bare QPlainTextEdit for comparison: loading %.0f ms\n", ms(timer.nsecsElapsed()));
   bare.moveCursor(QTextCursor::End);
-  report("bare QPlainTextEdit, typing at the end", summary(typeCommands(bare, 200, 0)));
+  report("bare QPlainTextEdit, typing at the end", typeCommands(bare, 200, 0));
   startAtLine(bare, 10);
-  report("bare QPlainTextEdit, typing near the start", summary(typeCommands(bare, 200, 0)));
+  report("bare QPlainTextEdit, typing near the start", typeCommands(bare, 200, 0));
   return 0;
 }
