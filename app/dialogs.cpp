@@ -8,11 +8,14 @@ namespace app {
 bool PlatformDialogs::askOkCancel(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
                   QMessageBox::Ok | QMessageBox::Cancel, parent);
+  box.setTextFormat(Qt::PlainText);
   return box.exec() == QMessageBox::Ok;
 }
 
 void PlatformDialogs::showError(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+  // A message may hold a file name, which is text, never markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

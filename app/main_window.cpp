@@ -12,6 +12,8 @@
 
 #include "app/dialogs.h"
 #include "app/field_view.h"
+#include "app/program_editor.h"
+#include "app/title_label.h"
 #include "field/new_project.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
@@ -25,6 +27,8 @@ namespace {
 // The client area the controls were laid out in.
 constexpr int kClientWidth = 1007;
 constexpr int kClientHeight = 509;
+// The task panel's left edge: the project title may grow up to it.
+constexpr int kTaskPanelLeft = 760;
 
 QFont uiFont(int pixelHeight, bool bold = false) {
   return windows::windowsFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
@@ -53,7 +57,7 @@ QPushButton* button(QWidget* parent, const char* utf8, int left, int top, int wi
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
-      programEditor(new QPlainTextEdit),
+      programEditor(new ProgramEditor),
       dialogs_(dialogs),
       text_(*programEditor),
       world_(text_),
@@ -90,9 +94,9 @@ void MainWindow::createControls() {
   programEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
   programEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   programEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  titleLabel = label(client, "", 448, 0, 120, 20, uiFont(16, true));
-  titleLabel->setText(files::toQString(field::newProjectTitle()));
-  titleLabel->setWordWrap(false);
+  titleLabel = new TitleLabel(client, QRect(448, 0, 120, 20), kTaskPanelLeft - 4 - 448);
+  titleLabel->setFont(uiFont(16, true));
+  titleLabel->setTitle(files::toQString(field::newProjectTitle()));
   fieldView = place(new FieldView(world_.canvas().image(), client), client, 248, 24, 500, 400);
   markerOverlay =
       place(new MarkerOverlay(world_.canvas().image(), client), client, 248, 24, 500, 400);
@@ -212,6 +216,10 @@ void MainWindow::jump() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The error line leads back to the line its message names.
+  if (watched == errorLine && event->type() == QEvent::MouseButtonRelease) {
+    programEditor->goToFault();
+  }
   // The menu's shortcuts win over an editor's own use of the key (Ctrl+A selects all there).
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);

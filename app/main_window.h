@@ -9,7 +9,9 @@
 
 #include "app/dialogs.h"
 #include "app/editor_text.h"
+#include "app/program_editor.h"
 #include "app/run_pacer.h"
+#include "app/title_label.h"
 #include "field/world.h"
 #include "files/project_commands.h"
 #include "files/task_library.h"
@@ -57,6 +59,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   field::ProgramText& programText() override { return text_; }
   void repaintField() override;
   void setErrorLine(const std::string& text) override;
+  void setFaultEntry(std::optional<std::uint16_t> entry) override;
   void setTitle(const std::string& text) override;
   std::string title() const override;
   std::uint16_t cellSize() const override { return world_.cellSize(); }
@@ -104,8 +107,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   std::function<void(bool)> runningChanged;
 
   QLabel* codeLabel = nullptr;
-  QPlainTextEdit* programEditor = nullptr;
-  QLabel* titleLabel = nullptr;
+  ProgramEditor* programEditor = nullptr;
+  TitleLabel* titleLabel = nullptr;
   FieldView* fieldView = nullptr;
   MarkerOverlay* markerOverlay = nullptr;
   QPushButton* turnButton = nullptr;
@@ -152,9 +155,6 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   RunPacer pacer_;
   int runDepth_ = 0;
   bool closeAfterRun_ = false;
-  // The editor line of each entry, made at the first line shown in a run: the editor is
-  // read-only from then to the run's end.
-  std::vector<int> entryLines_;
   // Every menu command but those safe during a run; locked while one is under way.
   QList<QAction*> lockedDuringRun_;
   QAction* stopAction_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include "app/field_view.h"
 #include "app/main_window.h"
+#include "app/program_editor.h"
+#include "app/title_label.h"
 #include "files/qt_text.h"
 #include "interp/run_command.h"
 
@@ -22,9 +24,13 @@ void MainWindow::setErrorLine(const std::string& text) {
   errorLine->setText(files::toQString(text));
 }
 
-void MainWindow::setTitle(const std::string& text) { titleLabel->setText(files::toQString(text)); }
+void MainWindow::setFaultEntry(std::optional<std::uint16_t> entry) {
+  programEditor->markFaultEntry(entry);
+}
 
-std::string MainWindow::title() const { return files::toCoreText(titleLabel->text()); }
+void MainWindow::setTitle(const std::string& text) { titleLabel->setTitle(files::toQString(text)); }
+
+std::string MainWindow::title() const { return files::toCoreText(titleLabel->title()); }
 
 void MainWindow::save() { projects_.save(); }
 void MainWindow::saveAs() { projects_.saveAs(); }

@@ -5,13 +5,11 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTimer>
 
 #include "app/main_window.h"
 #include "files/qt_text.h"
 #include "interp/run_command.h"
-#include "lang/normalize.h"
 
 namespace app {
 
@@ -42,7 +40,6 @@ interp::LineObserver* MainWindow::lineObserver() { return running() ? &pacer_ : 
 void MainWindow::beginRun() {
   if (runDepth_++ > 0) return;
   pacer_.begin();
-  entryLines_.clear();
   for (QAction* action : lockedDuringRun_) action->setEnabled(false);
   stopAction_->setEnabled(true);
   for (QPushButton* b : {stepButton, turnButton, jumpButton}) b->setEnabled(false);
@@ -89,24 +86,12 @@ void MainWindow::setRunSpeed(RunSpeed speed) {
 }
 
 void MainWindow::showRunningEntry(std::uint16_t entry) {
-  if (entryLines_.empty()) {
-    const int count = text_.count();
-    for (int i = 0; i < count; ++i) {
-      if (!lang::normalizeLine(text_.line(i)).empty()) entryLines_.push_back(i);
-    }
+  if (const std::optional<int> line = programEditor->editorLineOfEntry(entry)) {
+    programEditor->setRunningLine(*line);
   }
-  if (entry >= entryLines_.size()) return;
-  const QTextBlock block = programEditor->document()->findBlockByNumber(entryLines_[entry]);
-  QTextEdit::ExtraSelection running;
-  running.format.setBackground(QColor(255, 236, 140));
-  running.format.setProperty(QTextFormat::FullWidthSelection, true);
-  running.cursor = QTextCursor(block);
-  programEditor->setExtraSelections({running});
-  programEditor->setTextCursor(QTextCursor(block));
-  programEditor->ensureCursorVisible();
 }
 
-void MainWindow::clearRunningLine() { programEditor->setExtraSelections({}); }
+void MainWindow::clearRunningLine() { programEditor->clearRunningLine(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (running()) {

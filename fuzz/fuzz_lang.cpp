@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "lang/check.h"
+#include "lang/entry_lines.h"
 #include "lang/normalize.h"
 #include "lang/procedures.h"
 
@@ -59,11 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const lang::CheckResult check = lang::checkProgram(lines);
   require(check.stop == !check.errorLine.empty());
+  // A named fault is an entry of the list, and the entry map finds its editor line.
+  require(!check.faultEntry || (check.stop && *check.faultEntry < lines.size()));
+  if (check.faultEntry) {
+    const lang::EntryLines map(editorLines(text));
+    const auto line = map.editorLineOf(*check.faultEntry);
+    require(line && map.entryOf(*line) == check.faultEntry);
+  }
 
   // Collected even after a failed check: the collection must be safe on any list.
   lang::ProcedureTable table;
   const lang::ProcedureCollection collection = lang::collectProcedures(lines, table);
   require(collection.lineBeforeHeader == 0 || collection.lineBeforeHeader < lines.size());
+  require(!collection.faultEntry || *collection.faultEntry < lines.size());
   checkTable(lines, table);
   lookUpCalls(lines, table);
   return 0;

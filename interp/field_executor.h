@@ -38,6 +38,7 @@ class HeadlessHost : public RunHost {
   void repaintField() override {}
   void setErrorLine(const std::string& text) override { errorLine = text; }
   void setTitle(const std::string& text) override { title = text; }
+  void setFaultEntry(std::optional<std::uint16_t> entry) override { faultEntry = entry; }
 
   void step() override { executor->step(); }
   void turn() override { executor->turn(); }
@@ -48,6 +49,7 @@ class HeadlessHost : public RunHost {
   field::VectorText& text() { return text_; }
 
   std::string errorLine;
+  std::optional<std::uint16_t> faultEntry;
   std::string title;  // Windows-1251; "Новый проект" until a check meets a program header
   FieldExecutor fieldExecutor{world_};
   Executor* executor = &fieldExecutor;

@@ -47,6 +47,7 @@ void replayCommands(RunHost& host, const lang::LineList& lines) {
     const auto index = static_cast<std::uint16_t>(i);
     if (command && observer != nullptr && !observer->beforeLine(index)) {
       host.setErrorLine(lang::formatError(lang::kStoppedByPupil, index));
+      host.setFaultEntry(index);
       return;
     }
     if (lang::equals(s, lang::kStep)) {
@@ -62,8 +63,10 @@ void replayCommands(RunHost& host, const lang::LineList& lines) {
 void walkProgram(RunHost& host, RunState& state, std::uint16_t start, const RunLimits& limits) {
   Walker walker(host, host.world(), state.lines, state.procedures, limits, host.lineObserver());
   walker.run(start);
-  if (const auto& stop = walker.stop())
+  if (const auto& stop = walker.stop()) {
     host.setErrorLine(lang::formatError(stop->kind, stop->index));
+    host.setFaultEntry(stop->index);
+  }
 }
 
 }  // namespace
@@ -75,18 +78,21 @@ void runProgram(RunHost& host, RunState& state, const RunLimits& limits) {
   world.resetField();
   host.repaintField();
   host.setErrorLine({});
+  host.setFaultEntry(std::nullopt);
   state.lines.clear();
   lang::normalizeProgram(editorLines(host.editor()), state.lines);
   const lang::CheckResult check = lang::checkProgram(state.lines);
   if (check.title) host.setTitle(*check.title);
   if (check.stop) {
     host.setErrorLine(check.errorLine);
+    host.setFaultEntry(check.faultEntry);
     return;
   }
   const lang::ProcedureCollection collected =
       lang::collectProcedures(state.lines, state.procedures);
   if (!collected.errorLine.empty()) {
     host.setErrorLine(collected.errorLine);
+    host.setFaultEntry(collected.faultEntry);
     return;
   }
   // The collection returns the line before the header; 0 also when the header is line 1,

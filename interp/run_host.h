@@ -2,6 +2,8 @@
 // What the run command and undo need from the main window. The window implements the
 // executor with its button click handlers, so a program step does exactly what a press of
 // "шаг" does, marker and repaint included; the runner and the tests use HeadlessHost.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "field/program_text.h"
@@ -24,6 +26,9 @@ class RunHost : public Executor {
   virtual void repaintField() = 0;
   // The error line under the field; an empty text empties it. Windows-1251.
   virtual void setErrorLine(const std::string& text) = 0;
+  // The entry the error line's message names, so that a window can show its line; none when
+  // a run starts and when the message is about the line list as a whole.
+  virtual void setFaultEntry(std::optional<std::uint16_t> entry) { (void)entry; }
   // The project title above the field. Windows-1251.
   virtual void setTitle(const std::string& text) = 0;
   // Sees every executed line of a run and may stop it; none by default.

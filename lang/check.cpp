@@ -3,6 +3,7 @@
 #include <array>
 
 #include "lang/messages.h"
+#include "lang/procedures.h"
 
 namespace lang {
 namespace {
@@ -66,11 +67,12 @@ class Checker {
 
   CheckResult run() {
     if (lines_.size() > kMaxEntries) {
-      reportError(out_, kProgramTooLong, static_cast<std::uint16_t>(kMaxEntries));
+      reportListError(kProgramTooLong, static_cast<std::uint16_t>(kMaxEntries));
       return out_;
     }
     if (!hasProgramEnd()) {
-      reportError(out_, kNoProgramEnd, static_cast<std::uint16_t>(lines_.size()));
+      // Named one past the last entry: the end the list lacks is no line of the editor.
+      reportListError(kNoProgramEnd, static_cast<std::uint16_t>(lines_.size()));
       return out_;
     }
     for (std::size_t j = 0; j < lines_.size(); ++j) {
@@ -80,6 +82,11 @@ class Checker {
   }
 
  private:
+  void reportListError(ErrorKind kind, std::uint16_t index) {
+    reportError(out_, kind, index);
+    out_.faultEntry.reset();
+  }
+
   bool hasProgramEnd() const {
     for (const std::string& entry : lines_) {
       if (equals(entry, kProgramEnd)) return true;
@@ -154,9 +161,19 @@ void reportError(CheckResult& out, std::uint16_t kind, std::uint16_t index) {
   std::string message = formatError(kind, index);
   if (message.empty()) return;
   out.errorLine = std::move(message);
+  out.faultEntry = index;
   out.stop = true;
 }
 
 CheckResult checkProgram(const LineList& lines) { return Checker(lines).run(); }
+
+std::optional<Fault> faultBeforeRun(const LineList& lines) {
+  CheckResult check = checkProgram(lines);
+  if (check.stop) return Fault{std::move(check.errorLine), check.faultEntry};
+  ProcedureTable table;
+  ProcedureCollection collected = collectProcedures(lines, table);
+  if (collected.errorLine.empty()) return std::nullopt;
+  return Fault{std::move(collected.errorLine), collected.faultEntry};
+}
 
 }  // namespace lang

@@ -13,14 +13,25 @@ struct CheckResult {
   bool stop = false;                 // an error was reported: the run must not start
   std::string errorLine;             // the message that stands last; empty when none
   std::optional<std::string> title;  // last caption taken from a program header line
+  // The entry the standing message names; none when it is about the list as a whole
+  // (no "конец", too many entries) or when there is no message.
+  std::optional<std::uint16_t> faultEntry;
 };
 
 // Checks the structure of lines. A list longer than kMaxEntries is refused at once with
 // kProgramTooLong at index kMaxEntries, the first entry a 16-bit line number cannot name.
 CheckResult checkProgram(const LineList& lines);
 
-// Replaces out.errorLine with the message of kind at index and marks the run as stopped.
-// A kind the message table does not know changes nothing.
+// Replaces out.errorLine with the message of kind at index, names entry index as the fault
+// and marks the run as stopped. A kind the message table does not know changes nothing.
 void reportError(CheckResult& out, std::uint16_t kind, std::uint16_t index);
+
+// What a run of lines would stop with before running a line: the structure check, then the
+// procedure collection. Changes nothing; the title is not taken.
+struct Fault {
+  std::string errorLine;
+  std::optional<std::uint16_t> entry;  // none for a message about the list as a whole
+};
+std::optional<Fault> faultBeforeRun(const LineList& lines);
 
 }  // namespace lang

@@ -15,7 +15,10 @@ class Collector {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       std::string_view text = lines_[i];
       if (beginsWith(text, kProcedure)) {
-        if (table_.count == kProcSlots) return refuse(kTooManyProcedures, i);
+        if (table_.count == kProcSlots) {
+          out_.faultEntry = static_cast<std::uint16_t>(i);
+          return refuse(kTooManyProcedures, i);
+        }
         text = declare(text);
       }
       noteBody(text, i);

@@ -2,6 +2,7 @@
 // Procedures declared before the program header, collected once per run.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,9 @@ struct ProcedureTable {
 };
 
 struct ProcedureCollection {
-  std::uint16_t lineBeforeHeader = 0;  // index of the entry just before the header, or 0
-  std::string errorLine;               // non-empty when the collection refuses the program
+  std::uint16_t lineBeforeHeader = 0;       // index of the entry just before the header, or 0
+  std::string errorLine;                    // non-empty when the collection refuses the program
+  std::optional<std::uint16_t> faultEntry;  // the declaration refused; none for the whole list
 };
 
 // Empties table and records the procedures declared before the program header. The run

@@ -182,8 +182,7 @@ TEST(RunControl, ACloseDuringARunStopsItAndThenCloses) {
 
 // The editor line a run shows as running, -1 for none.
 int runningLine(const app::MainWindow& form) {
-  const auto selections = form.programEditor->extraSelections();
-  return selections.isEmpty() ? -1 : selections.front().cursor.block().blockNumber();
+  return form.programEditor->runningLine().value_or(-1);
 }
 
 TEST(RunControl, StepByStepRunsOneLinePerPressEachShownOnItsEditorLine) {

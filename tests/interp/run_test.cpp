@@ -1,5 +1,7 @@
 // Whole programs through "Выполнить": where the executor ends, facing where, and what the
 // error line says. Cell 100 leaves x = 100..400 and y = 100..300, the start at (100, 300).
+#include <optional>
+
 #include "interp_support.h"
 
 namespace {
@@ -194,6 +196,29 @@ TEST(RunCommand, ASyntaxErrorPutsTheExecutorBackOnTheStart) {
   EXPECT_EQ(run.error(), R"([Ошибка 1] В строке №3-"Неверная команда или синтаксис!")");
   // Only the grid: no executor line at the middle of the first step.
   EXPECT_EQ(run.host.world().canvas().image().pixel(75, 350), qRgb(255, 255, 255));
+}
+
+// The window marks the line a message names from this entry, never from the message's text.
+TEST(RunCommand, EveryMessageComesWithTheEntryItNames) {
+  struct FaultCase {
+    const char* name;
+    std::vector<std::string_view> lines;
+    std::optional<std::uint16_t> entry;
+  };
+  const FaultCase cases[] = {
+      {"check", {"программа 1", "начало", "шагни", "конец"}, 2},
+      {"run-time stop", {"программа 1", "", "начало", kLoopOfSteps[0], "нц", "кц", "конец"}, 2},
+      {"no end", {"программа 1", "начало"}, std::nullopt},
+      {"no header", {"шаг", "конец"}, std::nullopt},
+      {"clean", {"программа 1", "начало", "шаг", "конец"}, std::nullopt},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run(c.lines, 50);
+    run.host.faultEntry = 7;  // what an earlier run left; every run starts without
+    run.click();
+    EXPECT_EQ(run.host.faultEntry, c.entry);
+  }
 }
 
 TEST(RunCommand, TheCheckNamesTheTitle) {

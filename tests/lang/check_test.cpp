@@ -195,6 +195,59 @@ TEST(CheckProgram, LongestListsGetExactLineNumbers) {
   EXPECT_EQ(utf8(tooLong.errorLine), R"([Ошибка 19] В строке №65536-"Слишком длинная программа!")");
 }
 
+struct FaultCase {
+  const char* name;
+  std::vector<std::string_view> editor;  // UTF-8 editor lines
+  std::optional<std::uint16_t> entry;    // the entry the standing message names
+  int kind;                              // the message's number; 0 when the text passes
+};
+
+// The entry comes as data, the same index the message's line number is made from; messages
+// about the list as a whole name none.
+TEST(FaultBeforeRun, NamesTheEntryOfTheStandingMessage) {
+  const FaultCase cases[] = {
+      {"Passes", {"программа 1", "начало", "шаг", "конец"}, std::nullopt, 0},
+      {"BadCommand", {"программа 1", "", "начало", "шагни", "конец"}, 2, 1},
+      {"NeighbourRuleNamesTheCurrentLine", {"программа 1", "шаг", "конец"}, 0, 3},
+      {"OpenLoopAtTheEnd", {"нц", "конец"}, 0, 8},
+      {"BlockEndReportNamesTheEnd", {"пока впереди не край повторять", "нц", "конец"}, 2, 10},
+      {"NoEndNamesNoEntry", {"программа 1", "начало"}, std::nullopt, 4},
+      {"NoHeaderNamesNoEntry", {"шаг", "конец"}, std::nullopt, 2},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> editorLines;
+    for (auto line : c.editor) editorLines.push_back(cp(line));
+    lang::LineList lines;
+    lang::normalizeProgram(editorLines, lines);
+    const std::optional<lang::Fault> fault = lang::faultBeforeRun(lines);
+    ASSERT_EQ(fault.has_value(), c.kind != 0);
+    if (!fault) continue;
+    EXPECT_EQ(fault->entry, c.entry);
+    EXPECT_EQ(utf8(fault->errorLine).rfind("[Ошибка " + std::to_string(c.kind) + "]", 0), 0u)
+        << utf8(fault->errorLine);
+    // The check's own result agrees wherever the check is the one that stops.
+    const lang::CheckResult check = lang::checkProgram(lines);
+    if (check.stop) {
+      EXPECT_EQ(check.faultEntry, c.entry);
+    }
+  }
+}
+
+TEST(FaultBeforeRun, TheFiftyFirstDeclarationIsNamedAndATooLongListIsNot) {
+  lang::LineList lines;
+  for (int i = 0; i < 51; ++i) {
+    for (const char* line : {"процедура", "нач", "кон"}) lines.push_back(cp(line));
+  }
+  for (const char* line : {"программа", "начало", "конец"}) lines.push_back(cp(line));
+  EXPECT_EQ(lang::faultBeforeRun(lines)->entry, 150);
+
+  const lang::LineList tooLong(lang::kMaxEntries + 1, cp("конец"));
+  const std::optional<lang::Fault> fault = lang::faultBeforeRun(tooLong);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->entry, std::nullopt);
+}
+
 TEST(ReportError, UnknownKindChangesNothing) {
   lang::CheckResult r;
   const std::uint16_t unknown = lang::kLastErrorKind + 1;
