@@ -27,6 +27,7 @@ namespace app {
 
 class FieldView;
 class MarkerOverlay;
+class PrintDialog;
 
 // It lends itself to the interpreter (RunHost: the executor is its buttons) and to the
 // project commands (ProjectWindow).
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void openHelpWindow();
   void loadTask(std::uint16_t number);
   void showNoTask();
+  void savePicture();   // "Сохранить рисунок…"
+  void printProject();  // "Печать…"
 
   // Runs f and shows any failure in the error box: no exception crosses the event loop.
   void guarded(const std::function<void()>& f);
@@ -83,6 +86,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   std::function<void()> showSettings;  // the settings dialog's refresh and show
   std::function<void()> showAbout;
   std::function<void()> showHelp;
+  // The print dialog of "Печать…"; nullptr for the platform's own.
+  PrintDialog* printDialog = nullptr;
 
   QLabel* codeLabel = nullptr;
   QPlainTextEdit* programEditor = nullptr;
