@@ -52,6 +52,9 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
   return args;
 }
 
+void dropQtMessage(QtMsgType /*type*/, const QMessageLogContext& /*context*/,
+                   const QString& /*message*/) {}
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "zolt-run: %s\n", message.c_str());
   return kUnusable;
@@ -77,8 +80,11 @@ int main(int argc, char** argv) {
     if (args->svg) tools::saveFieldSvg(run->host(), *args->svg);
     if (args->pdf) {
       // The page's text needs fonts, and fonts need a GUI application; the runner never has a
-      // display, so it takes the offscreen platform whatever the desktop session says.
+      // display, so it takes the offscreen platform whatever the desktop session says. What Qt
+      // says while it starts (no runtime folder outside a desktop session) is no outcome of the
+      // run, and scripts read stderr for the runner's own messages.
       qputenv("QT_QPA_PLATFORM", "offscreen");
+      qInstallMessageHandler(dropQtMessage);
       const QGuiApplication fonts(argc, argv);
       tools::saveProgramPdf(run->host(), *args->pdf);
     }
