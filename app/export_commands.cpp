@@ -9,6 +9,7 @@
 #include "files/export/picture_file.h"
 #include "files/export/printout.h"
 #include "files/io_error.h"
+#include "files/project_file.h"
 #include "files/qt_text.h"
 
 namespace app {
@@ -18,9 +19,10 @@ std::filesystem::path pathOf(const QString& chosen) {
   return std::filesystem::path(QFile::encodeName(chosen).toStdString());
 }
 
-// A title with nothing in it would propose a hidden file named ".png".
+// Made from the title as "Сохранить" makes a project's name, so that no title proposes a
+// file in another folder; a title with nothing in it would propose a hidden file ".png".
 QString proposedBaseName(const std::string& title) {
-  const QString name = files::toQString(title).trimmed();
+  const QString name = files::toQString(files::bareFileNameOfTitle(title)).trimmed();
   return name.isEmpty() ? QStringLiteral("Рисунок") : name;
 }
 

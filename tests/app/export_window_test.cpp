@@ -82,6 +82,17 @@ TEST(SavePicture, TheExtensionChoosesTheFormatAndANameWithoutOneBecomesAPng) {
   EXPECT_TRUE(w.dialogs.errors.isEmpty());
 }
 
+// As for "Сохранить": no title proposes a file in another folder, or a hidden one.
+TEST(SavePicture, TheProposedNameIsTheTitleAsABareFileName) {
+  ExportWindow w;
+  w.dialogs.saveChoice = std::nullopt;
+  for (const char* title : {"a/b:c", "", "  "}) {
+    w.form->setTitle(title);
+    w.trigger("savePictureAction");
+  }
+  EXPECT_EQ(w.dialogs.proposedNames, (QStringList{"a_b_c.png", "Рисунок.png", "Рисунок.png"}));
+}
+
 TEST(SavePicture, AnotherExtensionIsRefusedWithAMessage) {
   ExportWindow w;
   w.dialogs.saveChoice = w.file("f.jpg");
