@@ -143,7 +143,8 @@ TEST(FieldPicture, TheSvgHasTheGridLinesThatShowInsideTheField) {
 }
 
 // Anti-aliasing may grey a pixel beside a line, and a segment's square end reaches one pixel
-// past the bitmap's, so each side's ink must lie within one pixel of the other's.
+// past the bitmap's, so each side's ink must lie within one pixel of the other's, and the
+// two may differ on only a few pixels.
 TEST(FieldPicture, TheSvgRasterizesToTheLinesOfTheBitmap) {
   for (const int cell : {10, 20, 25, 50, 100}) {
     const DrawnField f(static_cast<std::uint16_t>(cell), kWalk);
@@ -152,14 +153,19 @@ TEST(FieldPicture, TheSvgRasterizesToTheLinesOfTheBitmap) {
     const QImage svg = rasterized(files::svgDocument(files::fieldPicture(f.world), "t"));
     int missing = 0;
     int extra = 0;
+    int different = 0;
     for (int y = 0; y < bitmap.height(); ++y) {
       for (int x = 0; x < bitmap.width(); ++x) {
+        if ((qGray(bitmap.pixel(x, y)) < 128) != (qGray(svg.pixel(x, y)) < 128)) ++different;
         if (qGray(bitmap.pixel(x, y)) < 128 && !inkedNear(svg, x, y, 160)) ++missing;
         if (qGray(svg.pixel(x, y)) < 96 && !inkedNear(bitmap, x, y, 128)) ++extra;
       }
     }
     EXPECT_EQ(missing, 0) << "cell " << cell << ": bitmap pixels the SVG does not cover";
     EXPECT_EQ(extra, 0) << "cell " << cell << ": SVG ink where the bitmap has none";
+    // Pixel for pixel, only the square ends of the track may differ: a 3-pixel column at
+    // each of the walk's few ends. Lines half a pixel off would differ on thousands.
+    EXPECT_LE(different, 30) << "cell " << cell;
   }
 }
 
