@@ -9,8 +9,8 @@ namespace app {
 class PrintDialog {
  public:
   virtual ~PrintDialog() = default;
-  // Lets the user set printer up: a printer, or a PDF file when printing to a file. False
-  // when the user cancels.
+  // Lets the user set the printer up: a printer, or a PDF file when printing to a file.
+  // False when the user cancels.
   virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
