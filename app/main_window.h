@@ -30,6 +30,7 @@ namespace app {
 
 class FieldView;
 class MarkerOverlay;
+class PrintDialog;
 
 // It lends itself to the interpreter (RunHost: the executor is its buttons) and to the
 // project commands (ProjectWindow).
@@ -76,6 +77,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void openHelpWindow();
   void loadTask(std::uint16_t number);
   void showNoTask();
+  void savePicture();   // "Сохранить рисунок…"
+  void printProject();  // "Печать…"
 
   // Runs f and shows any failure in the error box: no exception crosses the event loop.
   // During a run f is refused: every command that could change the field, the program, the
@@ -105,6 +108,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   std::function<void()> showHelp;
   // Told when a run begins (true) and ends (false): the other windows lock what they change.
   std::function<void(bool)> runningChanged;
+  // The print dialog of "Печать…"; nullptr for the platform's own.
+  PrintDialog* printDialog = nullptr;
 
   QLabel* codeLabel = nullptr;
   ProgramEditor* programEditor = nullptr;

@@ -70,6 +70,10 @@ std::string titleFromFileName(std::string_view name) {
 }
 
 std::string bareProjectFileName(std::string_view title) {
+  return bareFileNameOfTitle(title) + ".zlt";
+}
+
+std::string bareFileNameOfTitle(std::string_view title) {
   std::string name(title);
   std::replace_if(
       name.begin(), name.end(),
@@ -77,7 +81,7 @@ std::string bareProjectFileName(std::string_view title) {
         return c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20;
       },
       '_');
-  return name + ".zlt";
+  return name;
 }
 
 }  // namespace files

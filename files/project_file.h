@@ -36,8 +36,11 @@ ProjectFile parseProjectFile(std::string_view data, const std::string& fileName)
 // four characters when it has at least four.
 std::string titleFromFileName(std::string_view cp1251FileName);
 
-// title + ".zlt" as a bare name in the working directory: every "\", "/" and ":" and every
-// control character of the title becomes "_", so no title reaches another folder.
+// The title as a bare file name: every "\", "/" and ":" and every control character
+// becomes "_", so no title reaches another folder.
+std::string bareFileNameOfTitle(std::string_view title);
+
+// bareFileNameOfTitle(title) + ".zlt", in the working directory.
 std::string bareProjectFileName(std::string_view title);
 
 }  // namespace files

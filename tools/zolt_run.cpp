@@ -1,6 +1,8 @@
-// zolt-run [--png FILE] [--marker] PROJECT
-// Runs a project file with no window and prints the outcome as one JSON object.
+// zolt-run [--png FILE] [--svg FILE] [--pdf FILE] [--marker] PROJECT
+// Runs a project file with no window and prints the outcome as one JSON object. --png saves the
+// field (with the marker when --marker is given), --svg the field as lines, --pdf the printed page.
 // Exit status: 0 clean run, 1 an error line or an error box, 2 unreadable project or bad use.
+#include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "lang/cp1251.h"
 #include "tools/headless_run.h"
+#include "tools/run_exports.h"
 
 namespace {
 
@@ -18,6 +21,8 @@ constexpr int kUnusable = 2;
 
 struct Arguments {
   std::optional<std::string> png;
+  std::optional<std::string> svg;
+  std::optional<std::string> pdf;
   bool marker = false;
   std::string project;
 };
@@ -30,6 +35,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
     const std::string_view a = argv[i];
     if (a == "--png" && i + 1 < argc) {
       args.png = argv[++i];
+    } else if (a == "--svg" && i + 1 < argc) {
+      args.svg = argv[++i];
+    } else if (a == "--pdf" && i + 1 < argc) {
+      args.pdf = argv[++i];
     } else if (a == "--marker") {
       args.marker = true;
     } else if (!a.starts_with("--") && !haveProject) {
@@ -43,6 +52,9 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
   return args;
 }
 
+void dropQtMessage(QtMsgType /*type*/, const QMessageLogContext& /*context*/,
+                   const QString& /*message*/) {}
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "zolt-run: %s\n", message.c_str());
   return kUnusable;
@@ -52,7 +64,8 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   const auto args = parseArguments(argc, argv);
-  if (!args) return fail("usage: zolt-run [--png FILE] [--marker] PROJECT");
+  if (!args)
+    return fail("usage: zolt-run [--png FILE] [--svg FILE] [--pdf FILE] [--marker] PROJECT");
   std::optional<tools::HeadlessRun> run;
   try {
     run.emplace(tools::readProject(args->project));
@@ -62,6 +75,21 @@ int main(int argc, char** argv) {
   run->run();
   if (args->png && !tools::saveFieldPng(run->host(), *args->png, args->marker)) {
     return fail("cannot write " + *args->png);
+  }
+  try {
+    if (args->svg) tools::saveFieldSvg(run->host(), *args->svg);
+    if (args->pdf) {
+      // The page's text needs fonts, and fonts need a GUI application; the runner never has a
+      // display, so it takes the offscreen platform whatever the desktop session says. What Qt
+      // says while it starts (no runtime folder outside a desktop session) is no outcome of the
+      // run, and scripts read stderr for the runner's own messages.
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      qInstallMessageHandler(dropQtMessage);
+      const QGuiApplication fonts(argc, argv);
+      tools::saveProgramPdf(run->host(), *args->pdf);
+    }
+  } catch (const std::exception& e) {
+    return fail(lang::cp1251ToUtf8(e.what()));
   }
   std::printf("%s\n", run->json().c_str());
   return run->clean() ? kClean : kReported;

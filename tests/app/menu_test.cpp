@@ -39,6 +39,8 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"fileMenu", "newProgramAction", "Новая  программа", "F4"},
       {"fileMenu", "settingsAction", "Настройки", "Ctrl+Q"},
       {"fileMenu", "runAction", "Интерпритировать", "F9"},
+      {"fileMenu", "savePictureAction", "Сохранить рисунок…", "Ctrl+E"},
+      {"fileMenu", "printAction", "Печать…", "Ctrl+P"},
       {"editMenu", "undoAction", "Отменить последнее действие", "Ctrl+A"},
       {"tasksMenu", "noTaskAction", "Нет задачи", ""},
       {"infoMenu", "aboutAction", "Разработчики", ""},
@@ -74,6 +76,25 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   EXPECT_EQ(program->actions().size(), 22);
   EXPECT_TRUE(item(form, "fileSeparator1")->isSeparator());
   EXPECT_TRUE(item(form, "tasksSeparator")->isSeparator());
+  // The picture and the printout come after everything else of the file menu.
+  const auto fileActions = form.menuBar()->findChild<QMenu*>("fileMenu")->actions();
+  ASSERT_GE(fileActions.size(), 3);
+  EXPECT_EQ(fileActions.mid(fileActions.size() - 3),
+            (QList<QAction*>{item(form, "fileSeparator3"), item(form, "savePictureAction"),
+                             item(form, "printAction")}));
+}
+
+// Two items on one key would leave the key to whichever Qt finds first.
+TEST(MainMenu, NoTwoItemsShareAShortcut) {
+  testing_support::MainWindow w("25 1");
+  QList<QKeySequence> seen;
+  for (QAction* a : w.form->menuBar()->findChildren<QAction*>()) {
+    if (a->shortcut().isEmpty()) continue;
+    EXPECT_FALSE(seen.contains(a->shortcut()))
+        << a->shortcut().toString().toStdString() << " twice, " << a->objectName().toStdString();
+    seen << a->shortcut();
+  }
+  EXPECT_GE(seen.size(), 9);
 }
 
 struct ShownWindow : testing_support::MainWindow {

@@ -1,5 +1,6 @@
 // zolt-run end to end: project files in, JSON and PNG out, with the exit status.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +40,13 @@ class ZoltRun : public ::testing::Test {
     process.start(ZOLT_RUN_BINARY, args);
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+  }
+
+  static QString runText(const char* tool, const QStringList& args) {
+    QProcess process;
+    process.start(QString::fromUtf8(tool), args);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
   }
 
   QStringList filesInDir() { return QDir(dir.path()).entryList(QDir::Files); }
@@ -130,7 +138,11 @@ TEST_F(ZoltRun, UnreadableProjectsAndWrongArgumentsExitWithTwo) {
                                           {"--png"},
                                           {ok, ok},
                                           {"--bogus", ok},
-                                          {"--png", dir.filePath("no/such/folder/x.png"), ok}};
+                                          {"--png", dir.filePath("no/such/folder/x.png"), ok},
+                                          {"--svg", dir.filePath("no/such/folder/x.svg"), ok},
+                                          {"--pdf", dir.filePath("no/such/folder/x.pdf"), ok},
+                                          {"--svg"},
+                                          {ok, "--pdf"}};
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const Outcome o = run(args);
@@ -139,6 +151,31 @@ TEST_F(ZoltRun, UnreadableProjectsAndWrongArgumentsExitWithTwo) {
     EXPECT_TRUE(o.err.startsWith("zolt-run: "));
   }
   EXPECT_TRUE(run({huge}).err.contains("1000"));
+}
+
+// The picture and the printed page for a teacher's scripts; the JSON stays what it was.
+TEST_F(ZoltRun, SvgAndPdfAreWrittenBesideTheSameOutcome) {
+  const QString file = project("corner.zlt", "50 2 5", kCorner);
+  const Outcome plain = run({file});
+  const Outcome o = run({"--svg", "c.svg", file, "--pdf", "c.pdf"});
+  ASSERT_EQ(o.status, 0) << o.err.toStdString();
+  EXPECT_EQ(o.out, plain.out);
+  EXPECT_EQ(filesInDir(), (QStringList{"c.pdf", "c.svg", "corner.zlt"}));
+  QFile svg(dir.filePath("c.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray text = svg.readAll();
+  // Two segments; 9 vertical and 7 horizontal grid lines show with 50-pixel cells.
+  EXPECT_EQ(text.count("<line "), 2 + 9 + 7);
+  EXPECT_TRUE(text.contains(R"(<line x1="50" y1="350" x2="100" y2="350"/>)"));
+  EXPECT_TRUE(text.contains(R"(<line x1="100" y1="350" x2="100" y2="300"/>)"));
+  EXPECT_TRUE(text.contains("<title>угол</title>"));
+  const QStringList pdf =
+      runText(PDFTOTEXT, {"-layout", dir.filePath("c.pdf"), "-"}).split('\n', Qt::SkipEmptyParts);
+  QStringList rows;
+  for (const QString& line : pdf) rows << line.simplified();
+  rows.removeAll(QString());
+  EXPECT_EQ(rows, (QStringList{"угол", "1 программа Угол", "2 начало", "3 шаг", "4 поворот",
+                               "5 шаг", "6 конец"}));
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// "Сохранить рисунок…" and "Печать…" in the window, their file and print dialogs answered from
+// a script.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTest>
+#include <optional>
+
+#include "app/field_view.h"
+#include "app/main_window.h"
+#include "app/print_dialog.h"
+#include "export/export_support.h"
+#include "files/export/field_picture.h"
+#include "files/export/svg_picture.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+// Prints to the given PDF file, or cancels when there is none.
+struct FakePrintDialog : app::PrintDialog {
+  std::optional<QString> pdfFile;
+  int shown = 0;
+  bool setUpPrinter(QWidget*, QPrinter& printer) override {
+    ++shown;
+    if (!pdfFile) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*pdfFile);
+    return true;
+  }
+};
+
+struct ExportWindow : testing_support::MainWindow {
+  FakePrintDialog printDialog;
+
+  // Manual mode, two steps to the right and one up: the marker stands on the field.
+  explicit ExportWindow(bool shown = false) : MainWindow("25 1", shown) {
+    form->printDialog = &printDialog;
+    form->step();
+    form->step();
+    form->turn();
+    form->step();
+  }
+
+  void trigger(const char* action) {
+    form->menuBar()->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  }
+  QString file(const char* name) const {
+    return QString::fromStdString((dir.path() / name).string());
+  }
+  bool exists(const char* name) const { return std::filesystem::exists(dir.path() / name); }
+};
+
+TEST(SavePicture, ProposesTheTitleOffersBothFormatsAndSavesTheBitmapWithoutTheMarker) {
+  ExportWindow w;
+  ASSERT_TRUE(w.form->markerOverlay->polygon().has_value());
+  w.dialogs.saveChoice = w.file("f.png");
+  w.trigger("savePictureAction");
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join(' ').toStdString();
+  ASSERT_EQ(w.dialogs.proposedNames, QStringList{"Новый проект.png"});
+  EXPECT_TRUE(w.dialogs.filters[0].contains("*.png"));
+  EXPECT_TRUE(w.dialogs.filters[0].contains("*.svg"));
+  const QImage saved(w.file("f.png"));
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), w.form->world().canvas().image());
+}
+
+TEST(SavePicture, TheExtensionChoosesTheFormatAndANameWithoutOneBecomesAPng) {
+  ExportWindow w;
+  w.form->setTitle("Ugol");
+  w.dialogs.saveChoice = w.file("f.SVG");
+  w.trigger("savePictureAction");
+  EXPECT_EQ(w.dir.read("f.SVG"), files::svgDocument(files::fieldPicture(w.form->world()), "Ugol"));
+  w.dialogs.saveChoice = w.file("plain");
+  w.trigger("savePictureAction");
+  EXPECT_EQ(w.dialogs.proposedNames.back(), QStringLiteral("Ugol.png"));
+  EXPECT_FALSE(w.exists("plain"));
+  EXPECT_EQ(QImage(w.file("plain.png")).convertToFormat(QImage::Format_RGB32),
+            w.form->world().canvas().image());
+  EXPECT_TRUE(w.dialogs.errors.isEmpty());
+}
+
+// As for "Сохранить": no title proposes a file in another folder, or a hidden one.
+TEST(SavePicture, TheProposedNameIsTheTitleAsABareFileName) {
+  ExportWindow w;
+  w.dialogs.saveChoice = std::nullopt;
+  for (const char* title : {"a/b:c", "", "  "}) {
+    w.form->setTitle(title);
+    w.trigger("savePictureAction");
+  }
+  EXPECT_EQ(w.dialogs.proposedNames, (QStringList{"a_b_c.png", "Рисунок.png", "Рисунок.png"}));
+}
+
+TEST(SavePicture, AnotherExtensionIsRefusedWithAMessage) {
+  ExportWindow w;
+  w.dialogs.saveChoice = w.file("f.jpg");
+  w.trigger("savePictureAction");
+  ASSERT_EQ(w.dialogs.errors.size(), 1);
+  EXPECT_TRUE(w.dialogs.errors[0].contains(".png"));
+  EXPECT_TRUE(w.dialogs.errors[0].contains(".svg"));
+  EXPECT_FALSE(w.exists("f.jpg"));
+}
+
+TEST(SavePicture, AnExistingFileIsReplacedOnlyAfterOk) {
+  ExportWindow w;
+  w.dir.write("f.png", "old");
+  w.dialogs.saveChoice = w.file("f.png");
+  w.dialogs.answers = {false};
+  w.trigger("savePictureAction");
+  ASSERT_EQ(w.dialogs.questions.size(), 1);
+  EXPECT_TRUE(w.dialogs.questions[0].contains("f.png"));
+  EXPECT_EQ(w.dir.read("f.png"), "old");
+  w.dialogs.answers = {true};
+  w.trigger("savePictureAction");
+  EXPECT_EQ(QImage(w.file("f.png")).size(), QSize(500, 400));
+}
+
+TEST(SavePicture, CancelWritesNothingAndAFailedWriteIsReported) {
+  ExportWindow w;
+  w.dialogs.saveChoice = std::nullopt;
+  w.trigger("savePictureAction");
+  EXPECT_TRUE(w.dialogs.errors.isEmpty());
+  w.dialogs.saveChoice = w.file("missing/f.png");
+  w.trigger("savePictureAction");
+  ASSERT_EQ(w.dialogs.errors.size(), 1);
+  EXPECT_TRUE(w.dialogs.errors[0].contains("missing/f.png")) << w.dialogs.errors[0].toStdString();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(w.dir.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "only size.ini";
+}
+
+TEST(Print, PrintToFileMakesAPdfOfTheTitleTheDrawingAndTheNumberedProgram) {
+  ExportWindow w;
+  w.form->setTitle("Ugol");
+  w.printDialog.pdfFile = w.file("p.pdf");
+  w.trigger("printAction");
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join(' ').toStdString();
+  ASSERT_EQ(testing_support::pdfPageCount(w.file("p.pdf")), 1);
+  const auto pages = testing_support::pdfPageTexts(w.file("p.pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  QStringList normalized;
+  for (const QString& line : pages[0]) normalized << line.simplified();
+  EXPECT_EQ(normalized, (QStringList{"Ugol", "1 программа 123", "2 начало", "3 шаг", "4 шаг",
+                                     "5 поворот", "6 шаг", "7 конец"}));
+}
+
+TEST(Print, CancelPrintsNothingAndAFailedPdfIsReported) {
+  ExportWindow w;
+  w.trigger("printAction");
+  EXPECT_EQ(w.printDialog.shown, 1);
+  EXPECT_TRUE(w.dialogs.errors.isEmpty());
+  w.printDialog.pdfFile = w.file("missing/p.pdf");
+  w.trigger("printAction");
+  ASSERT_EQ(w.dialogs.errors.size(), 1);
+  EXPECT_TRUE(w.dialogs.errors[0].contains("missing/p.pdf")) << w.dialogs.errors[0].toStdString();
+}
+
+TEST(Print, CtrlPAndCtrlEActFromTheEditor) {
+  ExportWindow w(true);
+  w.form->programEditor->setFocus();
+  QTest::keyClick(w.form->programEditor, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(w.printDialog.shown, 1);
+  QTest::keyClick(w.form->programEditor, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(w.dialogs.proposedNames.size(), 1);
+}
+
+}  // namespace
