@@ -1,6 +1,7 @@
 // zolt-run [--png FILE] [--marker] PROJECT
 // Runs a project file with no window and prints the outcome as one JSON object.
 // Exit status: 0 clean run, 1 an error line or an error box, 2 unreadable project or bad use.
+// zolt-run --task N [--html REPORT.html] FILE_OR_FOLDER... checks a class (tools/class_check.h).
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "lang/cp1251.h"
+#include "tools/class_check.h"
 #include "tools/headless_run.h"
 
 namespace {
@@ -51,6 +53,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (tools::isClassCheck(argc, argv)) return tools::runClassCheck(argc, argv);
   const auto args = parseArguments(argc, argv);
   if (!args) return fail("usage: zolt-run [--png FILE] [--marker] PROJECT");
   std::optional<tools::HeadlessRun> run;
