@@ -42,7 +42,12 @@ std::vector<Menu> menuTable() {
        "editMenu",
        {{"Отменить последнее действие", "undoAction", QKeySequence(Qt::CTRL | Qt::Key_A),
          &MainWindow::undoLastCommand}}},
-      {"Задачи", "tasksMenu", {}},
+      // The task submenus and "Нет задачи" come first (addTaskItems); these follow them.
+      {"Задачи",
+       "tasksMenu",
+       {{nullptr, "checkSeparator", {}, nullptr},
+        {"Проверить", "checkAction", QKeySequence(Qt::Key_F7), &MainWindow::checkTask},
+        {"Сохранить как задачу…", "saveAsTaskAction", {}, &MainWindow::saveAsTask}}},
       {"Информация",
        "infoMenu",
        {{"Разработчики", "aboutAction", {}, &MainWindow::openAboutBox},
@@ -74,16 +79,7 @@ void MainWindow::createMenu() {
     }
     connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
   };
-  for (const Menu& m : menuTable()) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
-    menu->setObjectName(QString::fromLatin1(m.name));
-    for (const Item& it : m.items) {
-      std::function<void()> handler;
-      if (it.handler) handler = [this, h = it.handler] { (this->*h)(); };
-      addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
-              QString::fromLatin1(it.name), it.shortcut, handler);
-    }
-    if (std::string_view(m.name) != "tasksMenu") continue;
+  auto addTaskItems = [this, &addItem](QMenu* menu) {
     QMenu* manual = menu->addMenu(QStringLiteral("Задачи для ручного режима"));
     manual->setObjectName(QStringLiteral("manualTasksMenu"));
     QMenu* program = menu->addMenu(QStringLiteral("Задачи для программного режима"));
@@ -95,6 +91,17 @@ void MainWindow::createMenu() {
     addItem(menu, QString(), QStringLiteral("tasksSeparator"), {}, nullptr);
     addItem(menu, QStringLiteral("Нет задачи"), QStringLiteral("noTaskAction"), {},
             [this] { showNoTask(); });
+  };
+  for (const Menu& m : menuTable()) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+    menu->setObjectName(QString::fromLatin1(m.name));
+    if (std::string_view(m.name) == "tasksMenu") addTaskItems(menu);
+    for (const Item& it : m.items) {
+      std::function<void()> handler;
+      if (it.handler) handler = [this, h = it.handler] { (this->*h)(); };
+      addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
+              QString::fromLatin1(it.name), it.shortcut, handler);
+    }
   }
 }
 

@@ -71,6 +71,9 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void openHelpWindow();
   void loadTask(std::uint16_t number);
   void showNoTask();
+  // "Проверить" and "Сохранить как задачу…", in task_commands.cpp.
+  void checkTask();
+  void saveAsTask();
 
   // Runs f and shows any failure in the error box: no exception crosses the event loop.
   void guarded(const std::function<void()>& f);
