@@ -52,8 +52,8 @@ void MarkerOverlay::paintEvent(QPaintEvent* event) {
 
 // As wide as a step's line, so an extra segment is covered along its whole length.
 void MarkerOverlay::paintCheckMarks(QPainter& painter) const {
-  for (const auto& [lines, colour] : {std::pair{&marks_.missing, kMissingColour},
-                                      std::pair{&marks_.extra, kExtraColour}}) {
+  for (const auto& [lines, colour] :
+       {std::pair{&marks_.missing, kMissingColour}, std::pair{&marks_.extra, kExtraColour}}) {
     painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::SquareCap));
     for (const QLine& line : *lines) painter.drawLine(line);
   }

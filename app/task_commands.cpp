@@ -18,8 +18,8 @@ const QString kNewTaskTitle = QStringLiteral("Сохранить как зада
 
 QString answer(const check::DrawingDiff& diff) {
   if (diff.same()) return QStringLiteral("Задача решена!");
-  QString text = QStringLiteral("Задача не решена.\nНе хватает отрезков: %1")
-                     .arg(diff.missing.size());
+  QString text =
+      QStringLiteral("Задача не решена.\nНе хватает отрезков: %1").arg(diff.missing.size());
   if (!diff.missing.empty()) text += QStringLiteral(" (они показаны синим)");
   text += QStringLiteral(".\nЛишних отрезков: %1").arg(diff.extra.size());
   if (!diff.extra.empty()) text += QStringLiteral(" (они показаны красным)");
@@ -76,12 +76,11 @@ void MainWindow::saveAsTask() {
   const auto draft = dialogs_.askNewTask(this, tasks_.loadedTask().value_or(check::kFirstTask));
   if (!draft) return;
   if (check::taskExists(draft->number) &&
-      !dialogs_.askOkCancel(this, QStringLiteral("Задача №%1 уже есть. Заменить её новой?")
-                                      .arg(draft->number))) {
+      !dialogs_.askOkCancel(
+          this, QStringLiteral("Задача №%1 уже есть. Заменить её новой?").arg(draft->number))) {
     return;
   }
-  check::writeNewTask({draft->number, files::toCoreText(draft->text)}, drawing,
-                      world_.cellSize());
+  check::writeNewTask({draft->number, files::toCoreText(draft->text)}, drawing, world_.cellSize());
   loadTask(draft->number);
 }
 

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 
 #include "app/dialogs.h"
-#include "check/new_task.h"
+#include "check/task_reference.h"
 
 namespace app {
 

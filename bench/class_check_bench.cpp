@@ -2,7 +2,6 @@
 // of the task solutions (the 41 library solutions over and over) against task 7's reference,
 // with the JSON lines and, in the second figure, the teacher's page. Figures are files a second.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,7 +22,8 @@ constexpr std::uint16_t kTask = 7;
 // A working directory with the task folder and a class folder of kPupils files.
 class ClassFolder {
  public:
-  ClassFolder() : root_(fs::temp_directory_path() / ("zolt-class-bench-" + std::to_string(::getpid()))) {
+  ClassFolder()
+      : root_(fs::temp_directory_path() / ("zolt-class-bench-" + std::to_string(::getpid()))) {
     const fs::path library = fs::path(ZOLT_DATA_DIR) / "Задачи";
     fs::create_directories(root_ / "class");
     fs::copy(library, root_ / "Задачи");

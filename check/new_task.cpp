@@ -45,7 +45,9 @@ std::filesystem::path taskFolder(std::uint16_t number) {
   return files::fsPath(files::taskFileName(number)).parent_path();
 }
 
-std::string pictureName(std::uint16_t number) { return "zadacha" + std::to_string(number) + ".bmp"; }
+std::string pictureName(std::uint16_t number) {
+  return "zadacha" + std::to_string(number) + ".bmp";
+}
 
 std::string bmpBytes(const QImage& image) {
   QByteArray bytes;
@@ -79,9 +81,7 @@ QImage drawingPicture(const field::Drawing& drawing) {
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  auto pixel = [&](int x, int y) {
-    return QPointF((x - b.left) * scale, (b.top - y) * scale);
-  };
+  auto pixel = [&](int x, int y) { return QPointF((x - b.left) * scale, (b.top - y) * scale); };
   // The grid only where the cells are large enough to tell apart.
   if (scale >= 4) {
     painter.setPen(QPen(QColor(190, 190, 190), 1, Qt::DotLine));
@@ -108,7 +108,8 @@ std::vector<files::FileBytes> newTaskFiles(const NewTask& task, const field::Dra
                                             std::to_string(kLastTask)));
   }
   if (drawing.empty()) {
-    throw files::IoError(lang::utf8ToCp1251("На поле ничего не нарисовано: задаче нечего показать"));
+    throw files::IoError(
+        lang::utf8ToCp1251("На поле ничего не нарисовано: задаче нечего показать"));
   }
   const std::string picture = pictureName(task.number);
   const field::VectorText reference(programForDrawing(drawing));

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "check/task_reference.h"
 #include "field/drawing.h"
 #include "files/write_together.h"
 
 namespace check {
-
-inline constexpr std::uint16_t kFirstTask = 1;
-inline constexpr std::uint16_t kLastTask = 41;
 
 // The task picture box.
 inline constexpr int kPictureWidth = 235;

@@ -15,9 +15,9 @@ namespace check {
 namespace {
 
 [[noreturn]] void refuse(std::uint16_t task, const std::string& name, const std::string& why) {
-  throw ReferenceError(lang::utf8ToCp1251("Образец решения задачи №" + std::to_string(task) +
-                                          " (\"") +
-                       name + lang::utf8ToCp1251("\") не годится: ") + why);
+  throw ReferenceError(
+      lang::utf8ToCp1251("Образец решения задачи №" + std::to_string(task) + " (\"") + name +
+      lang::utf8ToCp1251("\") не годится: ") + why);
 }
 
 }  // namespace

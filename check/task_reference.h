@@ -12,6 +12,10 @@
 
 namespace check {
 
+// The task numbers of the library and of the "Задачи" menu.
+inline constexpr std::uint16_t kFirstTask = 1;
+inline constexpr std::uint16_t kLastTask = 41;
+
 // Windows-1251, "\" as written; files::fsPath turns it into a path.
 std::string referenceFileName(std::uint16_t task);
 

@@ -17,7 +17,6 @@
 #include "lang/cp1251.h"
 #include "tools/class_report.h"
 #include "tools/headless_run.h"
-#include "check/new_task.h"
 
 namespace tools {
 namespace {

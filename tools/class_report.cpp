@@ -35,8 +35,8 @@ std::string html(const std::string& cp1251) { return escape(lang::cp1251ToUtf8(c
 
 // SVG's y grows downwards, the grid's upwards.
 void addSegment(std::string& d, const UnitSegment& s) {
-  d += 'M' + std::to_string(s.x1) + ' ' + std::to_string(-s.y1) + 'L' + std::to_string(s.x2) +
-       ' ' + std::to_string(-s.y2);
+  d += 'M' + std::to_string(s.x1) + ' ' + std::to_string(-s.y1) + 'L' + std::to_string(s.x2) + ' ' +
+       std::to_string(-s.y2);
 }
 
 std::string path(const std::string& d, const char* colour, const char* cls) {
@@ -108,11 +108,12 @@ const char* verdictClass(Verdict v) {
 std::string row(const CheckedFile& file, const field::Drawing& reference) {
   const check::CheckOutcome& o = file.outcome;
   const Frame frame = frameOf(o.drawing, reference);
-  std::string pupil = o.verdict == Verdict::kUnreadable ? std::string("<span class=\"none\">—</span>")
-                                                        : pupilSvg(o, frame);
+  std::string pupil = o.verdict == Verdict::kUnreadable
+                          ? std::string("<span class=\"none\">—</span>")
+                          : pupilSvg(o, frame);
   return std::string("<tr class=\"") + verdictClass(o.verdict) + "\"><td class=\"file\">" +
-         escape(file.name) + "</td><td class=\"verdict\">" + verdictCell(o) + "</td><td>" +
-         pupil + "</td><td>" + referenceSvg(reference, frame) + "</td></tr>\n";
+         escape(file.name) + "</td><td class=\"verdict\">" + verdictCell(o) + "</td><td>" + pupil +
+         "</td><td>" + referenceSvg(reference, frame) + "</td></tr>\n";
 }
 
 std::string summary(const ClassReport& report) {
@@ -120,9 +121,10 @@ std::string summary(const ClassReport& report) {
   for (const CheckedFile& f : report.files) ++counts[static_cast<int>(f.outcome.verdict)];
   const auto n = [&](Verdict v) { return std::to_string(counts[static_cast<int>(v)]); };
   return "<p class=\"summary\">Решено: " + n(Verdict::kSolved) + " из " +
-         std::to_string(report.files.size()) + "</p>\n<p class=\"counts\">Не решено: " +
-         n(Verdict::kWrong) + ". С ошибкой: " + n(Verdict::kError) +
-         ". Файл не прочитан: " + n(Verdict::kUnreadable) + ".</p>\n";
+         std::to_string(report.files.size()) +
+         "</p>\n<p class=\"counts\">Не решено: " + n(Verdict::kWrong) +
+         ". С ошибкой: " + n(Verdict::kError) + ". Файл не прочитан: " + n(Verdict::kUnreadable) +
+         ".</p>\n";
 }
 
 constexpr const char* kStyle =

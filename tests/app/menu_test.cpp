@@ -75,9 +75,9 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   for (const QAction* a : tasks->actions()) {
     names << (a->menu() ? a->menu()->objectName() : a->objectName());
   }
-  EXPECT_EQ(names, (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator",
-                                "noTaskAction", "checkSeparator", "checkAction",
-                                "saveAsTaskAction"}));
+  EXPECT_EQ(names,
+            (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator", "noTaskAction",
+                         "checkSeparator", "checkAction", "saveAsTaskAction"}));
 }
 
 struct ShownWindow : testing_support::MainWindow {

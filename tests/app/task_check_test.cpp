@@ -84,11 +84,25 @@ struct AnswerCase {
 
 TEST(CheckTask, AnswersWithoutATaskWithoutAReferenceAfterAnErrorAndWhenSolved) {
   const AnswerCase cases[] = {
-      {"no task loaded", "50 2", 0, {}, "Задача не выбрана. Выберите задачу в меню \"Задачи\", а потом проверьте решение."},
-      {"a task without a reference", "50 2", 6, {}, "У задачи №6 нет образца решения, её нельзя проверить."},
-      {"a run that stops with a message", "50 2", 5, {"программа А", "шаг", "шаг", "конец"},
+      {"no task loaded",
+       "50 2",
+       0,
+       {},
+       "Задача не выбрана. Выберите задачу в меню \"Задачи\", а потом проверьте решение."},
+      {"a task without a reference",
+       "50 2",
+       6,
+       {},
+       "У задачи №6 нет образца решения, её нельзя проверить."},
+      {"a run that stops with a message",
+       "50 2",
+       5,
+       {"программа А", "шаг", "шаг", "конец"},
        "[Ошибка 3] В строке №1-\"Не обьевлено начало програмы!\""},
-      {"solved at another cell size", "25 2", 5, {"программа А", "начало", "шаг", "шаг", "конец"},
+      {"solved at another cell size",
+       "25 2",
+       5,
+       {"программа А", "начало", "шаг", "шаг", "конец"},
        "Задача решена!"},
   };
   for (const AnswerCase& c : cases) {

@@ -31,9 +31,8 @@ class ClassCheck : public testing_support::WorkDirTest {
   }
 
   void copyFromLibrary(const std::string& name, const fs::path& to) {
-    const fs::path target = work.path() / (to.is_relative() && to.parent_path().empty()
-                                               ? fs::path("Задачи") / to
-                                               : to);
+    const fs::path target =
+        work.path() / (to.is_relative() && to.parent_path().empty() ? fs::path("Задачи") / to : to);
     fs::create_directories(target.parent_path());
     fs::copy_file(fs::path(ZOLT_DATA_DIR) / "Задачи" / name, target,
                   fs::copy_options::overwrite_existing);
@@ -136,6 +135,15 @@ TEST_F(ClassCheck, WrongArgumentsAndUnusableReferencesExitWithTwo) {
   }
 }
 
+TEST_F(ClassCheck, AFileNameThatIsNotUtf8StillGivesAValidLine) {
+  copyFromLibrary("Zadacha7.zlt", "class/\xff.zlt");
+  const Outcome o = run({"--task", "7", "class"});
+  ASSERT_EQ(o.status, 0);
+  ASSERT_EQ(o.lines.size(), 1);
+  EXPECT_EQ(o.lines[0]["file"].toString(), QStringLiteral("class/\uFFFD.zlt"));
+  EXPECT_EQ(o.lines[0]["verdict"].toString(), QStringLiteral("solved"));
+}
+
 int count(const QString& text, const QString& what) { return static_cast<int>(text.count(what)); }
 
 TEST_F(ClassCheck, TheReportHasTheSummaryAndARowPerFileSortedByName) {
@@ -150,10 +158,10 @@ TEST_F(ClassCheck, TheReportHasTheSummaryAndARowPerFileSortedByName) {
     at += 17;
     files << page.mid(at, page.indexOf('<', at) - at);
   }
-  EXPECT_EQ(files, (QStringList{"class/anna.zlt", "class/boris.zlt", "class/dina.zlt",
-                                "class/egor.zlt", "class/fifo.zlt", "class/gleb.ZLT",
-                                "class/huge.zlt", "class/vera.zlt", "class/zero.zlt",
-                                "class/zero.zlt"}));
+  EXPECT_EQ(files,
+            (QStringList{"class/anna.zlt", "class/boris.zlt", "class/dina.zlt", "class/egor.zlt",
+                         "class/fifo.zlt", "class/gleb.ZLT", "class/huge.zlt", "class/vera.zlt",
+                         "class/zero.zlt", "class/zero.zlt"}));
   // Every file but the six unreadable ones has its drawing; every row has the reference's.
   EXPECT_EQ(count(page, QStringLiteral("<svg class=\"thumb pupil\"")), 4);
   EXPECT_EQ(count(page, QStringLiteral("<svg class=\"thumb reference\"")), 10);

@@ -49,11 +49,10 @@ TEST(CompareDrawings, TableOfPupilsAgainstOneReference) {
   ASSERT_EQ(reference.size(), 3);
   const CompareCase cases[] = {
       {"the same path", manual(50, {"шаг", "шаг", "поворот", "шаг"}), Verdict::kSolved, {}, {}},
-      {"another cell size", manual(20, {"шаг", "шаг", "поворот", "шаг"}), Verdict::kSolved, {},
-       {}},
+      {"another cell size", manual(20, {"шаг", "шаг", "поворот", "шаг"}), Verdict::kSolved, {}, {}},
       {"walked backwards from the far end",
-       manual(25, {"прыжок", "прыжок", "поворот", "прыжок", "поворот", "поворот", "шаг",
-                   "поворот", "поворот", "поворот", "шаг", "шаг"}),
+       manual(25, {"прыжок", "прыжок", "поворот", "прыжок", "поворот", "поворот", "шаг", "поворот",
+                   "поворот", "поворот", "шаг", "шаг"}),
        Verdict::kSolved,
        {},
        {}},
@@ -64,22 +63,36 @@ TEST(CompareDrawings, TableOfPupilsAgainstOneReference) {
        {},
        {}},
       {"a segment missing", manual(50, {"шаг", "шаг"}), Verdict::kWrong, {{2, 0, 2, 1}}, {}},
-      {"a segment extra", manual(50, {"шаг", "шаг", "поворот", "шаг", "шаг"}), Verdict::kWrong,
-       {}, {{2, 1, 2, 2}}},
-      {"a jump instead of a step", manual(50, {"прыжок", "шаг", "поворот", "шаг"}),
-       Verdict::kWrong, {{0, 0, 1, 0}}, {}},
+      {"a segment extra",
+       manual(50, {"шаг", "шаг", "поворот", "шаг", "шаг"}),
+       Verdict::kWrong,
+       {},
+       {{2, 1, 2, 2}}},
+      {"a jump instead of a step",
+       manual(50, {"прыжок", "шаг", "поворот", "шаг"}),
+       Verdict::kWrong,
+       {{0, 0, 1, 0}},
+       {}},
       {"the same segments in program mode",
        project(10, WorkingMode::kProgram,
                {"программа L", "начало", "шаг", "шаг", "поворот", "шаг", "конец"}),
-       Verdict::kSolved, {}, {}},
+       Verdict::kSolved,
+       {},
+       {}},
       {"a program that stops with a message keeps what it drew",
        project(50, WorkingMode::kProgram,
-               {"программа L", "начало", "шаг", "Пока впереди не край повторять", "нц",
-                "поворот", "поворот", "кц", "конец"}),
-       Verdict::kError, {{1, 0, 2, 0}, {2, 0, 2, 1}}, {}, "[Ошибка"},
+               {"программа L", "начало", "шаг", "Пока впереди не край повторять", "нц", "поворот",
+                "поворот", "кц", "конец"}),
+       Verdict::kError,
+       {{1, 0, 2, 0}, {2, 0, 2, 1}},
+       {},
+       "[Ошибка"},
       {"a syntax error draws nothing",
-       project(50, WorkingMode::kProgram, {"программа L", "шаг", "конец"}), Verdict::kError,
-       {{0, 0, 1, 0}, {1, 0, 2, 0}, {2, 0, 2, 1}}, {}, "[Ошибка"},
+       project(50, WorkingMode::kProgram, {"программа L", "шаг", "конец"}),
+       Verdict::kError,
+       {{0, 0, 1, 0}, {1, 0, 2, 0}, {2, 0, 2, 1}},
+       {},
+       "[Ошибка"},
   };
   for (const CompareCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,10 +106,9 @@ TEST(CompareDrawings, TableOfPupilsAgainstOneReference) {
 }
 
 TEST(CompareDrawings, ARunawayProgramStopsAtTheLimitsOfARun) {
-  const files::ProjectFile endless =
-      project(50, WorkingMode::kProgram,
-              {"Процедура П", "нач", "сделай П", "кон", "программа Р", "начало", "шаг",
-               "сделай П", "конец"});
+  const files::ProjectFile endless = project(50, WorkingMode::kProgram,
+                                             {"Процедура П", "нач", "сделай П", "кон",
+                                              "программа Р", "начало", "шаг", "сделай П", "конец"});
   const check::CheckOutcome o = check::checkProject(endless, referenceL());
   EXPECT_EQ(o.verdict, Verdict::kError);
   EXPECT_FALSE(o.message.empty());

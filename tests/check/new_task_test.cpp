@@ -1,5 +1,7 @@
 // Tasks made from a drawing: the reference replays the very drawing, the picture fits the box,
 // and the files land in the task folder together or not at all.
+#include "check/new_task.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "check/drawing_program.h"
-#include "check/new_task.h"
 #include "check/project_drawing.h"
 #include "check/task_check.h"
 #include "check/task_reference.h"
@@ -27,7 +28,8 @@ files::ProjectFile manual(std::uint16_t cell, std::vector<std::string> lines) {
 }
 
 files::ProjectFile libraryReference(int n) {
-  const fs::path path = fs::path(ZOLT_DATA_DIR) / "Задачи" / ("Zadacha" + std::to_string(n) + ".zlt");
+  const fs::path path =
+      fs::path(ZOLT_DATA_DIR) / "Задачи" / ("Zadacha" + std::to_string(n) + ".zlt");
   return files::parseProjectFile(files::readWholeFileAt(path), path.string());
 }
 
@@ -37,8 +39,8 @@ TEST(ProgramForDrawing, ReplaysToTheSameSegmentsForEveryLibraryDrawing) {
     const check::ProjectDrawing original = check::drawProject(libraryReference(n));
     ASSERT_TRUE(original.stopMessage().empty());
     ASSERT_FALSE(original.drawing.empty());
-    const check::ProjectDrawing replayed = check::drawProject(
-        manual(original.cellSize, check::programForDrawing(original.drawing)));
+    const check::ProjectDrawing replayed =
+        check::drawProject(manual(original.cellSize, check::programForDrawing(original.drawing)));
     EXPECT_TRUE(replayed.stopMessage().empty()) << lang::cp1251ToUtf8(replayed.stopMessage());
     EXPECT_TRUE(check::compareDrawings(replayed.drawing, original.drawing).same());
   }
@@ -110,7 +112,7 @@ TEST_F(NewTask, WritesTaskPictureAndReferenceIntoTheTaskFolderItMakes) {
   const std::string text = cp("Угол: ..\\..\\x /etc/passwd $y.bmp\nвторая строка");
   check::writeNewTask({12, text}, corner(), 25);
   EXPECT_EQ(allFiles(), (std::vector<fs::path>{"Задачи/Zadacha12.zl", "Задачи/Zadacha12.zlt",
-                                                "Задачи/zadacha12.bmp"}));
+                                               "Задачи/zadacha12.bmp"}));
   EXPECT_EQ(work.read("Задачи/Zadacha12.zl"),
             "$zadacha12.bmp\r\n" + cp("Угол: ..\\..\\x /etc/passwd $y.bmp вторая строка") + "\r\n");
   const files::TaskContent task = files::readTask(12);

@@ -36,16 +36,17 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 // Runs the browser on the page with a fresh, empty profile; returns its standard output.
 QByteArray browse(const QString& browser, const QTemporaryDir& dir, const QStringList& extra) {
   static int profile = 0;
-  QStringList args = {"--headless",
-                      "--no-sandbox",
-                      "--disable-gpu",
-                      "--disable-quic",
-                      "--no-first-run",
-                      "--disable-background-networking",
-                      "--disable-component-update",
-                      "--disable-sync",
-                      "--hide-scrollbars",
-                      "--user-data-dir=" + dir.filePath(QStringLiteral("profile%1").arg(++profile))};
+  QStringList args = {
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--hide-scrollbars",
+      "--user-data-dir=" + dir.filePath(QStringLiteral("profile%1").arg(++profile))};
   args += extra;
   args << QUrl::fromLocalFile(dir.filePath("report.html")).toString();
   QProcess process;
@@ -104,13 +105,12 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   QDir(dir.path()).mkpath(QStringLiteral("Задачи"));
   QDir(dir.path()).mkpath(QStringLiteral("class"));
-  const bool laidOut =
-      copy(tasks + "Zadacha7.zl", dir.filePath("Задачи/Zadacha7.zl")) &&
-      copy(tasks + "Zadacha7.zlt", dir.filePath("Задачи/Zadacha7.zlt")) &&
-      copy(tasks + "Zadacha7.zlt", dir.filePath("class/anna.zlt")) &&
-      copy(tasks + "Zadacha8.zlt", dir.filePath("class/boris.zlt")) &&
-      copy(tasks + "Zadacha30.zlt", dir.filePath("class/vera.zlt")) &&
-      writeFile(dir.filePath("class/dina.zlt"), "no project");
+  const bool laidOut = copy(tasks + "Zadacha7.zl", dir.filePath("Задачи/Zadacha7.zl")) &&
+                       copy(tasks + "Zadacha7.zlt", dir.filePath("Задачи/Zadacha7.zlt")) &&
+                       copy(tasks + "Zadacha7.zlt", dir.filePath("class/anna.zlt")) &&
+                       copy(tasks + "Zadacha8.zlt", dir.filePath("class/boris.zlt")) &&
+                       copy(tasks + "Zadacha30.zlt", dir.filePath("class/vera.zlt")) &&
+                       writeFile(dir.filePath("class/dina.zlt"), "no project");
   if (!laidOut) {
     std::fprintf(stderr, "cannot lay out the class folder\n");
     return 1;

@@ -22,8 +22,8 @@ class FakeDialogs : public files::Dialogs {
   QStringList errors;
   QStringList proposedNames;
   QStringList filters;
-  QStringList information;               // every information box's text
-  std::optional<TaskDraft> taskDraft;     // what "Сохранить как задачу…" returns; nothing: Cancel
+  QStringList information;  // every information box's text
+  std::optional<TaskDraft> taskDraft;  // what "Сохранить как задачу…" returns; nothing: Cancel
   std::vector<std::uint16_t> proposedTasks;
 
   bool askOkCancel(QWidget*, const QString& text) override {
