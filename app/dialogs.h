@@ -14,6 +14,9 @@ class PlatformDialogs : public Dialogs {
   std::optional<QString> chooseSaveFile(QWidget* parent, const QString& proposedName,
                                         const QString& filter) override;
   std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
+  // In task_dialogs.cpp.
+  void showInformation(QWidget* parent, const QString& title, const QString& text) override;
+  std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) override;
 };
 
 }  // namespace app

@@ -28,16 +28,35 @@ void MarkerOverlay::show(const std::optional<field::MarkerPolygon>& polygon, con
   if (polygon_) changed += field::markerBounds(*polygon_);
   if (polygon) changed += field::markerBounds(*polygon);
   if (!extra.isEmpty()) changed += extra;
+  if (!marks_.empty()) {
+    marks_ = {};
+    changed += rect();
+  }
   polygon_ = polygon;
   changed &= rect();
   if (!changed.isEmpty()) repaint(changed);
+}
+
+void MarkerOverlay::showCheckMarks(CheckMarks marks) {
+  marks_ = std::move(marks);
+  repaint();
 }
 
 void MarkerOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect r = event->rect();
   painter.drawImage(r.topLeft(), field_, r);
+  if (!marks_.empty()) paintCheckMarks(painter);
   if (polygon_) field::paintMarker(painter, *polygon_);
+}
+
+// As wide as a step's line, so an extra segment is covered along its whole length.
+void MarkerOverlay::paintCheckMarks(QPainter& painter) const {
+  for (const auto& [lines, colour] :
+       {std::pair{&marks_.missing, kMissingColour}, std::pair{&marks_.extra, kExtraColour}}) {
+    painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::SquareCap));
+    for (const QLine& line : *lines) painter.drawLine(line);
+  }
 }
 
 }  // namespace app

@@ -52,7 +52,12 @@ std::vector<Menu> menuTable() {
        "editMenu",
        {{"Отменить последнее действие", "undoAction", QKeySequence(Qt::CTRL | Qt::Key_A),
          &MainWindow::undoLastCommand}}},
-      {"Задачи", "tasksMenu", {}},
+      // The task submenus and "Нет задачи" come first (addTaskItems); these follow them.
+      {"Задачи",
+       "tasksMenu",
+       {{nullptr, "checkSeparator", {}, nullptr},
+        {"Проверить", "checkAction", QKeySequence(Qt::Key_F7), &MainWindow::checkTask},
+        {"Сохранить как задачу…", "saveAsTaskAction", {}, &MainWindow::saveAsTask}}},
       {"Информация",
        "infoMenu",
        {{"Разработчики", "aboutAction", {}, &MainWindow::openAboutBox, DuringRun::kUsable},
@@ -100,20 +105,7 @@ void MainWindow::createMenu() {
     }
     return action;
   };
-  for (const Menu& m : menuTable()) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
-    menu->setObjectName(QString::fromLatin1(m.name));
-    for (const Item& it : m.items) {
-      std::function<void()> handler;
-      if (it.handler) handler = [this, h = it.handler] { (this->*h)(); };
-      addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
-              QString::fromLatin1(it.name), it.shortcut, handler, it.duringRun);
-    }
-    if (std::string_view(m.name) == "runMenu") {
-      addSpeedChoices(menu);
-      continue;
-    }
-    if (std::string_view(m.name) != "tasksMenu") continue;
+  auto addTaskItems = [this, &addItem](QMenu* menu) {
     QMenu* manual = menu->addMenu(QStringLiteral("Задачи для ручного режима"));
     manual->setObjectName(QStringLiteral("manualTasksMenu"));
     QMenu* program = menu->addMenu(QStringLiteral("Задачи для программного режима"));
@@ -126,6 +118,18 @@ void MainWindow::createMenu() {
     addItem(menu, QString(), QStringLiteral("tasksSeparator"), {}, nullptr);
     addItem(menu, QStringLiteral("Нет задачи"), QStringLiteral("noTaskAction"), {},
             [this] { showNoTask(); });
+  };
+  for (const Menu& m : menuTable()) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+    menu->setObjectName(QString::fromLatin1(m.name));
+    if (std::string_view(m.name) == "tasksMenu") addTaskItems(menu);
+    for (const Item& it : m.items) {
+      std::function<void()> handler;
+      if (it.handler) handler = [this, h = it.handler] { (this->*h)(); };
+      addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
+              QString::fromLatin1(it.name), it.shortcut, handler, it.duringRun);
+    }
+    if (std::string_view(m.name) == "runMenu") addSpeedChoices(menu);
   }
   // Only a run can be stopped; a live Esc would also take the key from every dialog.
   stopAction_ = bar->findChild<QAction*>(QStringLiteral("stopAction"));

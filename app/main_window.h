@@ -79,6 +79,9 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void showNoTask();
   void savePicture();   // "Сохранить рисунок…"
   void printProject();  // "Печать…"
+  // "Проверить" and "Сохранить как задачу…", in task_commands.cpp.
+  void checkTask();
+  void saveAsTask();
 
   // Runs f and shows any failure in the error box: no exception crosses the event loop.
   // During a run f is refused: every command that could change the field, the program, the

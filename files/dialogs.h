@@ -2,6 +2,7 @@
 // Every question and error box the program shows goes through this interface, so that
 // tests answer and read them without a modal loop. Texts are UTF-8 here (widget side).
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 class QWidget;
@@ -19,6 +20,16 @@ class Dialogs {
   virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& proposedName,
                                                 const QString& filter) = 0;
   virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) = 0;
+
+  // A box with the information icon and one OK button.
+  virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
+  // "Сохранить как задачу…": the number and the one-line text of the new task, or nothing
+  // when the user cancels. The number offered first is proposedNumber.
+  struct TaskDraft {
+    std::uint16_t number = 0;
+    QString text;
+  };
+  virtual std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) = 0;
 };
 
 }  // namespace files

@@ -2,6 +2,7 @@
 // Runs a project file with no window and prints the outcome as one JSON object. --png saves the
 // field (with the marker when --marker is given), --svg the field as lines, --pdf the printed page.
 // Exit status: 0 clean run, 1 an error line or an error box, 2 unreadable project or bad use.
+// zolt-run --task N [--html REPORT.html] FILE_OR_FOLDER... checks a class (tools/class_check.h).
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "lang/cp1251.h"
+#include "tools/class_check.h"
 #include "tools/headless_run.h"
 #include "tools/run_exports.h"
 
@@ -63,6 +65,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (tools::isClassCheck(argc, argv)) return tools::runClassCheck(argc, argv);
   const auto args = parseArguments(argc, argv);
   if (!args)
     return fail("usage: zolt-run [--png FILE] [--svg FILE] [--pdf FILE] [--marker] PROJECT");

@@ -43,6 +43,8 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"fileMenu", "printAction", "Печать…", "Ctrl+P"},
       {"editMenu", "undoAction", "Отменить последнее действие", "Ctrl+A"},
       {"tasksMenu", "noTaskAction", "Нет задачи", ""},
+      {"tasksMenu", "checkAction", "Проверить", "F7"},
+      {"tasksMenu", "saveAsTaskAction", "Сохранить как задачу…", ""},
       {"infoMenu", "aboutAction", "Разработчики", ""},
       {"infoMenu", "helpAction", "Помощ отмороженным", ""},
       {"manualTasksMenu", "taskAction1", "Задача №1", ""},
@@ -76,6 +78,15 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   EXPECT_EQ(program->actions().size(), 22);
   EXPECT_TRUE(item(form, "fileSeparator1")->isSeparator());
   EXPECT_TRUE(item(form, "tasksSeparator")->isSeparator());
+  // The task menu keeps its items first; the check and the teacher's command come last.
+  const auto* tasks = form.menuBar()->findChild<QMenu*>("tasksMenu");
+  QStringList names;
+  for (const QAction* a : tasks->actions()) {
+    names << (a->menu() ? a->menu()->objectName() : a->objectName());
+  }
+  EXPECT_EQ(names,
+            (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator", "noTaskAction",
+                         "checkSeparator", "checkAction", "saveAsTaskAction"}));
   // The picture and the printout come after everything else of the file menu.
   const auto fileActions = form.menuBar()->findChild<QMenu*>("fileMenu")->actions();
   ASSERT_GE(fileActions.size(), 3);
@@ -154,6 +165,7 @@ const KeyCase kMenuKeys[] = {
     {Qt::Key_F3, "loadAction"},
     {Qt::Key_F4, "newProgramAction"},
     {Qt::Key_F9, "runAction"},
+    {Qt::Key_F7, "checkAction"},
     {Qt::ControlModifier | Qt::Key_Q, "settingsAction"},
     {Qt::ControlModifier | Qt::Key_A, "undoAction"},
 };

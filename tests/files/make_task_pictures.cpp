@@ -1,5 +1,5 @@
 // make_task_pictures ZOLT_RUN DATA_DIR: draws every task picture that a task file names
-// from its reference solution (DATA_DIR/solutions/zadachaN.zlt).
+// from its reference solution (DATA_DIR/Задачи/ZadachaN.zlt, beside the task file).
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     const QByteArray line = task.readLine().trimmed();
     if (!line.startsWith('$')) continue;
     const QString picture = QString::fromStdString(lang::cp1251ToUtf8(line.mid(1).toStdString()));
-    const auto run = task_pictures::runSolution(
-        zoltRun, data + QStringLiteral("/solutions/zadacha%1.zlt").arg(n));
+    const auto run =
+        task_pictures::runSolution(zoltRun, data + QStringLiteral("/Задачи/Zadacha%1.zlt").arg(n));
     const QString target = data + QStringLiteral("/Задачи/") + picture;
     if (run.exitCode != 0 || run.field.isNull() ||
         !task_pictures::storePicture(task_pictures::fitToBox(run.field), target)) {

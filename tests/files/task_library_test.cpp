@@ -42,9 +42,10 @@ TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
     const files::TaskContent task = files::readTask(static_cast<std::uint16_t>(n));
     EXPECT_TRUE(hasCp1251Letters(task.text)) << "a Windows-1251 text";
 
-    const std::string solution = "solutions/zadacha" + std::to_string(n) + ".zlt";
+    // The reference solution lies beside the task file.
+    const std::string solution = "Задачи/Zadacha" + std::to_string(n) + ".zlt";
     const files::ProjectFile project =
-        files::parseProjectFile(files::readWholeFile(solution), solution);
+        files::parseProjectFile(files::readWholeFileAt(solution), testing_support::cp(solution));
     EXPECT_EQ(project.workingMode,
               n <= 19 ? field::WorkingMode::kManual : field::WorkingMode::kProgram)
         << "manual tasks 1-19, program tasks 20-41";

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "files/dialogs.h"
 
@@ -21,6 +22,9 @@ class FakeDialogs : public files::Dialogs {
   QStringList errors;
   QStringList proposedNames;
   QStringList filters;
+  QStringList information;  // every information box's text
+  std::optional<TaskDraft> taskDraft;  // what "Сохранить как задачу…" returns; nothing: Cancel
+  std::vector<std::uint16_t> proposedTasks;
 
   bool askOkCancel(QWidget*, const QString& text) override {
     questions.push_back(text);
@@ -42,6 +46,13 @@ class FakeDialogs : public files::Dialogs {
   std::optional<QString> chooseOpenFile(QWidget*, const QString& filter) override {
     filters.push_back(filter);
     return openChoice;
+  }
+  void showInformation(QWidget*, const QString&, const QString& text) override {
+    information.push_back(text);
+  }
+  std::optional<TaskDraft> askNewTask(QWidget*, std::uint16_t proposedNumber) override {
+    proposedTasks.push_back(proposedNumber);
+    return taskDraft;
   }
 };
 

@@ -1,0 +1,198 @@
+// "Проверить" and "Сохранить как задачу…" in the window: the answer box, the marks over the
+// field (never in its bitmap), and a task the teacher draws, loads and checks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <filesystem>
+
+#include "app/field_view.h"
+#include "app/main_window.h"
+#include "main_window_fixture.h"
+#include "support/cp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::cp;
+
+void trigger(app::MainWindow& form, const QString& name) {
+  QAction* a = form.menuBar()->findChild<QAction*>(name);
+  ASSERT_NE(a, nullptr) << name.toStdString();
+  a->trigger();
+}
+
+int pixelsOf(const QImage& image, const QColor& colour) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < rgb.height(); ++y) {
+    for (int x = 0; x < rgb.width(); ++x) n += rgb.pixel(x, y) == colour.rgb();
+  }
+  return n;
+}
+
+QImage overlay(app::MainWindow& form) { return form.markerOverlay->grab().toImage(); }
+
+// Task 5 of these tests: two steps to the right.
+void writeTaskFive(const testing_support::WorkDir& dir) {
+  dir.write("Задачи/Zadacha5.zl", cp("Две клетки вправо\r\n"));
+  dir.write("Задачи/Zadacha5.zlt",
+            "50 1 4\r\n" + cp("программа 123\r\nначало\r\nшаг\r\nшаг\r\nконец\r\n"));
+}
+
+TEST(CheckTask, AWrongDrawingIsAnsweredAndMarkedOverTheFieldUntilTheNextCommand) {
+  testing_support::MainWindow w("50 1");
+  app::MainWindow& form = *w.form;
+  writeTaskFive(w.dir);
+  form.loadTask(5);
+  form.step();
+  form.turn();
+  form.step();  // one right segment of two, and one up that is not asked for
+  trigger(form, "checkAction");
+  ASSERT_EQ(w.dialogs.information.size(), 1);
+  EXPECT_EQ(w.dialogs.information[0],
+            QStringLiteral("Задача не решена.\nНе хватает отрезков: 1 (они показаны синим).\n"
+                           "Лишних отрезков: 1 (они показаны красным)."));
+  EXPECT_TRUE(w.dialogs.errors.isEmpty());
+  // The missing segment runs from (100, 350) to (150, 350), the extra one up from (100, 350).
+  const QImage marked = overlay(form);
+  EXPECT_EQ(marked.pixel(125, 350), app::kMissingColour.rgb());
+  EXPECT_EQ(marked.pixel(100, 325), app::kExtraColour.rgb());
+  EXPECT_GT(pixelsOf(marked, app::kMissingColour), 100);
+  EXPECT_GT(pixelsOf(marked, app::kExtraColour), 100);
+  const QImage& bitmap = form.world().canvas().image();
+  EXPECT_EQ(pixelsOf(bitmap, app::kMissingColour), 0);
+  EXPECT_EQ(pixelsOf(bitmap, app::kExtraColour), 0);
+  EXPECT_EQ(bitmap.pixel(100, 325), qRgb(0, 0, 0));
+
+  form.turn();  // the next command takes the marks away
+  const QImage after = overlay(form);
+  EXPECT_EQ(pixelsOf(after, app::kMissingColour), 0);
+  EXPECT_EQ(pixelsOf(after, app::kExtraColour), 0);
+  EXPECT_EQ(after.pixel(100, 325), qRgb(0, 0, 0));
+}
+
+struct AnswerCase {
+  const char* what;
+  const char* settings;
+  std::uint16_t task;  // 0: no task loaded
+  std::vector<std::string_view> program;
+  QString answer;
+};
+
+TEST(CheckTask, AnswersWithoutATaskWithoutAReferenceAfterAnErrorAndWhenSolved) {
+  const AnswerCase cases[] = {
+      {"no task loaded",
+       "50 2",
+       0,
+       {},
+       "Задача не выбрана. Выберите задачу в меню \"Задачи\", а потом проверьте решение."},
+      {"a task without a reference",
+       "50 2",
+       6,
+       {},
+       "У задачи №6 нет образца решения, её нельзя проверить."},
+      {"a run that stops with a message",
+       "50 2",
+       5,
+       {"программа А", "шаг", "шаг", "конец"},
+       "[Ошибка 3] В строке №1-\"Не обьевлено начало програмы!\""},
+      {"solved at another cell size",
+       "25 2",
+       5,
+       {"программа А", "начало", "шаг", "шаг", "конец"},
+       "Задача решена!"},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::MainWindow w(c.settings);
+    app::MainWindow& form = *w.form;
+    writeTaskFive(w.dir);
+    w.dir.write("Задачи/Zadacha6.zl", cp("Без образца\r\n"));
+    if (c.task != 0) form.loadTask(c.task);
+    if (!c.program.empty()) {
+      QStringList lines;
+      for (const std::string_view l : c.program) lines << QString::fromUtf8(l.data(), l.size());
+      form.programEditor->setPlainText(lines.join('\n'));
+    }
+    trigger(form, "checkAction");
+    ASSERT_EQ(w.dialogs.information.size(), 1);
+    EXPECT_EQ(w.dialogs.information[0].toStdString(), c.answer.toStdString());
+    EXPECT_TRUE(w.dialogs.errors.isEmpty());
+    EXPECT_TRUE(form.markerOverlay->checkMarks().empty());
+  }
+}
+
+TEST(CheckTask, EveryLibraryReferenceLoadedAndCheckedIsSolved) {
+  testing_support::MainWindow w("25 1");
+  app::MainWindow& form = *w.form;
+  fs::copy(fs::path(ZOLT_DATA_DIR) / "Задачи", w.dir.path() / "Задачи");
+  for (int n = 1; n <= 41; ++n) {
+    SCOPED_TRACE("task " + std::to_string(n));
+    const QString reference = QStringLiteral("%1/Задачи/Zadacha%2.zlt")
+                                  .arg(QString::fromStdString(w.dir.path().string()))
+                                  .arg(n);
+    w.dialogs.answers = {true};
+    w.dialogs.openChoice = reference;
+    form.load();
+    form.loadTask(static_cast<std::uint16_t>(n));
+    trigger(form, "checkAction");
+    ASSERT_FALSE(w.dialogs.information.isEmpty());
+    EXPECT_EQ(w.dialogs.information.last().toStdString(), "Задача решена!");
+  }
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+}
+
+TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
+  testing_support::MainWindow w("25 1");
+  app::MainWindow& form = *w.form;
+  trigger(form, "saveAsTaskAction");  // nothing drawn yet: nothing asked, nothing written
+  EXPECT_EQ(w.dialogs.information.size(), 1);
+  EXPECT_TRUE(w.dialogs.proposedTasks.empty());
+  EXPECT_FALSE(fs::exists(w.dir.path() / "Задачи"));
+
+  form.step();
+  form.turn();
+  form.step();
+  form.jump();
+  form.step();
+  w.dialogs.taskDraft = files::Dialogs::TaskDraft{12, QStringLiteral("Нарисуй зигзаг")};
+  trigger(form, "saveAsTaskAction");  // a new task: no question
+  EXPECT_TRUE(w.dialogs.questions.isEmpty());
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+  EXPECT_EQ(form.taskText->toPlainText(), QStringLiteral("Нарисуй зигзаг"));
+  EXPECT_FALSE(form.taskPicture->isHidden());
+
+  // A pupil's program in program mode draws the same segments another way.
+  w.dir.write("size.ini", "50 2");
+  form.resetProject();
+  trigger(form, "noTaskAction");
+  trigger(form, "taskAction12");
+  EXPECT_EQ(form.taskText->toPlainText(), QStringLiteral("Нарисуй зигзаг"));
+  form.programEditor->setPlainText(QStringLiteral(
+      "программа П\nначало\nпрыжок\nповорот\nпрыжок\nпрыжок\nшаг\nповорот\nповорот\nпрыжок\n"
+      "прыжок\nшаг\nповорот\nповорот\nповорот\nшаг\nконец"));
+  trigger(form, "checkAction");
+  EXPECT_EQ(w.dialogs.information.last().toStdString(), "Задача решена!");
+
+  // Replacing asks first; Cancel keeps the task as it was.
+  const std::string before = w.dir.read("Задачи/Zadacha12.zl");
+  form.programEditor->setPlainText(QStringLiteral("программа П\nначало\nшаг\nконец"));
+  form.runProgram();
+  w.dialogs.taskDraft = files::Dialogs::TaskDraft{12, QStringLiteral("Один шаг")};
+  w.dialogs.answers = {false};
+  trigger(form, "saveAsTaskAction");
+  EXPECT_EQ(w.dialogs.proposedTasks.back(), 12);
+  EXPECT_EQ(w.dialogs.questions.last(), QStringLiteral("Задача №12 уже есть. Заменить её новой?"));
+  EXPECT_EQ(w.dir.read("Задачи/Zadacha12.zl"), before);
+  w.dialogs.answers = {true};
+  trigger(form, "saveAsTaskAction");
+  EXPECT_EQ(form.taskText->toPlainText(), QStringLiteral("Один шаг"));
+  trigger(form, "checkAction");
+  EXPECT_EQ(w.dialogs.information.last().toStdString(), "Задача решена!");
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Tasks made from a drawing: the reference replays the very drawing, the picture fits the box,
+// and the files land in the task folder together or not at all.
+#include "check/new_task.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "check/drawing_program.h"
+#include "check/project_drawing.h"
+#include "check/task_check.h"
+#include "check/task_reference.h"
+#include "files/io_error.h"
+#include "files/settings_file.h"
+#include "files/task_library.h"
+#include "support/cp.h"
+#include "support/work_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::cp;
+
+files::ProjectFile manual(std::uint16_t cell, std::vector<std::string> lines) {
+  return {cell, field::WorkingMode::kManual, std::move(lines)};
+}
+
+files::ProjectFile libraryReference(int n) {
+  const fs::path path =
+      fs::path(ZOLT_DATA_DIR) / "Задачи" / ("Zadacha" + std::to_string(n) + ".zlt");
+  return files::parseProjectFile(files::readWholeFileAt(path), path.string());
+}
+
+TEST(ProgramForDrawing, ReplaysToTheSameSegmentsForEveryLibraryDrawing) {
+  for (int n = 1; n <= 41; ++n) {
+    SCOPED_TRACE("task " + std::to_string(n));
+    const check::ProjectDrawing original = check::drawProject(libraryReference(n));
+    ASSERT_TRUE(original.stopMessage().empty());
+    ASSERT_FALSE(original.drawing.empty());
+    const check::ProjectDrawing replayed =
+        check::drawProject(manual(original.cellSize, check::programForDrawing(original.drawing)));
+    EXPECT_TRUE(replayed.stopMessage().empty()) << lang::cp1251ToUtf8(replayed.stopMessage());
+    EXPECT_TRUE(check::compareDrawings(replayed.drawing, original.drawing).same());
+  }
+}
+
+TEST(ProgramForDrawing, PiecesApartAndAtTheFarCornerAreReachedByJumps) {
+  // Cell 100: the executor stands on x = 0..3, y = 0..2 counted from the start point.
+  field::Drawing d;
+  d.add({3, 2}, {3, 1});
+  d.add({0, 2}, {1, 2});
+  d.add({2, 0}, {3, 0});
+  d.add({1, 1}, {1, 2});
+  const std::vector<std::string> program = check::programForDrawing(d);
+  EXPECT_EQ(program.front(), cp("программа 123"));
+  EXPECT_EQ(program.back(), cp("конец"));
+  const check::ProjectDrawing replayed = check::drawProject(manual(100, program));
+  EXPECT_TRUE(replayed.stopMessage().empty());
+  EXPECT_EQ(replayed.drawing.sorted(), d.sorted());
+}
+
+TEST(DrawingPicture, TheBoundingBoxWithAMarginFillsThePictureBox) {
+  struct Case {
+    std::vector<std::pair<QPoint, QPoint>> segments;
+    QSize size;
+  };
+  const Case cases[] = {
+      // One cell wide, none high: 3 x 2 cells with the margin, so the width decides.
+      {{{{4, 3}, {5, 3}}}, {235, 157}},
+      // One cell high: 2 x 3 cells, the height decides.
+      {{{{0, 0}, {0, 1}}}, {156, 233}},
+      // A square of 2: 4 x 4 cells.
+      {{{{0, 0}, {1, 0}}, {{1, 0}, {2, 0}}, {{2, 0}, {2, 2}}}, {233, 233}},
+  };
+  for (const Case& c : cases) {
+    field::Drawing d;
+    for (const auto& [from, to] : c.segments) d.add(from, to);
+    const QImage picture = check::drawingPicture(d);
+    EXPECT_EQ(picture.size(), c.size);
+    // The margin stays white, the segment's middle is black.
+    EXPECT_EQ(picture.pixel(1, 1), qRgb(255, 255, 255));
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) dark += qGray(picture.pixel(x, y)) < 64;
+    }
+    EXPECT_GT(dark, 100);
+  }
+}
+
+class NewTask : public testing_support::WorkDirTest {
+ protected:
+  static field::Drawing corner() {
+    field::Drawing d;
+    d.add({0, 0}, {1, 0});
+    d.add({1, 0}, {1, 1});
+    return d;
+  }
+  static std::vector<fs::path> allFiles() {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(fs::current_path())) {
+      if (e.is_regular_file()) files.push_back(fs::relative(e.path()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+};
+
+TEST_F(NewTask, WritesTaskPictureAndReferenceIntoTheTaskFolderItMakes) {
+  // A typed text never reaches a path, and it stays one line of the file.
+  const std::string text = cp("Угол: ..\\..\\x /etc/passwd $y.bmp\nвторая строка");
+  check::writeNewTask({12, text}, corner(), 25);
+  EXPECT_EQ(allFiles(), (std::vector<fs::path>{"Задачи/Zadacha12.zl", "Задачи/Zadacha12.zlt",
+                                               "Задачи/zadacha12.bmp"}));
+  EXPECT_EQ(work.read("Задачи/Zadacha12.zl"),
+            "$zadacha12.bmp\r\n" + cp("Угол: ..\\..\\x /etc/passwd $y.bmp вторая строка") + "\r\n");
+  const files::TaskContent task = files::readTask(12);
+  EXPECT_EQ(task.text, cp("Угол: ..\\..\\x /etc/passwd $y.bmp вторая строка"));
+  ASSERT_TRUE(task.picture.has_value());
+  EXPECT_LE(task.picture->width(), check::kPictureWidth);
+  EXPECT_LE(task.picture->height(), check::kPictureHeight);
+  const auto reference = check::referenceDrawing(12);
+  ASSERT_TRUE(reference.has_value());
+  EXPECT_EQ(reference->sorted(), corner().sorted());
+  EXPECT_TRUE(check::taskExists(12));
+  EXPECT_FALSE(check::taskExists(13));
+}
+
+TEST_F(NewTask, ANumberOutOfRangeOrAnEmptyDrawingWritesNothing) {
+  EXPECT_THROW(check::writeNewTask({0, "x"}, corner(), 25), files::IoError);
+  EXPECT_THROW(check::writeNewTask({42, "x"}, corner(), 25), files::IoError);
+  EXPECT_THROW(check::writeNewTask({7, "x"}, field::Drawing(), 25), files::IoError);
+  EXPECT_TRUE(allFiles().empty());
+}
+
+// The task file cannot replace a folder of its name, the last of the three writes: the
+// picture and reference written before it are put back.
+TEST_F(NewTask, AFailedWriteLeavesTheOldTaskWhole) {
+  work.write("Задачи/zadacha5.bmp", "old picture");
+  work.write("Задачи/keep", "");
+  fs::create_directory("Задачи/Zadacha5.zl");
+  EXPECT_THROW(check::writeNewTask({5, "x"}, corner(), 25), files::IoError);
+  EXPECT_EQ(work.read("Задачи/zadacha5.bmp"), "old picture");
+  EXPECT_FALSE(fs::exists("Задачи/Zadacha5.zlt"));
+  EXPECT_TRUE(fs::is_directory("Задачи/Zadacha5.zl"));
+  EXPECT_EQ(allFiles(), (std::vector<fs::path>{"Задачи/keep", "Задачи/zadacha5.bmp"}));
+}
+
+}  // namespace

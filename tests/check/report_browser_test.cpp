@@ -1,0 +1,144 @@
+// The class report opened in a real browser, headless, straight from the disk: the page must
+// render every row and every thumbnail with nothing fetched and no script.
+// report_browser_test ZOLT_RUN DATA_DIR SHOT.png; exit 77 (skipped) when there is no chromium.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSkipped = 77;
+int failures = 0;
+
+void expect(bool ok, const QString& what) {
+  if (ok) return;
+  std::fprintf(stderr, "FAILED: %s\n", qPrintable(what));
+  ++failures;
+}
+
+bool copy(const QString& from, const QString& to) {
+  QFile::remove(to);
+  return QFile::copy(from, to);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Runs the browser on the page with a fresh, empty profile; returns its standard output.
+QByteArray browse(const QString& browser, const QTemporaryDir& dir, const QStringList& extra) {
+  static int profile = 0;
+  QStringList args = {
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--hide-scrollbars",
+      "--user-data-dir=" + dir.filePath(QStringLiteral("profile%1").arg(++profile))};
+  args += extra;
+  args << QUrl::fromLocalFile(dir.filePath("report.html")).toString();
+  QProcess process;
+  process.start(browser, args);
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    expect(false, "the browser did not finish");
+  }
+  return process.readAllStandardOutput();
+}
+
+// A thumbnail's frame is a 1-pixel border of exactly #888888 around 160 x 128 pixels: each
+// one draws two horizontal runs of that grey, one at its top and one at its bottom.
+int thumbnailsIn(const QImage& shot) {
+  const QRgb frame = qRgb(0x88, 0x88, 0x88);
+  int runs = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    int length = 0;
+    for (int x = 0; x <= shot.width(); ++x) {
+      if (x < shot.width() && shot.pixel(x, y) == frame) {
+        ++length;
+        continue;
+      }
+      runs += length >= 155 && length <= 170;
+      length = 0;
+    }
+  }
+  return runs / 2;
+}
+
+int pixelsLike(const QImage& shot, bool (*like)(QColor)) {
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) n += like(QColor(shot.pixel(x, y)));
+  }
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: report_browser_test ZOLT_RUN DATA_DIR SHOT.png\n");
+    return 2;
+  }
+  const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+  if (browser.isEmpty()) {
+    std::printf("skipped: no chromium on PATH (scripts/deps.sh installs it)\n");
+    return kSkipped;
+  }
+  const QString zoltRun = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+  const QString tasks =
+      QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() + QStringLiteral("/Задачи/");
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("Задачи"));
+  QDir(dir.path()).mkpath(QStringLiteral("class"));
+  const bool laidOut = copy(tasks + "Zadacha7.zl", dir.filePath("Задачи/Zadacha7.zl")) &&
+                       copy(tasks + "Zadacha7.zlt", dir.filePath("Задачи/Zadacha7.zlt")) &&
+                       copy(tasks + "Zadacha7.zlt", dir.filePath("class/anna.zlt")) &&
+                       copy(tasks + "Zadacha8.zlt", dir.filePath("class/boris.zlt")) &&
+                       copy(tasks + "Zadacha30.zlt", dir.filePath("class/vera.zlt")) &&
+                       writeFile(dir.filePath("class/dina.zlt"), "no project");
+  if (!laidOut) {
+    std::fprintf(stderr, "cannot lay out the class folder\n");
+    return 1;
+  }
+  QProcess check;
+  check.setWorkingDirectory(dir.path());
+  check.start(zoltRun, {"--task", "7", "--html", "report.html", "class"});
+  expect(check.waitForFinished(60000) && check.exitCode() == 0, "zolt-run --task 7 --html");
+
+  const QString dom = QString::fromUtf8(browse(browser, dir, {"--dump-dom"}));
+  expect(dom.contains(QStringLiteral("Решено: 1 из 4")), "the summary in the page");
+  expect(dom.count(QStringLiteral("<tr class=")) == 4, "a row per file");
+  expect(dom.count(QStringLiteral("<svg class=\"thumb pupil\"")) == 3, "three pupils' drawings");
+  expect(dom.count(QStringLiteral("<svg class=\"thumb reference\"")) == 4, "a reference per row");
+
+  const QString shotPath = QString::fromLocal8Bit(argv[3]);
+  QFile::remove(shotPath);
+  browse(browser, dir, {"--window-size=1000,1000", "--screenshot=" + shotPath});
+  const QImage shot = QImage(shotPath).convertToFormat(QImage::Format_RGB32);
+  expect(!shot.isNull(), "a screenshot");
+  const int thumbnails = thumbnailsIn(shot);
+  expect(thumbnails == 7, QStringLiteral("7 thumbnails on the screen, found %1").arg(thumbnails));
+  // Missing segments in blue, extra ones in red: boris's drawing has both.
+  expect(pixelsLike(shot, [](QColor c) { return c.blue() > 200 && c.red() < 100; }) > 50,
+         "blue marks on the screen");
+  expect(pixelsLike(shot, [](QColor c) { return c.red() > 180 && c.green() < 90; }) > 50,
+         "red marks on the screen");
+  std::printf("%s: %s, screenshot %s\n", failures == 0 ? "passed" : "failed", qPrintable(browser),
+              qPrintable(shotPath));
+  return failures == 0 ? 0 : 1;
+}
