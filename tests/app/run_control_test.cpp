@@ -72,7 +72,9 @@ bool operator==(const Controls& a, const Controls& b) {
 constexpr Controls kIdle{false, true, false, true};
 constexpr Controls kRunning{true, false, true, true};
 
-// Loads bench/data/stress.zlt (200,000 steps at cell 10) into a program-mode window.
+// Loads bench/data/stress.zlt (200,000 steps at cell 10) into a program-mode window. Its run
+// lasts far longer than the interval after which a run first handles events, so a zero timer
+// set before the run fires part-way through it, however fast the machine.
 void loadStress(testing_support::MainWindow& w) {
   w.dialogs.openChoice = QStringLiteral(ZOLT_BENCH_DATA "/stress.zlt");
   w.dialogs.answers.push_back(true);  // "unsaved data will be lost"
@@ -99,7 +101,7 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   Controls during{};
   QString typedDuringRun;
   bool refusedCommandRan = false;
-  QTimer::singleShot(150, &form, [&] {
+  QTimer::singleShot(0, &form, [&] {
     during = controlsOf(form);
     // Nothing re-enters: a command coming through the window's one boundary is refused, a
     // click on a locked control does nothing, the editor takes no typing.
@@ -119,7 +121,7 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_EQ(w.dialogs.questions.size(), questionsBefore);  // "Новая программа" never asked
   const QRegularExpression stopped(
       QStringLiteral(R"(^\[Ошибка 21\] В строке №\d+-"Ты остановил программу!"$)"));
-  EXPECT_TRUE(stopped.match(form.errorLine->text()).hasMatch())
+  ASSERT_TRUE(stopped.match(form.errorLine->text()).hasMatch())
       << form.errorLine->text().toStdString();
   // Part of the drawing, not all of it and not none of it.
   EXPECT_GT(blackPixels(form), gridPixels);
@@ -135,14 +137,14 @@ TEST(RunControl, EscAndTheRunButtonStopARun) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
   loadStress(w);
-  QTimer::singleShot(100, &form, [&] {
+  QTimer::singleShot(0, &form, [&] {
     EXPECT_TRUE(form.running());
     QTest::keyClick(&form, Qt::Key_Escape);
   });
   form.runProgram();
   EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
 
-  QTimer::singleShot(100, &form, [&] { form.runButton->click(); });
+  QTimer::singleShot(0, &form, [&] { form.runButton->click(); });
   form.runProgram();
   EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_FALSE(form.running());
@@ -164,7 +166,7 @@ TEST(RunControl, TheReplayOfALoadedManualProjectStopsToo) {
   EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_EQ(form.world().workingMode(), field::WorkingMode::kManual);
   const int lines = form.programEditor->document()->blockCount();
-  form.step();
+  form.turn();  // a turn always records; a step may stand at the edge
   EXPECT_EQ(form.programEditor->document()->blockCount(), lines + 1);  // recording again
 }
 
@@ -173,7 +175,7 @@ TEST(RunControl, ACloseDuringARunStopsItAndThenCloses) {
   app::MainWindow& form = *w.form;
   loadStress(w);
   bool closedAtOnce = true;
-  QTimer::singleShot(100, &form, [&] { closedAtOnce = form.close(); });
+  QTimer::singleShot(0, &form, [&] { closedAtOnce = form.close(); });
   form.runProgram();
   EXPECT_FALSE(closedAtOnce);  // the run unwinds first
   EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
