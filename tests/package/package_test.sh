@@ -31,8 +31,9 @@ deb=$(ls -t "$build"/zolt_*.deb | head -n 1)
 
 # The clean root is made once and kept as a tarball; every run unpacks a fresh copy.
 # The mirror is the one this machine's apt uses.
-mirror=$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
-[ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(http[^ ]*\) .*/\1/p' /etc/apt/sources.list 2>/dev/null | head -n 1)
+# A fresh Debian root may have either file and not the other: neither lookup may end the script.
+mirror=$(sed -n 's/^URIs: *\([^ ]*\/debian\)$/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1 || true)
+[ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(http[^ ]*\) .*/\1/p' /etc/apt/sources.list 2>/dev/null | head -n 1 || true)
 if [ ! -f "$cache/$suite.tar" ]; then
   mkdir -p "$cache"
   rm -rf "$cache/root"
