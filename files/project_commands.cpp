@@ -30,7 +30,12 @@ ProjectCommands::ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs,
     : window_(window), dialogs_(dialogs), parent_(dialogParent) {}
 
 void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName) {
-  window_.setTitle(titleFromFileName(cp1251Name(fileName)));
+  const std::string title = titleFromFileName(cp1251Name(fileName));
+  std::string lastPart = fileName.string();
+  lastPart.erase(0, lastPart.find_last_of("\\:/") + 1);
+  replacedTitle_.reset();
+  if (lang::cp1251ToUtf8(lang::utf8ToCp1251(lastPart)) != lastPart) replacedTitle_ = title;
+  window_.setTitle(title);
 }
 
 void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
@@ -41,7 +46,7 @@ void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
 
 void ProjectCommands::save() {
   const std::string title = window_.title();
-  if (title == field::newProjectTitle()) {
+  if (title == field::newProjectTitle() || title.empty() || title == replacedTitle_) {
     saveAs();
     return;
   }
@@ -65,13 +70,7 @@ void ProjectCommands::load() {
   const auto chosen = dialogs_.chooseOpenFile(parent_, QString::fromUtf8(kProjectFilter));
   if (!chosen) return;
   const std::filesystem::path path = pathOf(*chosen);
-  std::string data;
-  try {
-    data = readWholeFileAt(path);
-  } catch (const IoError& e) {
-    throw IoError(lang::utf8ToCp1251("Не удалось открыть проект \"") + cp1251Name(path) +
-                  "\": " + e.what());
-  }
+  const std::string data = readProjectBytes(path, cp1251Name(path));
   const ProjectFile project = parseProjectFile(data, cp1251Name(path));
   writeSettingsFile(numericSettingsBytes(project.cellSize, project.workingMode));
   window_.resetProject();

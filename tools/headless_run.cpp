@@ -15,7 +15,7 @@ namespace tools {
 
 files::ProjectFile readProject(const std::string& path) {
   const std::string name = lang::utf8ToCp1251(path);
-  return files::parseProjectFile(files::readWholeFileAt(path), name);
+  return files::parseProjectFile(files::readProjectBytes(path, name), name);
 }
 
 // As "Загрузить" does it: the new-project reset with the file's settings, then its lines.
