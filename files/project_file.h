@@ -22,12 +22,12 @@ std::string projectFileBytes(std::uint16_t cellSize, field::WorkingMode workingM
 std::vector<std::string> splitLines(std::string_view data);
 
 // What a project may hold. The writer counts program lines in 16 bits, and the check can
-// address no more entries, so a file of more program lines cannot be written back; at 64
-// bytes a line, twice the longest keyword line with room for indents and names, those lines
-// take 4 MB.
+// address no more entries, so a file of more program lines cannot be written back. Each of
+// those lines may be as long as the longest keyword line, "Пока впереди не край повторять"
+// with its line end (32 bytes): 2 MB. The shipped solutions average 9 bytes a line.
 struct ProjectLimits {
   std::size_t maxProgramLines = 65535;
-  std::size_t maxBytes = 4u << 20;
+  std::size_t maxBytes = 2u << 20;
 };
 
 struct ProjectFile {

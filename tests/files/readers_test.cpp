@@ -68,7 +68,7 @@ TEST_F(ReadersTest, EveryReaderRefusesWhatIsNotARegularFileAtOnce) {
   const Reader readers[] = {
       {"size.ini", "size.ini", [] { files::readSettingsFile(); }, "первых 65536 байтах"},
       {"project", "p.zlt", [] { files::readProjectBytes("p.zlt", "p.zlt"); },
-       "\"p.zlt\" не загружен: файл больше 4194304 байт"},
+       "\"p.zlt\" не загружен: файл больше 2097152 байт"},
       {"task file", "Задачи/Zadacha7.zl", [] { files::readTask(7); },
        "строки задачи длиннее 65536 байт"},
       {"task picture", "Задачи/a.bmp", [] { files::loadTaskPicture(cp("Задачи\\a.bmp")); },
@@ -173,9 +173,9 @@ TEST_F(ReadersTest, AProjectPastItsLimitsIsRefusedBeforeItIsReadWhole) {
       {"65,536 program lines", lines(65536, ""), "больше 65535 строк программы"},
       {"a million empty lines", lines(1'000'000, ""), "больше 65535 строк программы"},
       {"a million CRs", "20 2 0\r" + std::string(1'000'000, '\r'), "больше 65535 строк"},
-      {"4 MB exactly", "20 2 0\r\n" + std::string((4u << 20) - 8, 'x'), nullptr},
-      {"one byte over 4 MB", "20 2 0\r\n" + std::string((4u << 20) - 7, 'x'),
-       "файл больше 4194304 байт"},
+      {"2 MB exactly", "20 2 0\r\n" + std::string((2u << 20) - 8, 'x'), nullptr},
+      {"one byte over 2 MB", "20 2 0\r\n" + std::string((2u << 20) - 7, 'x'),
+       "файл больше 2097152 байт"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
