@@ -127,7 +127,7 @@ TEST_F(SaveTest, FollowsLinksAndRefusesWhatAFileWriteCouldNotWrite) {
   }
 }
 
-TEST_F(SaveTest, TheReplacedFileKeepsItsModeAndOwner) {
+TEST_F(SaveTest, TheReplacedFileKeepsItsMode) {
   for (const mode_t mode : {0640, 0604, 0600, 0664, 0444}) {
     SCOPED_TRACE(mode);
     work.write("p.zlt", kOld);
@@ -142,6 +142,10 @@ TEST_F(SaveTest, TheReplacedFileKeepsItsModeAndOwner) {
     EXPECT_EQ(modeOf("p.zlt"), mode);
     fs::remove("p.zlt");
   }
+}
+
+// Root saving a pupil's file leaves it the pupil's.
+TEST_F(SaveTest, TheReplacedFileKeepsItsOwnerWhereTheProcessMaySetIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may leave a file it writes to another user";
   work.write("p.zlt", kOld);
   ASSERT_EQ(::chown("p.zlt", testing_support::kNobody, testing_support::kNobody), 0);
