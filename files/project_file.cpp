@@ -13,7 +13,7 @@ namespace files {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 // Line ends in data from position from on: CR LF, CR and LF each end one line.
 std::size_t countLineEnds(std::string_view data, std::size_t from) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinks = 40;
 // Old bytes up to this size are kept in memory while a file is written in place, so that a
 // failed write can put them back; a project is far smaller.
-constexpr off_t kMaxRestorableBytes = 64 << 20;
+constexpr off_t kMaxRestorableBytes = off_t{64} << 20;
 
 [[noreturn]] void fail(const fs::path& path, const std::string& reason) {
   throw IoError(lang::utf8ToCp1251("Не удалось записать файл \"") +

@@ -13,7 +13,7 @@ inline const char* const kSettingsFileName = "size.ini";
 
 // Only this much of size.ini is read: the program writes a few bytes, and two numbers with
 // the blanks of any hand edit fit many times over. A file whose numbers need more is refused.
-inline constexpr std::size_t kSettingsPrefixBytes = 64 * 1024;
+inline constexpr std::size_t kSettingsPrefixBytes = std::size_t{64} * 1024;
 
 // No file the program reads whole is larger: a bitmap of the largest task picture is 64 MB.
 inline constexpr std::uint64_t kMaxWholeFileBytes = 64ull << 20;

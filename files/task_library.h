@@ -20,7 +20,7 @@ std::string taskFileName(std::uint16_t number);
 
 // Only the lines a task shows are read, and no more than this of them: the memo shows a few
 // hundred characters.
-inline constexpr std::size_t kMaxTaskLinesBytes = 64 * 1024;
+inline constexpr std::size_t kMaxTaskLinesBytes = std::size_t{64} * 1024;
 
 // The length of data's start that holds the lines a task shows: line 1, and line 2 after a
 // picture line, each with its LF. Nothing while a line needed has no end yet in data.

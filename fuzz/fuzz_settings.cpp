@@ -22,7 +22,8 @@ void checkPrefix(const std::string& prefix) {
     return;
   }
   for (const char* rest : {"7", "x", " ", "\x1a", "$"}) {
-    files::IntReader whole(prefix + rest);
+    const std::string file = prefix + rest;
+    files::IntReader whole(file);
     fuzz_support::require(static_cast<std::uint16_t>(whole.readInt()) == fromPrefix.cellSize);
     fuzz_support::require(static_cast<field::WorkingMode>(whole.readInt()) ==
                           fromPrefix.workingMode);
