@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "files/io_error.h"
@@ -36,22 +38,18 @@ InputFile::InputFile(const std::filesystem::path& path)
 
 InputFile::~InputFile() { ::close(fd_); }
 
+// Read through a small buffer, so that memory follows what the file holds, not the limit.
 std::size_t InputFile::readMore(std::string& into, std::size_t maxBytes) {
-  const std::size_t start = into.size();
-  into.resize(start + maxBytes);
+  std::array<char, std::size_t{64} * 1024> buffer{};
   std::size_t got = 0;
   while (got < maxBytes) {
-    const ssize_t n = ::read(fd_, into.data() + start + got, maxBytes - got);
+    const ssize_t n = ::read(fd_, buffer.data(), std::min(buffer.size(), maxBytes - got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      into.resize(start);
-      throw IoError(openErrorMessage(error));
-    }
+    if (n < 0) throw IoError(openErrorMessage(errno));
     if (n == 0) break;
+    into.append(buffer.data(), static_cast<std::size_t>(n));
     got += static_cast<std::size_t>(n);
   }
-  into.resize(start + got);
   return got;
 }
 

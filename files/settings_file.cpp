@@ -20,6 +20,7 @@ std::string readWholeFileAt(const std::filesystem::path& path, std::uint64_t max
   };
   if (file.size() > maxBytes) throw tooLarge();
   std::string data;
+  data.reserve(static_cast<std::size_t>(file.size()));
   // The size may have grown since the open; one byte over the limit tells.
   file.readMore(data, static_cast<std::size_t>(maxBytes) + 1);
   if (data.size() > maxBytes) throw tooLarge();
