@@ -121,6 +121,8 @@ printf '25 2 2\nпрограмма 1\nнач\0ало\nконец\n' | iconv -f U
   printf 'конец\r\n' | iconv -f UTF-8 -t CP1251; } > zlt/70000-lines.zlt
 { printf '10 2 0\r\n'; head -c 10000000 /dev/urandom; } > zlt/10mb-noise.zlt
 { printf '10 1 0\r\n'; head -c 10000000 < <(yes "$(printf 'шаг' | iconv -f UTF-8 -t CP1251)"); } > zlt/10mb-steps.zlt
+{ printf '10 2 0\r\n'; head -c 20000000 /dev/zero | tr '\0' '\n'; } > zlt/20mb-breaks.zlt
+{ printf '10 2 0\r\n'; head -c 2000000 < <(yes $'\r'); } > zlt/million-empty-lines.zlt
 printf 'x 2 2\r\n' > zlt/letters.zlt
 printf '0 2 2\r\n' > zlt/cell0.zlt
 : > zlt/empty.zlt
@@ -136,6 +138,8 @@ grep -q $'^zlt/letters.zlt\texit 2' zlt/report.txt || fail "a header of letters"
 grep -q $'^zlt/cell0.zlt\texit 2' zlt/report.txt || fail "a cell size of 0"
 grep -q $'^zlt/70000-lines.zlt\texit 2.*65535' zlt/report.txt || fail "a program of 70,000 lines"
 grep -q $'^zlt/10mb-steps.zlt\texit 2.*2097152' zlt/report.txt || fail "a program of 10 MB"
+grep -q $'^zlt/20mb-breaks.zlt\texit 2.*2097152' zlt/report.txt || fail "20 MB of line breaks"
+grep -q $'^zlt/million-empty-lines.zlt\texit 2.*65535' zlt/report.txt || fail "a million empty lines"
 
 { cat pictures.txt; cat settings.txt; cat zlt/report.txt; } > "$report"
 cat pictures.txt settings.txt zlt/report.txt | sed 's/^/  /'
