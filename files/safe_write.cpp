@@ -171,11 +171,16 @@ void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) 
   int error = 0;
   if (!writeAll(fd, bytes, 0) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    fail(path, std::strerror(error));
+  int renameError = 0;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) renameError = errno;
+  if (error != 0 || renameError != 0) ::unlink(temp.c_str());
+  // A folder with the sticky bit lets no one replace another user's file, even a writable one.
+  if ((renameError == EPERM || renameError == EACCES) && old.fd >= 0) {
+    writeInPlace(target, path, old, bytes);
+    return;
   }
+  if (error == 0) error = renameError;
+  if (error != 0) fail(path, std::strerror(error));
   syncFolder(target.parent_path());
 }
 

@@ -159,6 +159,21 @@ TEST_F(SaveTest, TheReplacedFileKeepsItsOwnerWhereTheProcessMaySetIt) {
   EXPECT_EQ(work.read("p.zlt"), kNew);
 }
 
+// In a folder with the sticky bit, another user's file cannot be replaced by a rename, but it
+// may be written: it is written in place.
+TEST_F(SaveTest, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may lay out another user's file to write";
+  work.write("shared/p.zlt", kOld);
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  ASSERT_EQ(::chmod("shared/p.zlt", 0666), 0);
+  EXPECT_EQ(saveMessage("shared/p.zlt", true), "");
+  EXPECT_EQ(work.read("shared/p.zlt"), kNew);
+  struct stat st {};
+  ASSERT_EQ(::stat("shared/p.zlt", &st), 0);
+  EXPECT_EQ(st.st_uid, 0u) << "still the other user's file";
+  EXPECT_FALSE(temporaryLeft());
+}
+
 // 255 bytes is the longest name a Linux folder holds; the temporary file's name stays short.
 TEST_F(SaveTest, EveryLegalNameCanBeSaved) {
   for (const std::size_t length : {249u, 251u, 255u}) {
