@@ -74,4 +74,9 @@ void EditorText::remove(int index) {
 
 void EditorText::clear() { editor_.clear(); }
 
+bool EditorText::lostCharacters(int index) const {
+  const QString text = blockAt(editor_, index, count()).text();
+  return files::toQString(files::toCoreText(text)) != text;
+}
+
 }  // namespace app

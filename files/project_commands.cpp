@@ -11,6 +11,8 @@
 #include "files/settings_file.h"
 #include "files/settings_writer.h"
 #include "lang/cp1251.h"
+#include "lang/keywords.h"
+#include "lang/normalize.h"
 
 namespace files {
 namespace {
@@ -21,6 +23,17 @@ std::filesystem::path pathOf(const QString& chosen) {
 
 std::string cp1251Name(const std::filesystem::path& path) {
   return lang::utf8ToCp1251(path.string());
+}
+
+// Whether the check took title from a header line whose name had characters with no
+// Windows-1251 form: the "?" in it then stands for characters the pupil typed.
+bool titleLostCharacters(const field::ProgramText& text, const std::string& title) {
+  if (title.find('?') == std::string::npos) return false;
+  const std::string header = lang::word(lang::Keyword::kProgram) + title;
+  for (int i = 0; i < text.count(); ++i) {
+    if (text.lostCharacters(i) && lang::normalizeLine(text.line(i)).ends_with(header)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -46,7 +59,8 @@ void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
 
 void ProjectCommands::save() {
   const std::string title = window_.title();
-  if (title == field::newProjectTitle() || title.empty() || title == replacedTitle_) {
+  if (title == field::newProjectTitle() || title.empty() || title == replacedTitle_ ||
+      titleLostCharacters(window_.programText(), title)) {
     saveAs();
     return;
   }

@@ -38,8 +38,9 @@ class ProjectCommands {
   void saveTo(const std::filesystem::path& fileName);
   void setTitleFromFileName(const std::filesystem::path& fileName);
 
-  // "Сохранить". A title that cannot name a file as it reads (empty, or with characters the
-  // file name's encoding had to replace) is asked for through "Сохранить Как...".
+  // "Сохранить". A title that cannot name a file as it reads (empty, or with characters that
+  // had no Windows-1251 form in the file name or the program's header line) is asked for
+  // through "Сохранить Как...".
   void save();
   void saveAs();  // "Сохранить Как..."
   void load();    // "Загрузить"

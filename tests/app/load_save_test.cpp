@@ -85,4 +85,35 @@ TEST(LoadSave, RecordingAndUndoKeepTheEmptyLinesBeforeThem) {
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
 }
 
+// A program named with characters that have no Windows-1251 form gets a title of "?"s; saving
+// under it would write a file the pupil never named, so "Сохранить" asks for a name.
+TEST(LoadSave, SaveAsksForANameTheProgramHeaderCannotGive) {
+  struct Case {
+    const char* header;
+    const char* title;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"программа 日本", "??", true},
+      {"программа дом 日", "дом?", true},
+      {"программа что?", "что?", false},
+      {"программа дом", "дом", false},
+  };
+  testing_support::MainWindow w("20 2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    w.form->programEditor->setPlainText(QString::fromUtf8(c.header) +
+                                        QStringLiteral("\nначало\nконец"));
+    w.form->runProgram();
+    ASSERT_EQ(w.form->title(), cp(c.title));
+    w.dialogs.proposedNames.clear();
+    w.dialogs.saveChoice.reset();
+    w.form->save();
+    EXPECT_EQ(w.dialogs.proposedNames.size(), c.asks ? 1 : 0);
+    const std::filesystem::path bare = std::string(c.title) + ".zlt";
+    EXPECT_EQ(std::filesystem::exists(w.dir.path() / bare), !c.asks);
+  }
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+}
+
 }  // namespace
