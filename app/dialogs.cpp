@@ -4,19 +4,62 @@
 #include <QMessageBox>
 
 namespace app {
+namespace {
+
+const QChar kEllipsis(0x2026);
+
+QString elideMiddle(const QString& text, int maxLength) {
+  if (text.size() <= maxLength) return text;
+  int head = (maxLength - 1) / 2;
+  int tail = maxLength - 1 - head;
+  // Never half a character outside the basic plane.
+  if (text.at(head - 1).isHighSurrogate()) --head;
+  if (text.at(text.size() - tail).isLowSurrogate()) --tail;
+  return text.left(head) + kEllipsis + text.right(tail);
+}
+
+// Boxes show their text as it stands: names from files and programs are never read as markup.
+std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const QString& title,
+                                     const QString& text, QMessageBox::StandardButtons buttons,
+                                     QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(icon, title, QString(), buttons, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(boxText(text));
+  return box;
+}
+
+}  // namespace
+
+QString boxText(const QString& text) {
+  QString out;
+  qsizetype from = 0;
+  while (from < text.size()) {
+    const qsizetype open = text.indexOf(QLatin1Char('"'), from);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('"'), open + 1);
+    if (close < 0) {
+      out += text.mid(from);
+      break;
+    }
+    out += text.mid(from, open + 1 - from);
+    out += elideMiddle(text.mid(open + 1, close - open - 1), kMaxQuotedName);
+    out += QLatin1Char('"');
+    from = close + 1;
+  }
+  return elideMiddle(out, kMaxBoxText);
+}
+
+std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& text) {
+  return makeBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+}
 
 bool PlatformDialogs::askOkCancel(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
-                  QMessageBox::Ok | QMessageBox::Cancel, parent);
-  box.setTextFormat(Qt::PlainText);
-  return box.exec() == QMessageBox::Ok;
+  const auto box = makeBox(QMessageBox::Information, QStringLiteral("Information"), text,
+                           QMessageBox::Ok | QMessageBox::Cancel, parent);
+  return box->exec() == QMessageBox::Ok;
 }
 
 void PlatformDialogs::showError(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
-  // A message may hold a file name, which is text, never markup.
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  makeErrorBox(parent, text)->exec();
 }
 
 std::optional<QString> PlatformDialogs::chooseSaveFile(QWidget* parent, const QString& proposedName,

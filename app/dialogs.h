@@ -1,6 +1,11 @@
 #pragma once
 // The platform's own boxes and file dialogs behind the program's one dialogs interface.
+#include <QString>
+#include <memory>
+
 #include "files/dialogs.h"
+
+class QMessageBox;
 
 namespace app {
 
@@ -18,5 +23,15 @@ class PlatformDialogs : public Dialogs {
   void showInformation(QWidget* parent, const QString& title, const QString& text) override;
   std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) override;
 };
+
+// The error box as showError shows it, built but not shown.
+std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& text);
+
+// A message as a box shows it: a quoted name longer than kMaxQuotedName characters keeps its
+// start and end around "…", and the whole text is cut the same way past kMaxBoxText, so that
+// no name from a file or a program can make the box unreadable or slow to lay out.
+inline constexpr int kMaxQuotedName = 80;
+inline constexpr int kMaxBoxText = 1000;
+QString boxText(const QString& text);
 
 }  // namespace app

@@ -20,7 +20,8 @@ QTextBlock blockAt(const QPlainTextEdit& editor, int index, int count) {
 
 }  // namespace
 
-// The empty block after a final line break is no line of the program.
+// The empty block after a final line break is no line of the program. So an empty last line
+// is kept as one more line break: "a\n\n" holds the lines "a" and "".
 int EditorText::count() const {
   const QTextDocument* doc = editor_.document();
   const int blocks = doc->blockCount();
@@ -32,17 +33,24 @@ std::string EditorText::line(int index) const {
 }
 
 void EditorText::setLine(int index, const std::string& text) {
-  QTextCursor cursor(blockAt(editor_, index, count()));
+  const QTextBlock block = blockAt(editor_, index, count());
+  const bool lastBlock = block.blockNumber() + 1 == editor_.document()->blockCount();
+  QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(files::toQString(text));
+  cursor.insertText(files::toQString(text) +
+                    (lastBlock && text.empty() ? QStringLiteral("\n") : QString()));
 }
 
 void EditorText::append(const std::string& text) {
   QTextCursor cursor(editor_.document());
   cursor.movePosition(QTextCursor::End);
   const bool endsWithEmptyBlock = editor_.document()->lastBlock().text().isEmpty();
-  cursor.insertText(endsWithEmptyBlock ? files::toQString(text)
-                                       : QLatin1Char('\n') + files::toQString(text));
+  const QString line = files::toQString(text);
+  if (endsWithEmptyBlock) {
+    cursor.insertText(text.empty() ? QStringLiteral("\n") : line);
+  } else {
+    cursor.insertText(QLatin1Char('\n') + line + (text.empty() ? QStringLiteral("\n") : QString()));
+  }
 }
 
 void EditorText::remove(int index) {
@@ -51,9 +59,10 @@ void EditorText::remove(int index) {
   if (index + 1 < editor_.document()->blockCount()) {
     cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
   } else {
-    // The last block: take the line break before it instead.
+    // The last block: take the line break before it instead, unless the line before is empty
+    // and that break must stay to keep it a line.
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    if (index > 0) {
+    if (index > 0 && !cursor.block().previous().text().isEmpty()) {
       cursor.setPosition(
           cursor.block().previous().position() + cursor.block().previous().length() - 1,
           QTextCursor::MoveAnchor);
@@ -64,5 +73,10 @@ void EditorText::remove(int index) {
 }
 
 void EditorText::clear() { editor_.clear(); }
+
+bool EditorText::lostCharacters(int index) const {
+  const QString text = blockAt(editor_, index, count()).text();
+  return files::toQString(files::toCoreText(text)) != text;
+}
 
 }  // namespace app

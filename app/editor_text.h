@@ -16,6 +16,7 @@ class EditorText : public field::ProgramText {
   void append(const std::string& text) override;
   void remove(int index) override;
   void clear() override;
+  bool lostCharacters(int index) const override;
 
  private:
   QPlainTextEdit& editor_;

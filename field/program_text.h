@@ -16,6 +16,9 @@ class ProgramText {
   virtual void append(const std::string& text) = 0;
   virtual void remove(int index) = 0;
   virtual void clear() = 0;
+  // Whether line(index) had to replace characters with no Windows-1251 form by "?". Text
+  // that is Windows-1251 already never does.
+  virtual bool lostCharacters(int /*index*/) const { return false; }
 };
 
 class VectorText : public ProgramText {

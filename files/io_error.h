@@ -10,8 +10,19 @@ class IoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A folder, FIFO, device or socket where a file was to be read or written. The message says
+// what it is, without the name: the caller names the file.
+class NotAFileError : public IoError {
+ public:
+  using IoError::IoError;
+};
+
 // The message for a failed open, in the run time's words ("File not found", ...).
 std::string openErrorMessage(int errnoValue);
+
+// Why something of this file type (st_mode) is not read or written as a file, Windows-1251:
+// "это канал (FIFO), а не файл".
+std::string notAFileReason(unsigned fileMode);
 
 // What the error box shows for a failure's message: the message with a full stop appended
 // when it does not end with one.

@@ -11,6 +11,8 @@
 #include "files/settings_file.h"
 #include "files/settings_writer.h"
 #include "lang/cp1251.h"
+#include "lang/keywords.h"
+#include "lang/normalize.h"
 
 namespace files {
 namespace {
@@ -23,6 +25,17 @@ std::string cp1251Name(const std::filesystem::path& path) {
   return lang::utf8ToCp1251(path.string());
 }
 
+// Whether the check took title from a header line whose name had characters with no
+// Windows-1251 form: the "?" in it then stands for characters the pupil typed.
+bool titleLostCharacters(const field::ProgramText& text, const std::string& title) {
+  if (title.find('?') == std::string::npos) return false;
+  const std::string header = lang::word(lang::Keyword::kProgram) + title;
+  for (int i = 0; i < text.count(); ++i) {
+    if (text.lostCharacters(i) && lang::normalizeLine(text.line(i)).ends_with(header)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ProjectCommands::ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs,
@@ -30,7 +43,12 @@ ProjectCommands::ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs,
     : window_(window), dialogs_(dialogs), parent_(dialogParent) {}
 
 void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName) {
-  window_.setTitle(titleFromFileName(cp1251Name(fileName)));
+  const std::string title = titleFromFileName(cp1251Name(fileName));
+  std::string lastPart = fileName.string();
+  lastPart.erase(0, lastPart.find_last_of("\\:/") + 1);
+  replacedTitle_.reset();
+  if (lang::cp1251ToUtf8(lang::utf8ToCp1251(lastPart)) != lastPart) replacedTitle_ = title;
+  window_.setTitle(title);
 }
 
 void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
@@ -41,7 +59,8 @@ void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
 
 void ProjectCommands::save() {
   const std::string title = window_.title();
-  if (title == field::newProjectTitle()) {
+  if (title == field::newProjectTitle() || title.empty() || title == replacedTitle_ ||
+      titleLostCharacters(window_.programText(), title)) {
     saveAs();
     return;
   }
@@ -65,13 +84,7 @@ void ProjectCommands::load() {
   const auto chosen = dialogs_.chooseOpenFile(parent_, QString::fromUtf8(kProjectFilter));
   if (!chosen) return;
   const std::filesystem::path path = pathOf(*chosen);
-  std::string data;
-  try {
-    data = readWholeFileAt(path);
-  } catch (const IoError& e) {
-    throw IoError(lang::utf8ToCp1251("Не удалось открыть проект \"") + cp1251Name(path) +
-                  "\": " + e.what());
-  }
+  const std::string data = readProjectBytes(path, cp1251Name(path));
   const ProjectFile project = parseProjectFile(data, cp1251Name(path));
   writeSettingsFile(numericSettingsBytes(project.cellSize, project.workingMode));
   window_.resetProject();

@@ -4,6 +4,7 @@
 // Failures leave as exceptions (IoError, field::CellSizeError) for the window's one handler.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "field/program_text.h"
@@ -37,7 +38,10 @@ class ProjectCommands {
   void saveTo(const std::filesystem::path& fileName);
   void setTitleFromFileName(const std::filesystem::path& fileName);
 
-  void save();    // "Сохранить"
+  // "Сохранить". A title that cannot name a file as it reads (empty, or with characters that
+  // had no Windows-1251 form in the file name or the program's header line) is asked for
+  // through "Сохранить Как...".
+  void save();
   void saveAs();  // "Сохранить Как..."
   void load();    // "Загрузить"
 
@@ -45,6 +49,8 @@ class ProjectCommands {
   ProjectWindow& window_;
   files::Dialogs& dialogs_;
   QWidget* parent_;
+  // The title last set from a file name that had characters with no Windows-1251 form.
+  std::optional<std::string> replacedTitle_;
 };
 
 }  // namespace files

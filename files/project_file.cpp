@@ -1,8 +1,10 @@
 #include "files/project_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "field/world.h"
+#include "files/input_file.h"
 #include "files/int_reader.h"
 #include "files/io_error.h"
 #include "lang/cp1251.h"
@@ -11,6 +13,39 @@ namespace files {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
+
+// Line ends in data from position from on: CR LF, CR and LF each end one line.
+std::size_t countLineEnds(std::string_view data, std::size_t from) {
+  std::size_t ends = 0;
+  for (std::size_t i = from; i < data.size(); ++i) {
+    if (data[i] == '\r' || (data[i] == '\n' && (i == 0 || data[i - 1] != '\r'))) ++ends;
+  }
+  return ends;
+}
+
+// The file's lines, header included, as splitLines counts them.
+std::size_t countLines(std::string_view data) {
+  const std::size_t ends = countLineEnds(data, 0);
+  const bool openLast = !data.empty() && data.back() != '\r' && data.back() != '\n';
+  return ends + (openLast ? 1 : 0);
+}
+
+std::string notLoaded(const std::string& fileName) {
+  return lang::utf8ToCp1251("Проект \"") + fileName + lang::utf8ToCp1251("\" не загружен: ");
+}
+
+IoError tooManyLines(const std::string& fileName, const ProjectLimits& limits) {
+  return IoError(notLoaded(fileName) + lang::utf8ToCp1251("в нём больше ") +
+                 std::to_string(limits.maxProgramLines) +
+                 lang::utf8ToCp1251(" строк программы, а столько строк проект вместить не может"));
+}
+
+IoError tooManyBytes(const std::string& fileName, const ProjectLimits& limits) {
+  return IoError(notLoaded(fileName) + lang::utf8ToCp1251("файл больше ") +
+                 std::to_string(limits.maxBytes) +
+                 lang::utf8ToCp1251(" байт, а столько проект вместить не может"));
+}
 
 }  // namespace
 
@@ -44,22 +79,54 @@ std::vector<std::string> splitLines(std::string_view data) {
   return lines;
 }
 
-ProjectFile parseProjectFile(std::string_view data, const std::string& fileName) {
+ProjectFile parseProjectFile(std::string_view data, const std::string& fileName,
+                             const ProjectLimits& limits) {
+  if (data.size() > limits.maxBytes) throw tooManyBytes(fileName, limits);
   IntReader reader(data);
   ProjectFile project;
   project.cellSize = static_cast<std::uint16_t>(reader.readInt());
   project.workingMode = static_cast<field::WorkingMode>(reader.readInt());
   if (!field::isUsableCellSize(project.cellSize)) {
-    throw IoError(lang::utf8ToCp1251("Проект \"") + fileName +
-                  lang::utf8ToCp1251("\" не загружен: размер ячейки ") +
+    throw IoError(notLoaded(fileName) + lang::utf8ToCp1251("размер ячейки ") +
                   std::to_string(project.cellSize) +
                   lang::utf8ToCp1251(" в его первой строке не подходит, сетку можно нарисовать "
                                      "с ячейками от 1 до ") +
                   std::to_string(field::kMaxCellSize) + lang::utf8ToCp1251(" точек"));
   }
+  if (countLines(data) > limits.maxProgramLines + 1) throw tooManyLines(fileName, limits);
   project.lines = splitLines(data);
   if (!project.lines.empty()) project.lines.erase(project.lines.begin());
   return project;
+}
+
+std::string readProjectBytes(const std::filesystem::path& path, const std::string& fileName,
+                             const ProjectLimits& limits) {
+  const auto cannotOpen = [&](const IoError& e) {
+    return IoError(lang::utf8ToCp1251("Не удалось открыть проект \"") + fileName +
+                   "\": " + e.what());
+  };
+  std::optional<InputFile> file;
+  try {
+    file.emplace(path);
+  } catch (const IoError& e) {
+    throw cannotOpen(e);
+  }
+  if (file->size() > limits.maxBytes) throw tooManyBytes(fileName, limits);
+  std::string data;
+  std::size_t ends = 0;
+  // A file of line breaks alone is stopped as soon as it has too many of them.
+  while (data.size() <= limits.maxBytes) {
+    const std::size_t from = data.size();
+    try {
+      if (file->readMore(data, kReadChunk) == 0) break;
+    } catch (const IoError& e) {
+      throw cannotOpen(e);
+    }
+    ends += countLineEnds(data, from);
+    if (ends > limits.maxProgramLines + 1) throw tooManyLines(fileName, limits);
+  }
+  if (data.size() > limits.maxBytes) throw tooManyBytes(fileName, limits);
+  return data;
 }
 
 std::string titleFromFileName(std::string_view name) {

@@ -2,6 +2,7 @@
 // The project file (.zlt): a header line "cell-size work-mode count-1", then the editor's lines,
 // Windows-1251, CR LF after every line.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,15 @@ std::string projectFileBytes(std::uint16_t cellSize, field::WorkingMode workingM
 // Lines end at CR LF, CR or LF; a final line break opens no further line.
 std::vector<std::string> splitLines(std::string_view data);
 
+// What a project may hold. The writer counts program lines in 16 bits, and the check can
+// address no more entries, so a file of more program lines cannot be written back. Each of
+// those lines may be as long as the longest keyword line, "Пока впереди не край повторять"
+// with its line end (32 bytes): 2 MB. The shipped solutions average 9 bytes a line.
+struct ProjectLimits {
+  std::size_t maxProgramLines = 65535;
+  std::size_t maxBytes = 2u << 20;
+};
+
 struct ProjectFile {
   std::uint16_t cellSize = 0;
   field::WorkingMode workingMode{};
@@ -27,10 +37,16 @@ struct ProjectFile {
 };
 
 // Reads the two header integers (each cut to 16 bits) and takes every line after the first.
-// Throws IoError when the header does not start with two integers, or when its cell size is
-// one the grid cannot be drawn with: a load must change nothing then. fileName (Windows-1251)
-// only names the file in the message.
-ProjectFile parseProjectFile(std::string_view data, const std::string& fileName);
+// Throws IoError when the header does not start with two integers, when its cell size is
+// one the grid cannot be drawn with, or when the data goes past a limit: a load must change
+// nothing then. fileName (Windows-1251) only names the file in the message.
+ProjectFile parseProjectFile(std::string_view data, const std::string& fileName,
+                             const ProjectLimits& limits = {});
+
+// The bytes of a project file: only a regular file, refused by its size before it is read,
+// and read only until its line count passes the limit. Every IoError names the file.
+std::string readProjectBytes(const std::filesystem::path& path, const std::string& fileName,
+                             const ProjectLimits& limits = {});
 
 // The title a file name gives: the part after the last "\", ":" or "/", without its last
 // four characters when it has at least four.

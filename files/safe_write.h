@@ -1,7 +1,9 @@
 #pragma once
 // Every file the program writes goes through here: the bytes land in a temporary file beside
 // the target, which replaces the target only once all of them are written, so a failed save
-// leaves the old file whole.
+// leaves the old file whole. The save behaves otherwise as creating or truncating the file
+// would: links are followed, a file that may not be written is refused, and the replaced file
+// keeps its mode and, where the process may set it, its owner.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +11,9 @@
 namespace files {
 
 // Throws IoError naming the file and the reason; the old file, if any, is then untouched.
+// Where the folder takes no new file but the file itself may be written, the bytes are
+// written into the file in place; if that write fails, the old bytes are put back, and the
+// message says when even that failed.
 void writeFileSafely(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace files

@@ -1,12 +1,10 @@
 #include "files/settings_file.h"
 
-#include <cerrno>
-#include <fstream>
-#include <iterator>
-
 #include "files/fs_path.h"
+#include "files/input_file.h"
 #include "files/int_reader.h"
 #include "files/io_error.h"
+#include "lang/cp1251.h"
 
 namespace files {
 
@@ -14,24 +12,55 @@ std::string readWholeFile(const std::string& cp1251Name) {
   return readWholeFileAt(fsPath(cp1251Name));
 }
 
-std::string readWholeFileAt(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw IoError(openErrorMessage(EISDIR));
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IoError(openErrorMessage(errno != 0 ? errno : ENOENT));
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw IoError(openErrorMessage(EIO));
+std::string readWholeFileAt(const std::filesystem::path& path, std::uint64_t maxBytes) {
+  InputFile file(path);
+  const auto tooLarge = [maxBytes] {
+    return IoError(lang::utf8ToCp1251("файл больше ") + std::to_string(maxBytes) +
+                   lang::utf8ToCp1251(" байт"));
+  };
+  if (file.size() > maxBytes) throw tooLarge();
+  std::string data;
+  data.reserve(static_cast<std::size_t>(file.size()));
+  // The size may have grown since the open; one byte over the limit tells.
+  file.readMore(data, static_cast<std::size_t>(maxBytes) + 1);
+  if (data.size() > maxBytes) throw tooLarge();
   return data;
 }
 
-field::Settings readSettingsFile(const std::string& cp1251Name) {
-  const std::string data = readWholeFile(cp1251Name);
-  IntReader reader(data);
+field::Settings parseSettings(std::string_view prefix, bool fileGoesOn,
+                              const std::string& fileName) {
+  IntReader reader(prefix);
+  // A number that reaches the prefix's end may go on past it, or may not have begun yet.
+  const auto cutShort = [&] { return fileGoesOn && reader.position() >= prefix.size(); };
+  const auto refuse = [&] {
+    return IoError(lang::utf8ToCp1251("Файл настроек \"") + fileName +
+                   lang::utf8ToCp1251("\" не прочитан: два числа должны стоять в его первых ") +
+                   std::to_string(kSettingsPrefixBytes) + lang::utf8ToCp1251(" байтах"));
+  };
   field::Settings v;
-  v.cellSize = static_cast<std::uint16_t>(reader.readInt());
-  v.workingMode = static_cast<field::WorkingMode>(reader.readInt());
+  try {
+    v.cellSize = static_cast<std::uint16_t>(reader.readInt());
+    v.workingMode = static_cast<field::WorkingMode>(reader.readInt());
+  } catch (const IoError&) {
+    if (cutShort()) throw refuse();
+    throw;
+  }
+  if (cutShort()) throw refuse();
   return v;
+}
+
+field::Settings readSettingsFile(const std::string& cp1251Name) {
+  std::string prefix;
+  bool goesOn = false;
+  try {
+    InputFile file(fsPath(cp1251Name));
+    file.readMore(prefix, kSettingsPrefixBytes);
+    std::string probe;
+    goesOn = prefix.size() == kSettingsPrefixBytes && file.readMore(probe, 1) == 1;
+  } catch (const NotAFileError& e) {
+    throw IoError(lang::utf8ToCp1251("Файл настроек \"") + cp1251Name + "\": " + e.what());
+  }
+  return parseSettings(prefix, goesOn, cp1251Name);
 }
 
 }  // namespace files

@@ -1,7 +1,10 @@
 #include "files/task_library.h"
 
+#include <algorithm>
+
+#include "files/fs_path.h"
+#include "files/input_file.h"
 #include "files/io_error.h"
-#include "files/settings_file.h"
 #include "files/task_picture.h"
 #include "lang/cp1251.h"
 
@@ -24,7 +27,18 @@ std::string readLine(std::string_view data, std::size_t& pos) {
   return std::string(line);
 }
 
+constexpr std::size_t kTaskReadChunk = 4096;
+
 }  // namespace
+
+std::optional<std::size_t> taskLinesLength(std::string_view data) {
+  const std::size_t first = data.find('\n');
+  if (first == std::string_view::npos) return std::nullopt;
+  if (data[0] != '$') return first + 1;
+  const std::size_t second = data.find('\n', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  return second + 1;
+}
 
 std::string taskFileName(std::uint16_t number) {
   return taskFolder() + "Zadacha" + std::to_string(number) + ".zl";
@@ -43,12 +57,30 @@ TaskContent parseTask(std::string_view data) {
 
 TaskContent readTask(std::uint16_t number) {
   const std::string name = taskFileName(number);
-  std::string data;
+  const auto refuse = [&](const std::string& reason) {
+    return IoError(lang::utf8ToCp1251("Не удалось открыть файл задачи \"") + name +
+                   "\": " + reason);
+  };
+  std::optional<InputFile> file;
   try {
-    data = readWholeFile(name);
+    file.emplace(fsPath(name));
   } catch (const IoError& e) {
-    throw IoError(lang::utf8ToCp1251("Не удалось открыть файл задачи \"") + name +
-                  "\": " + e.what());
+    throw refuse(e.what());
+  }
+  std::string data;
+  while (!taskLinesLength(data)) {
+    if (data.size() >= kMaxTaskLinesBytes) {
+      throw refuse(lang::utf8ToCp1251("строки задачи длиннее ") +
+                   std::to_string(kMaxTaskLinesBytes) + lang::utf8ToCp1251(" байт"));
+    }
+    const std::size_t chunk = std::min(kTaskReadChunk, kMaxTaskLinesBytes - data.size());
+    std::size_t got = 0;
+    try {
+      got = file->readMore(data, chunk);
+    } catch (const IoError& e) {
+      throw refuse(e.what());
+    }
+    if (got == 0) break;
   }
   return parseTask(data);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace files {
 
@@ -17,7 +18,16 @@ struct TaskContent {
 // "Задачи\Zadacha7.zl" for 7, with "\" as written; fsPath turns it into a path.
 std::string taskFileName(std::uint16_t number);
 
-// Reads task number and its picture. Throws IoError naming the file that failed.
+// Only the lines a task shows are read, and no more than this of them: the memo shows a few
+// hundred characters.
+inline constexpr std::size_t kMaxTaskLinesBytes = std::size_t{64} * 1024;
+
+// The length of data's start that holds the lines a task shows: line 1, and line 2 after a
+// picture line, each with its LF. Nothing while a line needed has no end yet in data.
+std::optional<std::size_t> taskLinesLength(std::string_view data);
+
+// Reads task number and its picture. Throws IoError naming the file that failed: a file that
+// cannot be opened, is not a regular file, or whose lines run past kMaxTaskLinesBytes.
 TaskContent readTask(std::uint16_t number);
 // The same on the file's bytes (the picture is still read from "Задачи\").
 TaskContent parseTask(std::string_view data);

@@ -13,6 +13,7 @@
 
 #include "files/io_error.h"
 #include "files/task_library.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -52,15 +53,34 @@ class PictureFolder {
   std::filesystem::path path_;
 };
 
+// The task's text, or the message of its failure.
+std::string outcome(std::string_view bytes) {
+  try {
+    const files::TaskContent task = files::parseTask(bytes);
+    fuzz_support::require(!task.picture || !task.picture->isNull());
+    return "text " + task.text + (task.picture ? " with a picture" : "");
+  } catch (const files::IoError& e) {
+    return std::string("refused ") + e.what();
+  }
+}
+
 }  // namespace
 
+// The reader stops where taskLinesLength says the shown lines end: what it shows from there
+// is what the whole file shows.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const PictureFolder folder;
-  try {
-    const files::TaskContent task =
-        files::parseTask(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (task.picture && task.picture->isNull()) __builtin_trap();
-  } catch (const files::IoError&) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string whole = outcome(bytes);
+  if (const auto length = files::taskLinesLength(bytes)) {
+    fuzz_support::require(*length <= size && bytes[*length - 1] == '\n');
+    fuzz_support::require(outcome(bytes.substr(0, *length)) == whole);
+  } else {
+    // More bytes are wanted only while a line the panel shows has no end yet.
+    const std::size_t first = bytes.find('\n');
+    fuzz_support::require(
+        first == std::string_view::npos ||
+        (bytes[0] == '$' && bytes.find('\n', first + 1) == std::string_view::npos));
   }
   return 0;
 }

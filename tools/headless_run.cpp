@@ -1,5 +1,6 @@
 #include "tools/headless_run.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include "field/marker.h"
 #include "files/io_error.h"
+#include "files/safe_write.h"
 #include "files/settings_file.h"
 #include "lang/cp1251.h"
 
@@ -15,7 +17,7 @@ namespace tools {
 
 files::ProjectFile readProject(const std::string& path) {
   const std::string name = lang::utf8ToCp1251(path);
-  return files::parseProjectFile(files::readWholeFileAt(path), name);
+  return files::parseProjectFile(files::readProjectBytes(path, name), name);
 }
 
 // As "Загрузить" does it: the new-project reset with the file's settings, then its lines.
@@ -77,7 +79,17 @@ bool saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool with
       field::paintMarker(painter, *polygon);
     }
   }
-  return image.save(QString::fromStdString(path), "PNG");
+  // Through the program's one writer, so a failed write never leaves half a picture.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  try {
+    files::writeFileSafely(path,
+                           std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  } catch (const files::IoError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tools

@@ -10,6 +10,7 @@
 #include "files/project_file.h"
 #include "files/settings_file.h"
 #include "files_fixture.h"
+#include "support/unprivileged.h"
 
 namespace files_test {
 namespace {
@@ -131,10 +132,46 @@ TEST_F(ProjectTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
   EXPECT_EQ(window.titleText, cp("Новый проект"));
 }
 
+// "Сохранить" writes the title's own name; a title that names no file the pupil chose opens
+// "Сохранить Как..." instead of writing ".zlt" or "??.zlt".
+TEST_F(ProjectTest, SaveAsksForANameWhenTheTitleCannotNameTheFile) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    const char* savedAs;  // UTF-8, saved with "Сохранить Как..." first; nullptr: no file
+    const char* title;    // the title then, UTF-8
+    bool asks;
+  };
+  const Case cases[] = {
+      {"empty title", nullptr, "", true},
+      {"a four-character name", "elsewhere/.zlt", "", true},
+      {"characters with no Windows-1251 form", "elsewhere/日本.zlt", "??", true},
+      {"a question mark of its own", "elsewhere/Что?.zlt", "Что?", false},
+      {"Cyrillic", "elsewhere/Ёлка.zlt", "Ёлка", false},
+  };
+  fs::create_directory("elsewhere");
+  window.text = field::VectorText(cpLines({"шаг"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.titleText = cp(c.title);
+    if (c.savedAs) commands.saveTo(c.savedAs);
+    ASSERT_EQ(window.titleText, cp(c.title));
+    dialogs.proposedNames.clear();
+    dialogs.saveChoice.reset();
+    commands.save();
+    EXPECT_EQ(dialogs.proposedNames.size(), c.asks ? 1 : 0);
+    const fs::path bare = std::string(c.title) + ".zlt";
+    EXPECT_EQ(fs::exists(bare), !c.asks);
+    if (!c.asks) {
+      EXPECT_EQ(work.read(bare), crlf({"20 1 0", "шаг"}));
+    }
+  }
+}
+
 TEST_F(ProjectTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory) {
   const std::pair<const char*, const char*> cases[] = {
       {"../../evil", ".._.._evil.zlt"},   {"a\\..\\b", "a_.._b.zlt"}, {"c:d", "c_d.zlt"},
-      {"/etc/passwd", "_etc_passwd.zlt"}, {"..", "...zlt"},           {"", ".zlt"},
+      {"/etc/passwd", "_etc_passwd.zlt"}, {"..", "...zlt"},
   };
   std::filesystem::create_directories("inner");
   std::filesystem::current_path("inner");
@@ -170,45 +207,31 @@ TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
       << "no temporary file left behind";
 }
 
-// Root writes into read-only folders, so as root the save runs as an unprivileged user.
-class UnprivilegedScope {
- public:
-  UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
-    if (wasRoot_) {
-      EXPECT_EQ(::seteuid(65534), 0);
-    }
-  }
-  ~UnprivilegedScope() {
-    if (wasRoot_) {
-      EXPECT_EQ(::seteuid(0), 0);
-    }
-  }
-  UnprivilegedScope(const UnprivilegedScope&) = delete;
-  UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
-
- private:
-  bool wasRoot_;
-};
-
-TEST_F(ProjectTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
+// A folder that takes no new file: a file in it that may be written is written in place, as a
+// truncating save would write it; a new file there is refused. Root may write anywhere, so the
+// saves run as an unprivileged user.
+TEST_F(ProjectTest, AReadOnlyFolderTakesAWritableFileInPlaceButNoNewFile) {
+  namespace fs = std::filesystem;
   const std::string old = crlf({"20 1 0", "старый"});
   work.write("ro/p.zlt", old);
-  // The unprivileged user must reach "ro" and see into it, or the save would fail for a reason
-  // other than the folder being read-only.
-  namespace fs = std::filesystem;
-  fs::permissions(work.path(), fs::perms::others_exec, fs::perm_options::add);
-  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                            fs::perms::group_exec | fs::perms::others_read |
+  fs::permissions("ro/p.zlt", fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::others_read | fs::perms::others_write);
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                             fs::perms::others_exec);
+  window.text = field::VectorText(cpLines({"шаг", "", "новый"}));
   try {
-    const UnprivilegedScope unprivileged;
+    const testing_support::UnprivilegedScope unprivileged(work.path());
     commands.saveTo("ro/p.zlt");
-    ADD_FAILURE() << "saved into a read-only folder";
+    commands.saveTo("ro/new.zlt");
+    ADD_FAILURE() << "made a new file in a read-only folder";
   } catch (const files::IoError& e) {
-    EXPECT_NE(std::string(e.what()).find("ro/p.zlt"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("ro/new.zlt\": File access denied"), std::string::npos)
+        << e.what();
   }
   fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(work.read("ro/p.zlt"), old);
+  EXPECT_EQ(work.read("ro/p.zlt"), crlf({"20 1 2", "шаг", "", "новый"}));
+  EXPECT_FALSE(fs::exists("ro/new.zlt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
 }
 
 TEST_F(ProjectTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {

@@ -96,11 +96,14 @@ printf '\xff\xfe2\x005\x00 \x001\x00' > ini/utf16.ini
 printf '25\0 1' > ini/nul.ini
 printf '\x1a25 1' > ini/eof-first.ini
 printf '\xd1\x80\xd0\xb0\xd0\xb7\xd0\xbc\xd0\xb5\xd1\x80 25' > ini/utf8-text.ini
+head -c 60000 /dev/zero | tr '\0' ' ' > ini/60kb-blanks.ini
+printf '25 1' >> ini/60kb-blanks.ini
 head -c 10000000 /dev/zero | tr '\0' ' ' > ini/10mb-blanks.ini
 printf '25 1' >> ini/10mb-blanks.ini
 head -c 10000000 /dev/urandom > ini/10mb-noise.ini
 "$check" settings ini/* > settings.txt || fail "the settings reader reported a fault"
-grep -q $'^ini/10mb-blanks.ini\tread 25 1$' settings.txt || fail "10 MB of blanks before the values"
+grep -q $'^ini/60kb-blanks.ini\tread 25 1$' settings.txt || fail "60 kB of blanks before the values"
+grep -q $'^ini/10mb-blanks.ini\trefused: .*65536' settings.txt || fail "10 MB of blanks before the values"
 grep -q $'^ini/bom.ini\trefused: Invalid numeric input$' settings.txt || fail "a byte-order mark"
 grep -q $'^ini/cr.ini\tread 25 1$' settings.txt || fail "CR line ends"
 
@@ -118,6 +121,8 @@ printf '25 2 2\nпрограмма 1\nнач\0ало\nконец\n' | iconv -f U
   printf 'конец\r\n' | iconv -f UTF-8 -t CP1251; } > zlt/70000-lines.zlt
 { printf '10 2 0\r\n'; head -c 10000000 /dev/urandom; } > zlt/10mb-noise.zlt
 { printf '10 1 0\r\n'; head -c 10000000 < <(yes "$(printf 'шаг' | iconv -f UTF-8 -t CP1251)"); } > zlt/10mb-steps.zlt
+{ printf '10 2 0\r\n'; head -c 20000000 /dev/zero | tr '\0' '\n'; } > zlt/20mb-breaks.zlt
+{ printf '10 2 0\r\n'; head -c 2000000 < <(yes $'\r'); } > zlt/million-empty-lines.zlt
 printf 'x 2 2\r\n' > zlt/letters.zlt
 printf '0 2 2\r\n' > zlt/cell0.zlt
 : > zlt/empty.zlt
@@ -131,7 +136,10 @@ done
 grep -q $'^zlt/crlf.zlt\texit 0' zlt/report.txt || fail "a plain project"
 grep -q $'^zlt/letters.zlt\texit 2' zlt/report.txt || fail "a header of letters"
 grep -q $'^zlt/cell0.zlt\texit 2' zlt/report.txt || fail "a cell size of 0"
-grep -q $'^zlt/70000-lines.zlt\texit 1.*Ошибка 19' zlt/report.txt || fail "a program of 70,000 lines"
+grep -q $'^zlt/70000-lines.zlt\texit 2.*65535' zlt/report.txt || fail "a program of 70,000 lines"
+grep -q $'^zlt/10mb-steps.zlt\texit 2.*2097152' zlt/report.txt || fail "a program of 10 MB"
+grep -q $'^zlt/20mb-breaks.zlt\texit 2.*2097152' zlt/report.txt || fail "20 MB of line breaks"
+grep -q $'^zlt/million-empty-lines.zlt\texit 2.*65535' zlt/report.txt || fail "a million empty lines"
 
 { cat pictures.txt; cat settings.txt; cat zlt/report.txt; } > "$report"
 cat pictures.txt settings.txt zlt/report.txt | sed 's/^/  /'

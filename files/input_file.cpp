@@ -1,0 +1,56 @@
+#include "files/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "files/io_error.h"
+
+namespace files {
+
+InputFile::InputFile(const std::filesystem::path& path)
+    : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+  if (fd_ < 0) {
+    const int error = errno;
+    // A socket cannot be opened at all; say what it is rather than the bare error number.
+    struct stat st {};
+    if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      throw NotAFileError(notAFileReason(st.st_mode));
+    }
+    throw IoError(openErrorMessage(error));
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    throw IoError(openErrorMessage(error));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    throw NotAFileError(notAFileReason(st.st_mode));
+  }
+  size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+// Read through a small buffer, so that memory follows what the file holds, not the limit.
+std::size_t InputFile::readMore(std::string& into, std::size_t maxBytes) {
+  std::array<char, std::size_t{64} * 1024> buffer{};
+  std::size_t got = 0;
+  while (got < maxBytes) {
+    const ssize_t n = ::read(fd_, buffer.data(), std::min(buffer.size(), maxBytes - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw IoError(openErrorMessage(errno));
+    if (n == 0) break;
+    into.append(buffer.data(), static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+}  // namespace files

@@ -1,0 +1,215 @@
+// A save replaces what the name names as creating or truncating the file would, and keeps the
+// old file whole whenever it fails.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+
+#include "files/io_error.h"
+#include "files/safe_write.h"
+#include "support/cp.h"
+#include "support/unprivileged.h"
+#include "support/work_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::UnprivilegedScope;
+
+const std::string kOld = "20 1 0\r\nold\r\n";
+const std::string kNew = "25 2 1\r\nnew\r\nlines\r\n";
+
+class SaveTest : public testing_support::WorkDirTest {
+ protected:
+  std::size_t entries(const fs::path& folder) const {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  }
+  bool temporaryLeft() const {
+    for (const auto& entry : fs::recursive_directory_iterator(work.path())) {
+      if (entry.path().filename().string().starts_with(".zolt-")) return true;
+    }
+    return false;
+  }
+  // The message of the save's failure; empty when it succeeded.
+  std::string saveMessage(const fs::path& name, bool unprivileged = false) const {
+    try {
+      if (unprivileged) {
+        const UnprivilegedScope scope(work.path());
+        files::writeFileSafely(name, kNew);
+      } else {
+        files::writeFileSafely(name, kNew);
+      }
+    } catch (const files::IoError& e) {
+      return e.what();
+    }
+    return {};
+  }
+};
+
+mode_t modeOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+// What a name can stand for, and what the save makes of it.
+TEST_F(SaveTest, FollowsLinksAndRefusesWhatAFileWriteCouldNotWrite) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;  // lays out "p.zlt" and what it points to
+    const char* messagePart;     // nullptr: saved
+    const char* contentOf;       // the file that must then hold the new (saved) or old bytes
+    bool unprivileged = false;
+  };
+  const Case cases[] = {
+      {"a relative link: its target is replaced, the link stays",
+       [&] {
+         work.write("data/real.zlt", kOld);
+         fs::create_symlink("data/real.zlt", "p.zlt");
+       },
+       nullptr, "data/real.zlt"},
+      {"a chain of links",
+       [&] {
+         work.write("data/real.zlt", kOld);
+         fs::create_symlink("real.zlt", "data/second");
+         fs::create_symlink("data/second", "p.zlt");
+       },
+       nullptr, "data/real.zlt"},
+      {"a dangling link: its target is made",
+       [&] {
+         fs::create_directory("data");
+         fs::create_symlink("data/real.zlt", "p.zlt");
+       },
+       nullptr, "data/real.zlt"},
+      {"a write-protected file",
+       [&] {
+         work.write("p.zlt", kOld);
+         fs::permissions("p.zlt",
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       "\"p.zlt\": File access denied", "p.zlt", true},
+      {"a link loop", [&] { fs::create_symlink("p.zlt", "p.zlt"); }, "\"p.zlt\": I/O error 40",
+       nullptr},
+      {"a folder", [&] { fs::create_directory("p.zlt"); }, "\"p.zlt\": File access denied",
+       nullptr},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo("p.zlt", 0666), 0); }, "канал (FIFO)", nullptr},
+      {"a link to a device", [&] { fs::create_symlink("/dev/null", "p.zlt"); }, "устройство",
+       nullptr},
+      {"a missing folder", [] {}, "File not found", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("data");
+    fs::remove_all("p.zlt");
+    c.make();
+    const bool linked = fs::is_symlink("p.zlt");
+    const fs::path name = std::string_view(c.name) == "a missing folder" ? "none/p.zlt" : "p.zlt";
+    const std::string message = saveMessage(name, c.unprivileged);
+    if (c.messagePart) {
+      EXPECT_NE(message.find(testing_support::cp(c.messagePart)), std::string::npos) << message;
+      if (c.contentOf) {
+        EXPECT_EQ(work.read(c.contentOf), kOld);
+      }
+    } else {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(work.read(c.contentOf), kNew);
+      EXPECT_EQ(work.read("p.zlt"), kNew);
+    }
+    EXPECT_EQ(fs::is_symlink("p.zlt"), linked) << "the name kept what it was";
+    EXPECT_FALSE(temporaryLeft());
+  }
+}
+
+TEST_F(SaveTest, TheReplacedFileKeepsItsMode) {
+  for (const mode_t mode : {0640, 0604, 0600, 0664, 0444}) {
+    SCOPED_TRACE(mode);
+    work.write("p.zlt", kOld);
+    ASSERT_EQ(::chmod("p.zlt", mode), 0);
+    // Saving a write-protected file is root's privilege, as it is with a truncating write.
+    if ((mode & 0200) == 0 && ::geteuid() != 0) {
+      fs::remove("p.zlt");
+      continue;
+    }
+    files::writeFileSafely("p.zlt", kNew);
+    EXPECT_EQ(work.read("p.zlt"), kNew);
+    EXPECT_EQ(modeOf("p.zlt"), mode);
+    fs::remove("p.zlt");
+  }
+}
+
+// Root saving a pupil's file leaves it the pupil's.
+TEST_F(SaveTest, TheReplacedFileKeepsItsOwnerWhereTheProcessMaySetIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may leave a file it writes to another user";
+  work.write("p.zlt", kOld);
+  ASSERT_EQ(::chown("p.zlt", testing_support::kNobody, testing_support::kNobody), 0);
+  ASSERT_EQ(::chmod("p.zlt", 0640), 0);
+  files::writeFileSafely("p.zlt", kNew);
+  struct stat st {};
+  ASSERT_EQ(::stat("p.zlt", &st), 0);
+  EXPECT_EQ(st.st_uid, testing_support::kNobody);
+  EXPECT_EQ(st.st_gid, testing_support::kNobody);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(work.read("p.zlt"), kNew);
+}
+
+// In a folder with the sticky bit, another user's file cannot be replaced by a rename, but it
+// may be written: it is written in place.
+TEST_F(SaveTest, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may lay out another user's file to write";
+  work.write("shared/p.zlt", kOld);
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  ASSERT_EQ(::chmod("shared/p.zlt", 0666), 0);
+  EXPECT_EQ(saveMessage("shared/p.zlt", true), "");
+  EXPECT_EQ(work.read("shared/p.zlt"), kNew);
+  struct stat st {};
+  ASSERT_EQ(::stat("shared/p.zlt", &st), 0);
+  EXPECT_EQ(st.st_uid, 0u) << "still the other user's file";
+  EXPECT_FALSE(temporaryLeft());
+}
+
+// 255 bytes is the longest name a Linux folder holds; the temporary file's name stays short.
+TEST_F(SaveTest, EveryLegalNameCanBeSaved) {
+  for (const std::size_t length : {249u, 251u, 255u}) {
+    const std::string name = std::string(length - 4, 'a') + ".zlt";
+    SCOPED_TRACE(length);
+    files::writeFileSafely(name, kNew);
+    EXPECT_EQ(work.read(name), kNew);
+    fs::remove(name);
+  }
+  EXPECT_EQ(entries(work.path()), 0u);
+}
+
+// The folder takes no new file, so the file is written in place: a write that fails after
+// any number of bytes puts the old bytes back.
+TEST_F(SaveTest, AFailedWriteInPlacePutsTheOldBytesBack) {
+  work.write("ro/p.zlt", kOld);
+  fs::permissions("ro/p.zlt", fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::others_read | fs::perms::others_write);
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  for (std::size_t k = kOld.size(); k < kNew.size(); ++k) {
+    rlimit limit = saved;
+    limit.rlim_cur = k;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::string message = saveMessage("ro/p.zlt", true);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_NE(message.find("\"ro/p.zlt\": File too large"), std::string::npos) << message;
+    EXPECT_EQ(work.read("ro/p.zlt"), kOld) << "after " << k << " bytes";
+  }
+  EXPECT_EQ(saveMessage("ro/p.zlt", true), "");
+  EXPECT_EQ(work.read("ro/p.zlt"), kNew);
+  fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(entries("ro"), 1u);
+}
+
+}  // namespace
