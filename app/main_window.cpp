@@ -15,7 +15,7 @@
 #include "field/new_project.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
-#include "files/settings_file.h"
+#include "files/window_settings.h"
 #include "interp/run_command.h"
 #include "windows/fonts.h"
 
@@ -59,6 +59,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
       world_(text_),
       projects_(*this, dialogs, this),
       tasks_([this](const files::TaskLook& look) { showTask(look); }),
+      closeGuard_(
+          *programEditor->document(), dialogs, this, [this] { guardedAlways([this] { save(); }); },
+          [this] { stopRun(); }),
       pacer_([this](std::uint16_t entry) { showRunningEntry(entry); }) {
   pacer_.setSpeed(loadRunSpeed());
   setObjectName(QStringLiteral("mainWindow"));
@@ -162,7 +165,12 @@ void MainWindow::guardedAlways(const std::function<void()>& f) {
 }
 
 void MainWindow::resetProject() {
-  interp::resetProject(*this, runState_, [] { return files::readSettingsFile(); });
+  // The start program is in the editor before the settings are read, and stays there when
+  // they fail: it is new either way.
+  interp::resetProject(*this, runState_, [this] {
+    closeGuard_.markUnchanged();
+    return files::readSettingsNamingFile();
+  });
   applyLayout();
   showMarker();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/close_guard.h"
 #include "app/dialogs.h"
 #include "app/editor_text.h"
 #include "app/run_pacer.h"
@@ -61,6 +62,9 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   std::string title() const override;
   std::uint16_t cellSize() const override { return world_.cellSize(); }
   field::WorkingMode workingMode() const override { return world_.workingMode(); }
+  void programMatchesFile() override { closeGuard_.markUnchanged(); }
+  // The program text has changed since the last save, load or new program.
+  bool programChanged() const { return closeGuard_.changed(); }
 
   // Menu commands.
   void save();
@@ -121,7 +125,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // A close during a run stops the run first and closes once it has unwound.
+  // A close during a run stops the run first and closes once it has unwound; changed program
+  // text is offered for saving before the window goes.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -148,6 +153,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   interp::RunState runState_;  // the normalized lines of the last run, never shown
   files::ProjectCommands projects_;
   files::TaskPanel tasks_;
+  CloseGuard closeGuard_;
   QList<QKeySequence> menuShortcuts_;
   RunPacer pacer_;
   int runDepth_ = 0;

@@ -115,6 +115,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  closeAfterRun_ = false;
+  if (!closeGuard_.mayDiscard()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
 }
 

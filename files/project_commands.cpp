@@ -37,6 +37,7 @@ void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
   setTitleFromFileName(fileName);
   writeFileSafely(
       fileName, projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText()));
+  window_.programMatchesFile();
 }
 
 void ProjectCommands::save() {
@@ -79,6 +80,7 @@ void ProjectCommands::load() {
   text.clear();
   for (const std::string& line : project.lines) text.append(line);
   if (window_.workingMode() == field::WorkingMode::kManual) window_.runProgram();
+  window_.programMatchesFile();
 }
 
 }  // namespace files
