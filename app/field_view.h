@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/field_picture.h"
 #include "field/marker.h"
 
 class QImage;
@@ -16,19 +17,20 @@ namespace app {
 class FieldView : public QWidget {
   Q_OBJECT
  public:
-  FieldView(const QImage& image, QWidget* parent);
+  FieldView(const QImage& image, FieldPicture& picture, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const QImage& image_;
+  FieldPicture& picture_;
 };
 
 class MarkerOverlay : public QWidget {
   Q_OBJECT
  public:
-  MarkerOverlay(const QImage& field, QWidget* parent);
+  MarkerOverlay(const QImage& field, FieldPicture& picture, QWidget* parent);
 
   // Replaces the marker (nothing for no marker) and repaints at once only what changed:
   // the old marker, extra (new drawing on the field) and the new marker.
@@ -37,9 +39,13 @@ class MarkerOverlay : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The field is a Tab stop for the keyboard and screen readers; the focus must show.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   const QImage& field_;
+  FieldPicture& picture_;
   std::optional<field::MarkerPolygon> polygon_;
 };
 

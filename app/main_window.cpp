@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/dialogs.h"
+#include "app/field_accessibility.h"
 #include "app/field_view.h"
 #include "field/new_project.h"
 #include "files/io_error.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
       dialogs_(dialogs),
       text_(*programEditor),
       world_(text_),
+      fieldPicture_(world_),
       projects_(*this, dialogs, this),
       tasks_([this](const files::TaskLook& look) { showTask(look); }),
       closeGuard_(
@@ -96,9 +98,10 @@ void MainWindow::createControls() {
   titleLabel = label(client, "", 448, 0, 120, 20, uiFont(16, true));
   titleLabel->setText(files::toQString(field::newProjectTitle()));
   titleLabel->setWordWrap(false);
-  fieldView = place(new FieldView(world_.canvas().image(), client), client, 248, 24, 500, 400);
-  markerOverlay =
-      place(new MarkerOverlay(world_.canvas().image(), client), client, 248, 24, 500, 400);
+  fieldView = place(new FieldView(world_.canvas().image(), fieldPicture_, client), client, 248, 24,
+                    500, 400);
+  markerOverlay = place(new MarkerOverlay(world_.canvas().image(), fieldPicture_, client), client,
+                        248, 24, 500, 400);
   turnButton = button(client, "поворот", 256, 440, 129, 25);
   stepButton = button(client, "шаг", 432, 440, 129, 25);
   jumpButton = button(client, "прыжок", 608, 440, 129, 25);
@@ -135,6 +138,8 @@ void MainWindow::createControls() {
   QWidget::setTabOrder(runButton, errorLine);
   QWidget::setTabOrder(errorLine, programEditor);
   QWidget::setTabOrder(programEditor, taskText);
+
+  describeControls(*this);
 
   connect(stepButton, &QPushButton::clicked, this, [this] { guarded([this] { step(); }); });
   connect(turnButton, &QPushButton::clicked, this, [this] { guarded([this] { turn(); }); });
@@ -197,6 +202,7 @@ void MainWindow::applyLayout() {
 void MainWindow::showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y) {
   markerOverlay->show(field::markerPolygon(cellSize, x, y, world_.heading()),
                       world_.canvas().takeDirty());
+  announceFieldState(*markerOverlay, world_);
 }
 
 void MainWindow::showMarker() {

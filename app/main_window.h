@@ -3,6 +3,7 @@
 // the error line, the task panel and the main menu. It holds the controls and calls the
 // core; it decides nothing the core can decide.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/close_guard.h"
 #include "app/dialogs.h"
 #include "app/editor_text.h"
+#include "app/field_picture.h"
 #include "app/run_pacer.h"
 #include "field/world.h"
 #include "files/project_commands.h"
@@ -150,6 +152,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   Dialogs& dialogs_;
   EditorText text_;
   field::World world_;
+  FieldPicture fieldPicture_;  // the field at fractional scale factors
   interp::RunState runState_;  // the normalized lines of the last run, never shown
   files::ProjectCommands projects_;
   files::TaskPanel tasks_;
@@ -158,6 +161,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   RunPacer pacer_;
   int runDepth_ = 0;
   bool closeAfterRun_ = false;
+  QPointer<QWidget> focusBeforeRun_;
   // The editor line of each entry, made at the first line shown in a run: the editor is
   // read-only from then to the run's end.
   std::vector<int> entryLines_;

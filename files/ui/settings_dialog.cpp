@@ -77,6 +77,14 @@ void SettingsDialog::buildControls() {
   cancelButton->setText(QStringLiteral("Отменить"));
   acceptButton = place<QPushButton>(this, "acceptButton", 144, 168, 97, 33);
   acceptButton->setText(QStringLiteral("Принять"));
+  cellSizeBox->setAccessibleName(QStringLiteral("Размер ячеек"));
+  cellSizeBox->setAccessibleDescription(
+      QStringLiteral("Шаг сетки в точках: 10, 20, 25, 50 или 100, либо другой от 1 до 200"));
+  modeBox->setAccessibleName(QStringLiteral("Режим работы"));
+  modeBox->setAccessibleDescription(QStringLiteral("Ручной режим или программный режим"));
+  cancelButton->setAccessibleDescription(QStringLiteral("Закрыть окно, ничего не меняя"));
+  acceptButton->setAccessibleDescription(
+      QStringLiteral("Сохранить настройки и начать новую программу с ними"));
   setTabOrder(cellSizeBox, modeBox);
   setTabOrder(modeBox, cancelButton);
   setTabOrder(cancelButton, acceptButton);
