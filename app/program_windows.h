@@ -30,8 +30,7 @@ class ProgramWindows {
   ProgramWindows& operator=(const ProgramWindows&) = delete;
 
   MainWindow& mainWindow() { return main_; }
-  // Built on first use; nullptr until then.
-  files::SettingsDialog* settingsDialogIfBuilt() const { return settings_.get(); }
+  // Each built on first use.
   files::SettingsDialog& settingsDialog();
   windows::AboutBox& aboutBox();
   windows::HelpWindow& helpWindow();
