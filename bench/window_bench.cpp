@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -82,11 +83,13 @@ int startupChild(int argc, char** argv, bool eager) {
   return QApplication::exec();
 }
 
-// The yardstick: an empty Qt window of the main window's size.
-int bareChild(int argc, char** argv) {
+// The yardstick: an empty Qt window of the main window's size; with text, one label on it,
+// which costs what any window that shows text pays first (the system's fonts).
+int bareChild(int argc, char** argv, bool text) {
   QApplication application(argc, argv);
   QWidget window;
   window.resize(1007, 530);
+  if (text) (new QLabel(QStringLiteral("Zolt"), &window))->move(8, 8);
   FirstPaint watcher;
   window.installEventFilter(&watcher);
   window.show();
@@ -146,18 +149,21 @@ int parent(int argc, char** argv) {
 
   // In rounds whose order rotates, so a busy moment of a shared machine hits both alike.
   constexpr int kRounds = 9;
-  std::vector<double> program, bare, eager, programKib, bareKib, eagerKib;
+  std::vector<double> program, bare, eager, label, programKib, bareKib, eagerKib, labelKib;
   for (int i = 0; i < kRounds; ++i) {
-    const char* order[] = {"startup", "bare", "eager"};
-    std::rotate(order, order + i % 3, order + 3);
+    const char* order[] = {"startup", "bare", "eager", "label"};
+    std::rotate(order, order + i % 4, order + 4);
     for (const char* kind : order) {
       qint64 ns = 0;
       const QByteArray out = child({QString::fromLatin1(kind)}, dir.path(), &ns);
       const QList<QByteArray> parts = out.split(' ');
       if (parts.size() != 2 || parts[0] != "painted") return 1;
       const std::string k = kind;
-      auto& ms = k == "startup" ? program : k == "bare" ? bare : eager;
-      auto& kib = k == "startup" ? programKib : k == "bare" ? bareKib : eagerKib;
+      auto& ms = k == "startup" ? program : k == "bare" ? bare : k == "label" ? label : eager;
+      auto& kib = k == "startup" ? programKib
+                  : k == "bare"  ? bareKib
+                  : k == "label" ? labelKib
+                                 : eagerKib;
       ms.push_back(static_cast<double>(ns) / 1e6);
       kib.push_back(parts[1].toDouble());
     }
@@ -173,6 +179,8 @@ int parent(int argc, char** argv) {
   std::printf(
       "with all four windows built before the first frame: %.0f ms (ratio %.2f), %.1f MiB\n",
       median(eager), median(eager) / bareMs, median(eagerKib) / 1024.0);
+  std::printf("a bare window with one label: %.0f ms (ratio %.2f), %.1f MiB\n", median(label),
+              median(label) / bareMs, median(labelKib) / 1024.0);
 
   for (const char* name : {"cover.zlt", "stress.zlt"}) {
     const QString project = QStringLiteral(ZOLT_BENCH_DATA "/") + QString::fromLatin1(name);
@@ -192,7 +200,8 @@ int parent(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "startup") return startupChild(argc, argv, false);
   if (argc >= 2 && std::string(argv[1]) == "eager") return startupChild(argc, argv, true);
-  if (argc >= 2 && std::string(argv[1]) == "bare") return bareChild(argc, argv);
+  if (argc >= 2 && std::string(argv[1]) == "bare") return bareChild(argc, argv, false);
+  if (argc >= 2 && std::string(argv[1]) == "label") return bareChild(argc, argv, true);
   if (argc >= 3 && std::string(argv[1]) == "run") return runChild(argc, argv, argv[2]);
   return parent(argc, argv);
 }
