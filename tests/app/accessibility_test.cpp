@@ -116,6 +116,12 @@ TEST(Accessibility, AManualLessonWorksWithTheKeyboardAlone) {
   // The run button is hidden in manual mode, so Tab goes on to the field and its text.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), form.markerOverlay);
+  // The focus shows: a frame inside the field's border, in a colour nothing else uses there.
+  const QImage shown = form.markerOverlay->grab().toImage();
+  int framePixels = 0;
+  for (int x = 0; x < shown.width(); ++x)
+    framePixels += shown.pixelColor(x, 3) == QColor(0, 90, 200);
+  EXPECT_GT(framePixels, 100);
   EXPECT_TRUE(fieldText(form).contains(QStringLiteral("смотрит вверх")));
   w.dialogs.saveChoice = QString::fromStdString((w.dir.path() / "урок.zlt").string());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
