@@ -34,7 +34,9 @@ QPixmap paintIcon(int size) {
 
 QIcon appIcon() {
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(paintIcon(size));
+  // Sizes for title bars and task switchers; launchers take the desktop entry's SVG. Every size
+  // is painted and handed to the window system at start-up, so none beyond these.
+  for (const int size : {16, 24, 32, 48, 64, 128}) icon.addPixmap(paintIcon(size));
   return icon;
 }
 

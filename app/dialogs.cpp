@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace app {
 namespace {
@@ -56,6 +57,22 @@ bool PlatformDialogs::askOkCancel(QWidget* parent, const QString& text) {
   const auto box = makeBox(QMessageBox::Information, QStringLiteral("Information"), text,
                            QMessageBox::Ok | QMessageBox::Cancel, parent);
   return box->exec() == QMessageBox::Ok;
+}
+
+files::SaveChangesAnswer PlatformDialogs::askSaveChanges(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Zolt"), text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  // Named here, not by the translation: these words are the question's own.
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save: return files::SaveChangesAnswer::kSave;
+    case QMessageBox::Discard: return files::SaveChangesAnswer::kDiscard;
+    default: return files::SaveChangesAnswer::kCancel;
+  }
 }
 
 void PlatformDialogs::showError(QWidget* parent, const QString& text) {

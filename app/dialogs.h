@@ -15,6 +15,7 @@ using Dialogs = files::Dialogs;
 class PlatformDialogs : public Dialogs {
  public:
   bool askOkCancel(QWidget* parent, const QString& text) override;
+  files::SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override;
   void showError(QWidget* parent, const QString& text) override;
   std::optional<QString> chooseSaveFile(QWidget* parent, const QString& proposedName,
                                         const QString& filter) override;

@@ -6,19 +6,32 @@
 #include <QRegion>
 
 namespace app {
+namespace {
 
-FieldView::FieldView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+// The painter is clipped to the area being repainted.
+void paintField(QPainter& painter, const QRect& area, const QImage& bitmap, FieldPicture& picture,
+                qreal ratio) {
+  if (FieldPicture::needsOwnPicture(ratio)) {
+    painter.drawImage(QPointF(0, 0), picture.forRatio(ratio));
+  } else {
+    painter.drawImage(area.topLeft(), bitmap, area);
+  }
+}
+
+}  // namespace
+
+FieldView::FieldView(const QImage& image, FieldPicture& picture, QWidget* parent)
+    : QWidget(parent), image_(image), picture_(picture) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void FieldView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect r = event->rect();
-  painter.drawImage(r.topLeft(), image_, r);
+  paintField(painter, event->rect(), image_, picture_, devicePixelRatioF());
 }
 
-MarkerOverlay::MarkerOverlay(const QImage& field, QWidget* parent)
-    : QWidget(parent), field_(field) {
+MarkerOverlay::MarkerOverlay(const QImage& field, FieldPicture& picture, QWidget* parent)
+    : QWidget(parent), field_(field), picture_(picture) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -44,10 +57,25 @@ void MarkerOverlay::showCheckMarks(CheckMarks marks) {
 
 void MarkerOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect r = event->rect();
-  painter.drawImage(r.topLeft(), field_, r);
+  paintField(painter, event->rect(), field_, picture_, devicePixelRatioF());
   if (!marks_.empty()) paintCheckMarks(painter);
   if (polygon_) field::paintMarker(painter, *polygon_);
+  if (hasFocus()) {
+    // Inside the frame, on the white margin no grid line reaches for any usable cell size.
+    painter.setPen(QPen(QColor(0, 90, 200), 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+  }
+}
+
+void MarkerOverlay::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void MarkerOverlay::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 // As wide as a step's line, so an extra segment is covered along its whole length.

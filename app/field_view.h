@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/field_picture.h"
 #include "field/marker.h"
 
 class QImage;
@@ -20,13 +21,14 @@ namespace app {
 class FieldView : public QWidget {
   Q_OBJECT
  public:
-  FieldView(const QImage& image, QWidget* parent);
+  FieldView(const QImage& image, FieldPicture& picture, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const QImage& image_;
+  FieldPicture& picture_;
 };
 
 // The segments a check marks on the field, in field pixels: the missing ones are drawn in,
@@ -42,7 +44,7 @@ inline const QColor kExtraColour(224, 32, 26);
 class MarkerOverlay : public QWidget {
   Q_OBJECT
  public:
-  MarkerOverlay(const QImage& field, QWidget* parent);
+  MarkerOverlay(const QImage& field, FieldPicture& picture, QWidget* parent);
 
   // Replaces the marker (nothing for no marker) and repaints at once only what changed:
   // the old marker, extra (new drawing on the field) and the new marker. Any check marks go:
@@ -56,11 +58,15 @@ class MarkerOverlay : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The field is a Tab stop for the keyboard and screen readers; the focus must show.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void paintCheckMarks(QPainter& painter) const;
 
   const QImage& field_;
+  FieldPicture& picture_;
   std::optional<field::MarkerPolygon> polygon_;
   CheckMarks marks_;
 };

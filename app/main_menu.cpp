@@ -3,10 +3,12 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <string>
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/field_accessibility.h"
 #include "app/main_window.h"
 
 namespace app {
@@ -91,6 +93,10 @@ void MainWindow::createMenu() {
     QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(name);
     if (!handler) return action;
+    describeMenuItem(*action, shortcut.isEmpty()
+                                  ? caption
+                                  : QStringLiteral("%1, клавиша %2")
+                                        .arg(caption, shortcut.toString(QKeySequence::NativeText)));
     if (!shortcut.isEmpty()) {
       action->setShortcut(shortcut);
       // The shortcuts act in every window of the program while the main window is usable.
@@ -134,6 +140,10 @@ void MainWindow::createMenu() {
   // Only a run can be stopped; a live Esc would also take the key from every dialog.
   stopAction_ = bar->findChild<QAction*>(QStringLiteral("stopAction"));
   stopAction_->setEnabled(false);
+  // F10 opens the menus from the keyboard, as on the other desktops pupils meet.
+  auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(openMenus, &QShortcut::activated, this,
+          [bar] { bar->setActiveAction(bar->actions().constFirst()); });
 }
 
 void MainWindow::addSpeedChoices(QMenu* menu) {
@@ -153,6 +163,7 @@ void MainWindow::addSpeedChoices(QMenu* menu) {
     action->setObjectName(QString::fromLatin1(c.name));
     action->setCheckable(true);
     action->setChecked(c.speed == runSpeed());
+    describeMenuItem(*action, QStringLiteral("%1: скорость выполнения").arg(action->text()));
     group->addAction(action);
     connect(action, &QAction::triggered, this,
             [this, speed = c.speed] { guardedAlways([this, speed] { setRunSpeed(speed); }); });

@@ -11,13 +11,14 @@
 #include <QPushButton>
 
 #include "app/dialogs.h"
+#include "app/field_accessibility.h"
 #include "app/field_view.h"
 #include "app/program_editor.h"
 #include "app/title_label.h"
 #include "field/new_project.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
-#include "files/settings_file.h"
+#include "files/window_settings.h"
 #include "interp/run_command.h"
 #include "windows/fonts.h"
 
@@ -61,8 +62,12 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
       dialogs_(dialogs),
       text_(*programEditor),
       world_(text_),
+      fieldPicture_(world_),
       projects_(*this, dialogs, this),
       tasks_([this](const files::TaskLook& look) { showTask(look); }),
+      closeGuard_(
+          *programEditor->document(), dialogs, this, [this] { guardedAlways([this] { save(); }); },
+          [this] { stopRun(); }),
       pacer_([this](std::uint16_t entry) { showRunningEntry(entry); }) {
   pacer_.setSpeed(loadRunSpeed());
   setObjectName(QStringLiteral("mainWindow"));
@@ -97,9 +102,10 @@ void MainWindow::createControls() {
   titleLabel = new TitleLabel(client, QRect(448, 0, 120, 20), kTaskPanelLeft - 4 - 448);
   titleLabel->setFont(uiFont(16, true));
   titleLabel->setTitle(files::toQString(field::newProjectTitle()));
-  fieldView = place(new FieldView(world_.canvas().image(), client), client, 248, 24, 500, 400);
-  markerOverlay =
-      place(new MarkerOverlay(world_.canvas().image(), client), client, 248, 24, 500, 400);
+  fieldView = place(new FieldView(world_.canvas().image(), fieldPicture_, client), client, 248, 24,
+                    500, 400);
+  markerOverlay = place(new MarkerOverlay(world_.canvas().image(), fieldPicture_, client), client,
+                        248, 24, 500, 400);
   turnButton = button(client, "поворот", 256, 440, 129, 25);
   stepButton = button(client, "шаг", 432, 440, 129, 25);
   jumpButton = button(client, "прыжок", 608, 440, 129, 25);
@@ -137,6 +143,8 @@ void MainWindow::createControls() {
   QWidget::setTabOrder(errorLine, programEditor);
   QWidget::setTabOrder(programEditor, taskText);
 
+  describeControls(*this);
+
   connect(stepButton, &QPushButton::clicked, this, [this] { guarded([this] { step(); }); });
   connect(turnButton, &QPushButton::clicked, this, [this] { guarded([this] { turn(); }); });
   connect(jumpButton, &QPushButton::clicked, this, [this] { guarded([this] { jump(); }); });
@@ -166,7 +174,12 @@ void MainWindow::guardedAlways(const std::function<void()>& f) {
 }
 
 void MainWindow::resetProject() {
-  interp::resetProject(*this, runState_, [] { return files::readSettingsFile(); });
+  // The start program is in the editor before the settings are read, and stays there when
+  // they fail: it is new either way.
+  interp::resetProject(*this, runState_, [this] {
+    closeGuard_.markUnchanged();
+    return files::readSettingsNamingFile();
+  });
   applyLayout();
   showMarker();
 }
@@ -193,6 +206,7 @@ void MainWindow::applyLayout() {
 void MainWindow::showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y) {
   markerOverlay->show(field::markerPolygon(cellSize, x, y, world_.heading()),
                       world_.canvas().takeDirty());
+  announceFieldState(*markerOverlay, world_);
 }
 
 void MainWindow::showMarker() {

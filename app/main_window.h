@@ -3,13 +3,16 @@
 // the error line, the task panel and the main menu. It holds the controls and calls the
 // core; it decides nothing the core can decide.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/close_guard.h"
 #include "app/dialogs.h"
 #include "app/editor_text.h"
 #include "app/program_editor.h"
+#include "app/field_picture.h"
 #include "app/run_pacer.h"
 #include "app/title_label.h"
 #include "field/world.h"
@@ -65,6 +68,9 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   std::string title() const override;
   std::uint16_t cellSize() const override { return world_.cellSize(); }
   field::WorkingMode workingMode() const override { return world_.workingMode(); }
+  void programMatchesFile() override { closeGuard_.markUnchanged(); }
+  // The program text has changed since the last save, load or new program.
+  bool programChanged() const { return closeGuard_.changed(); }
 
   // Menu commands.
   void save();
@@ -132,7 +138,8 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // A close during a run stops the run first and closes once it has unwound.
+  // A close during a run stops the run first and closes once it has unwound; changed program
+  // text is offered for saving before the window goes.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -156,13 +163,16 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   Dialogs& dialogs_;
   EditorText text_;
   field::World world_;
+  FieldPicture fieldPicture_;  // the field at fractional scale factors
   interp::RunState runState_;  // the normalized lines of the last run, never shown
   files::ProjectCommands projects_;
   files::TaskPanel tasks_;
+  CloseGuard closeGuard_;
   QList<QKeySequence> menuShortcuts_;
   RunPacer pacer_;
   int runDepth_ = 0;
   bool closeAfterRun_ = false;
+  QPointer<QWidget> focusBeforeRun_;
   // Every menu command but those safe during a run; locked while one is under way.
   QList<QAction*> lockedDuringRun_;
   QAction* stopAction_ = nullptr;

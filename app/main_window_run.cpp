@@ -1,6 +1,7 @@
 // The main window around a run: the locked commands, stop, pacing, the running line shown, and
 // a close that waits for the run to unwind.
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -39,6 +40,7 @@ interp::LineObserver* MainWindow::lineObserver() { return running() ? &pacer_ : 
 // A run started from inside a run (a load's replay is one) shares the outer run's state.
 void MainWindow::beginRun() {
   if (runDepth_++ > 0) return;
+  focusBeforeRun_ = QApplication::focusWidget();
   pacer_.begin();
   for (QAction* action : lockedDuringRun_) action->setEnabled(false);
   stopAction_->setEnabled(true);
@@ -57,6 +59,10 @@ void MainWindow::endRun() {
   for (QPushButton* b : {stepButton, turnButton, jumpButton}) b->setEnabled(true);
   runButton->setText(QStringLiteral("Выполнить"));
   programEditor->setReadOnly(world_.workingMode() == field::WorkingMode::kManual);
+  // The locked buttons gave the focus away; a keyboard user goes on where they were.
+  if (focusBeforeRun_ && focusBeforeRun_->isVisible() && focusBeforeRun_->isEnabled()) {
+    focusBeforeRun_->setFocus();
+  }
   if (runningChanged) runningChanged(false);
   // Queued, so that whatever called the run returns before the window goes.
   if (closeAfterRun_) QTimer::singleShot(0, this, &QWidget::close);
@@ -97,6 +103,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (running()) {
     closeAfterRun_ = true;
     pacer_.requestStop();
+    event->ignore();
+    return;
+  }
+  closeAfterRun_ = false;
+  if (!closeGuard_.mayDiscard()) {
     event->ignore();
     return;
   }

@@ -25,6 +25,7 @@ void Drawing::add(QPoint from, QPoint to) {
 void Drawing::clear() {
   keys_.clear();
   order_.clear();
+  ++generation_;
 }
 
 bool Drawing::contains(const UnitSegment& segment) const {

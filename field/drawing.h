@@ -36,12 +36,16 @@ class Drawing {
   const std::vector<UnitSegment>& inDrawingOrder() const { return order_; }
   // Sorted, for comparing and for stable output.
   std::vector<UnitSegment> sorted() const;
+  // Counts the clears, so that a copy drawn from this record can tell a new drawing from one
+  // that has only grown.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   static std::uint64_t key(const UnitSegment& segment);
 
   std::unordered_set<std::uint64_t> keys_;
   std::vector<UnitSegment> order_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace field

@@ -7,10 +7,12 @@ namespace field {
 
 bool isUsableCellSize(std::uint16_t cellSize) { return cellSize >= 1 && cellSize <= kMaxCellSize; }
 
-CellSizeError::CellSizeError(std::uint16_t cellSize)
+CellSizeError::CellSizeError(std::uint16_t cellSize) : CellSizeError(std::to_string(cellSize)) {}
+
+CellSizeError::CellSizeError(const std::string& shown)
     : std::runtime_error(
-          lang::utf8ToCp1251("Размер ячейки " + std::to_string(cellSize) +
-                             " не подходит: сетку можно нарисовать с ячейками от 1 до " +
+          lang::utf8ToCp1251("Размер ячейки ") + shown +
+          lang::utf8ToCp1251(" не подходит: сетку можно нарисовать с ячейками от 1 до " +
                              std::to_string(kMaxCellSize) +
                              " точек (обычно 10, 20, 25, 50 или 100). "
                              "Выберите размер в меню \"Настройки\"")) {}

@@ -35,6 +35,8 @@ bool isUsableCellSize(std::uint16_t cellSize);
 class CellSizeError : public std::runtime_error {
  public:
   explicit CellSizeError(std::uint16_t cellSize);
+  // shown: the size as the pupil typed it (Windows-1251), before it was cut to 16 bits.
+  explicit CellSizeError(const std::string& shown);
 };
 
 // Throws CellSizeError unless isUsableCellSize(cellSize).

@@ -9,11 +9,15 @@ class QWidget;
 
 namespace files {
 
+enum class SaveChangesAnswer { kSave, kDiscard, kCancel };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // Information icon, buttons OK and Cancel; true only for OK.
   virtual bool askOkCancel(QWidget* parent, const QString& text) = 0;
+  // Buttons "Сохранить", "Не сохранять" and "Отмена"; closing the box is Cancel.
+  virtual SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) = 0;
   // The error box; the caller has already appended the full stop.
   virtual void showError(QWidget* parent, const QString& text) = 0;
   // A chosen full path, or nothing when the user cancels. filter as Qt writes it.

@@ -55,6 +55,7 @@ void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
   setTitleFromFileName(fileName);
   writeFileSafely(
       fileName, projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText()));
+  window_.programMatchesFile();
 }
 
 void ProjectCommands::save() {
@@ -92,6 +93,7 @@ void ProjectCommands::load() {
   text.clear();
   for (const std::string& line : project.lines) text.append(line);
   if (window_.workingMode() == field::WorkingMode::kManual) window_.runProgram();
+  window_.programMatchesFile();
 }
 
 }  // namespace files

@@ -28,6 +28,8 @@ class ProjectWindow {
   virtual void resetProject() = 0;
   // The run command.
   virtual void runProgram() = 0;
+  // The program text is now what a project file holds: it has just been saved or loaded.
+  virtual void programMatchesFile() {}
 };
 
 class ProjectCommands {

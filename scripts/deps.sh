@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   qt6-svg-dev poppler-utils  # the tests read exported SVG and PDF files back
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev

@@ -29,6 +29,9 @@ AboutBox::AboutBox(QWidget* parent)
       panel(new QFrame(this)),
       okButton(new QPushButton(QStringLiteral("Хорошо"), this)) {
   setObjectName("aboutBox");
+  // Frameless, so it has no caption a screen reader could read.
+  setAccessibleName(QStringLiteral("Разработчики"));
+  setAccessibleDescription(QStringLiteral("О программе и её создателях"));
   setWindowTitle(QStringLiteral("Разработчики"));
   setGeometry(348, 233, 548, 178);
   setFont(windowsFont("MS Sans Serif", 11));
@@ -61,6 +64,7 @@ AboutBox::AboutBox(QWidget* parent)
   addText(126, 136, QStringLiteral("Учителя и ученики, испытавшие программу"), kGreen, 16, true);
 
   okButton->setObjectName("okButton");
+  okButton->setAccessibleDescription(QStringLiteral("Закрыть окно"));
   okButton->setGeometry(456, 152, 88, 25);
   okButton->raise();
   connect(okButton, &QPushButton::clicked, this, &AboutBox::closeBox);

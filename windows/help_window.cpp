@@ -36,6 +36,8 @@ HelpWindow::HelpWindow(QWidget* parent)
   scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scrollArea_->setWidgetResizable(true);
   scrollArea_->setWidget(buildHelpPage());
+  scrollArea_->setAccessibleName(QStringLiteral("Справка"));
+  scrollArea_->setAccessibleDescription(QStringLiteral("Как писать программы для исполнителя"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

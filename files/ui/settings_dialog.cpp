@@ -10,11 +10,18 @@
 #include "files/qt_text.h"
 #include "files/settings_file.h"
 #include "files/settings_writer.h"
+#include "files/window_settings.h"
 
 namespace files {
 namespace {
 
 const QString kManual = QStringLiteral("Ручной режим");
+
+std::string trimmedBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 template <class T>
 T* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -70,6 +77,14 @@ void SettingsDialog::buildControls() {
   cancelButton->setText(QStringLiteral("Отменить"));
   acceptButton = place<QPushButton>(this, "acceptButton", 144, 168, 97, 33);
   acceptButton->setText(QStringLiteral("Принять"));
+  cellSizeBox->setAccessibleName(QStringLiteral("Размер ячеек"));
+  cellSizeBox->setAccessibleDescription(
+      QStringLiteral("Шаг сетки в точках: 10, 20, 25, 50 или 100, либо другой от 1 до 200"));
+  modeBox->setAccessibleName(QStringLiteral("Режим работы"));
+  modeBox->setAccessibleDescription(QStringLiteral("Ручной режим или программный режим"));
+  cancelButton->setAccessibleDescription(QStringLiteral("Закрыть окно, ничего не меняя"));
+  acceptButton->setAccessibleDescription(
+      QStringLiteral("Сохранить настройки и начать новую программу с ними"));
   setTabOrder(cellSizeBox, modeBox);
   setTabOrder(modeBox, cancelButton);
   setTabOrder(cancelButton, acceptButton);
@@ -89,10 +104,13 @@ void SettingsDialog::runGuarded(const std::function<void()>& handler) {
   }
 }
 
+// Without a file the dialog offers the usual values, so that "Принять" can make one; they are
+// only offered, the main window's mode stays as it is.
 void SettingsDialog::refreshFromSettings() {
-  const field::Settings v = readSettingsFile();
+  const std::optional<field::Settings> read = readSettingsIfPresent();
+  const field::Settings v = read.value_or(defaultSettings());
   acceptedCellSize = v.cellSize;
-  if (hooks_.setWorkingMode) hooks_.setWorkingMode(v.workingMode);
+  if (read && hooks_.setWorkingMode) hooks_.setWorkingMode(v.workingMode);
   cellSizeBox->setEditText(QString::number(acceptedCellSize));
   // One "м", unlike the item: pupils and worksheets know the box by this text, and "Принять"
   // takes any text but the manual one as program mode (RefreshShowsWhatTheFileHolds).
@@ -113,7 +131,8 @@ void SettingsDialog::accept() {
                                                                     : field::WorkingMode::kProgram;
   const std::string typed = toCoreText(cellSizeBox->currentText());
   const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(typed));
-  field::requireUsableCellSize(cellSize);
+  // Refused as typed: "-5" means something to the pupil, its 16-bit form 65531 does not.
+  if (!field::isUsableCellSize(cellSize)) throw field::CellSizeError(trimmedBlanks(typed));
   writeSettingsFile(typedSettingsBytes(typed, mode));
   acceptedCellSize = cellSize;
   if (hooks_.setWorkingMode) hooks_.setWorkingMode(mode);

@@ -28,7 +28,8 @@ class SettingsDialog : public QWidget {
 
   SettingsDialog(files::Dialogs& dialogs, Hooks hooks, QWidget* parent = nullptr);
 
-  // The refresh from size.ini; throws IoError when the file cannot be read.
+  // The refresh from size.ini, or the usual values when there is none; throws IoError when
+  // the file is there but cannot be read.
   void refreshFromSettings();
   // "Принять"; throws when the cell size is refused or size.ini cannot be written.
   void accept();

@@ -78,7 +78,10 @@ TEST(MainWindow, MissingSettingsFileIsReportedAndTheWindowStillComesUp) {
   testing_support::MainWindow w(nullptr);
   auto& form = *w.form;
   auto& dialogs = w.dialogs;
-  EXPECT_EQ(dialogs.errors, QStringList{"File not found."});
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_EQ(dialogs.errors[0],
+            QStringLiteral("Не удалось прочитать настройки \"%1\": File not found.")
+                .arg(QString::fromStdString((w.dir.path() / "size.ini").string())));
   EXPECT_EQ(editorLines(form), kResetProgram);
   EXPECT_TRUE(layoutOf(form) == (Layout{true, true, true, true, false, false}));
   const QImage& field = form.world().canvas().image();

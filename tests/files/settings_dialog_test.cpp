@@ -86,12 +86,29 @@ TEST_F(SettingsDialogTest, RefreshShowsWhatTheFileHolds) {
   }
 }
 
-TEST_F(SettingsDialogTest, RefreshWithoutASettingsFileFailsAndKeepsTheBoxes) {
+// A program started outside its working folder has no size.ini: the dialog offers the usual
+// values instead of failing, leaves the main window's mode alone, and "Принять" makes the file.
+TEST_F(SettingsDialogTest, WithoutASettingsFileItOffersTheUsualValuesAndAcceptMakesTheFile) {
+  workingMode = modeNo(7);
+  form->refreshFromSettings();
+  EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("25"));
+  EXPECT_EQ(form->modeBox->currentText(), QStringLiteral("Ручной режим"));
+  EXPECT_EQ(workingMode, modeNo(7));
+  dialogs.answers = {true};
+  form->accept();
+  EXPECT_EQ(work.read("size.ini"), "25 1");
+  EXPECT_EQ(resets, 1);
+}
+
+TEST_F(SettingsDialogTest, AnUnreadableSettingsFileIsReportedWithItsName) {
+  work.write("size.ini", "abc 1");
   try {
     form->refreshFromSettings();
     ADD_FAILURE() << "refreshed";
   } catch (const files::IoError& e) {
-    EXPECT_EQ(std::string(e.what()), "File not found");
+    const std::string message = testing_support::utf8(e.what());
+    EXPECT_NE(message.find((work.path() / "size.ini").string()), std::string::npos) << message;
+    EXPECT_NE(message.find("Invalid numeric input"), std::string::npos) << message;
   }
   EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("10"));
 }
@@ -141,10 +158,10 @@ TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) 
       {"abc", "'abc' is not a valid integer value"},
       {"", "'' is not a valid integer value"},
       {"2.5", "'2.5' is not a valid integer value"},
-      {"0", "0"},
-      {"65536", "0"},
-      {"-25", "65511"},
-      {"300", "300"},
+      {"0", "Размер ячейки 0 не подходит"},
+      {"65536", "Размер ячейки 65536 не подходит"},
+      {" -5", "Размер ячейки -5 не подходит: сетку можно нарисовать с ячейками от 1 до 200"},
+      {"300", "Размер ячейки 300 не подходит"},
   };
   for (const auto& [size, part] : cases) {
     SCOPED_TRACE(size);

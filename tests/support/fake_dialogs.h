@@ -15,7 +15,8 @@ namespace testing_support {
 
 class FakeDialogs : public files::Dialogs {
  public:
-  std::deque<bool> answers;           // OK/Cancel answers, in order; an unexpected question fails
+  std::deque<bool> answers;  // OK/Cancel answers, in order; an unexpected question fails
+  std::deque<files::SaveChangesAnswer> saveAnswers;  // the same for "Сохранить изменения?"
   std::optional<QString> saveChoice;  // what the save dialog returns; nothing: Cancel
   std::optional<QString> openChoice;  // what the open dialog returns; nothing: Cancel
   QStringList questions;
@@ -34,6 +35,16 @@ class FakeDialogs : public files::Dialogs {
     }
     const bool a = answers.front();
     answers.pop_front();
+    return a;
+  }
+  files::SaveChangesAnswer askSaveChanges(QWidget*, const QString& text) override {
+    questions.push_back(text);
+    if (saveAnswers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return files::SaveChangesAnswer::kCancel;
+    }
+    const files::SaveChangesAnswer a = saveAnswers.front();
+    saveAnswers.pop_front();
     return a;
   }
   void showError(QWidget*, const QString& text) override { errors.push_back(text); }

@@ -1,0 +1,32 @@
+#pragma once
+// The main window for a screen reader: every control named and described in Russian, and the
+// field, a picture to the eye, told as text (cell size, where the executor stands, where it
+// faces, whether the edge is ahead, how many segments are drawn).
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace field {
+class World;
+}
+
+namespace app {
+
+class MainWindow;
+
+// The field as a sentence, for the field's accessible description.
+QString fieldStateText(const field::World& world);
+
+// Names and describes the main window's controls, and lets the field be reached by Tab and
+// report itself as a picture with a description.
+void describeControls(MainWindow& window);
+
+// Puts the field's current state into its description; assistive technology is told of the
+// change.
+void announceFieldState(QWidget& field, const field::World& world);
+
+// A menu item's accessible name is its caption; its description is given here.
+void describeMenuItem(QAction& action, const QString& description);
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "app/field_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "field/world.h"
+
+namespace app {
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+// As the bitmap draws them: grid lines 1 pixel wide, dotted 3 on, 3 off from each line's
+// start; steps 3 pixels wide.
+constexpr int kDotRun = 3;
+constexpr int kStepWidth = 3;
+
+int scaled(qreal logical, qreal ratio) { return static_cast<int>(std::lround(logical * ratio)); }
+
+}  // namespace
+
+bool FieldPicture::needsOwnPicture(qreal ratio) {
+  return std::abs(ratio - std::round(ratio)) > 1e-6;
+}
+
+const QImage& FieldPicture::forRatio(qreal ratio) {
+  const field::Drawing& drawing = world_.drawing();
+  if (ratio != ratio_ || world_.cellSize() != cellSize_ || drawing.generation() != generation_ ||
+      drawing.size() < segmentsDrawn_) {
+    ratio_ = ratio;
+    cellSize_ = world_.cellSize();
+    generation_ = drawing.generation();
+    drawAll();
+  } else if (drawing.size() > segmentsDrawn_) {
+    drawSegmentsFrom(segmentsDrawn_);
+  }
+  return picture_;
+}
+
+void FieldPicture::drawAll() {
+  const int width = world_.canvas().width();
+  const int height = world_.canvas().height();
+  picture_ = QImage(scaled(width, ratio_), scaled(height, ratio_), QImage::Format_RGB32);
+  picture_.setDevicePixelRatio(ratio_);
+  picture_.fill(kWhite);
+  segmentsDrawn_ = 0;
+  // Without a cell size the bitmap is blank too: nothing could be drawn on it.
+  if (cellSize_ == 0) return;
+  drawGrid();
+  drawSegmentsFrom(0);
+}
+
+int FieldPicture::bandStart(int p, int thickness) const {
+  return static_cast<int>(std::lround((p + 0.5) * ratio_ - thickness / 2.0));
+}
+
+void FieldPicture::fill(int left, int top, int width, int height) {
+  const QRect r = QRect(left, top, width, height) & picture_.rect();
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+    std::fill(row + r.left(), row + r.right() + 1, kBlack);
+  }
+}
+
+void FieldPicture::drawGrid() {
+  const int width = world_.canvas().width();
+  const int height = world_.canvas().height();
+  const int deviceWidth = picture_.width();
+  const int deviceHeight = picture_.height();
+  // One thickness for every 1-pixel line: the whole point of drawing the picture again.
+  const int t = std::max(1, scaled(1, ratio_));
+  fill(0, 0, deviceWidth, t);
+  fill(0, deviceHeight - t, deviceWidth, t);
+  fill(0, 0, t, deviceHeight);
+  fill(deviceWidth - t, 0, t, deviceHeight);
+  auto dots = [&](int length, auto&& drawRun) {
+    for (int d = 0; d < length; d += 2 * kDotRun) {
+      const int from = scaled(d, ratio_);
+      drawRun(from, scaled(std::min(d + kDotRun, length), ratio_) - from);
+    }
+  };
+  for (int x = cellSize_; x < width; x += cellSize_) {
+    const int left = bandStart(x, t);
+    dots(height, [&](int top, int length) { fill(left, top, t, length); });
+  }
+  for (int y = cellSize_; y < height; y += cellSize_) {
+    const int top = bandStart(y, t);
+    dots(width, [&](int left, int length) { fill(left, top, length, t); });
+  }
+}
+
+void FieldPicture::drawSegmentsFrom(int first) {
+  const std::vector<field::UnitSegment>& segments = world_.drawing().inDrawingOrder();
+  const int w = std::max(kStepWidth, scaled(kStepWidth, ratio_));
+  for (std::size_t i = static_cast<std::size_t>(first); i < segments.size(); ++i) {
+    const field::UnitSegment& s = segments[i];
+    const QPoint a = world_.pixelPoint(QPoint(s.x1, s.y1));
+    const QPoint b = world_.pixelPoint(QPoint(s.x2, s.y2));
+    const int left = bandStart(std::min(a.x(), b.x()), w);
+    const int top = bandStart(std::min(a.y(), b.y()), w);
+    const int right = bandStart(std::max(a.x(), b.x()), w) + w;
+    const int bottom = bandStart(std::max(a.y(), b.y()), w) + w;
+    fill(left, top, right - left, bottom - top);
+  }
+  segmentsDrawn_ = static_cast<int>(segments.size());
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The field at a fractional scale factor (125 %, 150 %, 175 %). Stretching the 500 x 400 bitmap
+// there makes every second grid line a device pixel thicker; so the picture is drawn again at
+// the device's resolution from what the bitmap is made of, the grid and the drawing record,
+// with every line of one kind equally thick. At whole factors the bitmap itself is shown.
+#include <QImage>
+#include <cstdint>
+
+namespace field {
+class World;
+}
+
+namespace app {
+
+class FieldPicture {
+ public:
+  explicit FieldPicture(const field::World& world) : world_(world) {}
+
+  // True when ratio needs a picture of its own: it is not a whole number.
+  static bool needsOwnPicture(qreal ratio);
+  // The field drawn for ratio (its device-pixel ratio set); kept up to date with the world,
+  // adding only the segments drawn since the last call.
+  const QImage& forRatio(qreal ratio);
+
+ private:
+  void drawAll();
+  void drawGrid();
+  void drawSegmentsFrom(int first);
+  // Device pixels [start, start + thickness) of a logical line of width logicalWidth centred on
+  // the logical pixel p.
+  int bandStart(int p, int thickness) const;
+  void fill(int left, int top, int width, int height);
+
+  const field::World& world_;
+  QImage picture_;
+  qreal ratio_ = 0;
+  std::uint16_t cellSize_ = 0;
+  std::uint64_t generation_ = 0;
+  int segmentsDrawn_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#include "app/program_windows.h"
+
+#include <QApplication>
+
+#include "app/app_icon.h"
+#include "app/translations.h"
+#include "files/ui/settings_dialog.h"
+#include "windows/about_box.h"
+#include "windows/help_window.h"
+
+namespace app {
+
+void prepareApplication(QApplication& application) {
+  QApplication::setApplicationName(QStringLiteral("zolt"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("ru.zolt.Zolt"));
+  QApplication::setWindowIcon(appIcon());
+  installQtRussian(application);
+}
+
+ProgramWindows::ProgramWindows(Dialogs& dialogs) : main_(dialogs) {
+  main_.showSettings = [this] {
+    files::SettingsDialog& dialog = settingsDialog();
+    dialog.refreshFromSettings();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+  };
+  // The settings change the field and the project: not while a program runs.
+  main_.runningChanged = [this](bool running) {
+    if (settings_) settings_->setEnabled(!running);
+  };
+  main_.showAbout = [this] { aboutBox().showAndRaise(); };
+  main_.showHelp = [this] { helpWindow().showAndRaise(); };
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::leaveQuitToMainWindow(QWidget& window) {
+  window.setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+files::SettingsDialog& ProgramWindows::settingsDialog() {
+  if (!settings_) {
+    settings_ = std::make_unique<files::SettingsDialog>(
+        main_.dialogs(),
+        files::SettingsDialog::Hooks{
+            [this](field::WorkingMode mode) { main_.world().setWorkingMode(mode); },
+            [this] { main_.resetProject(); },
+            [this](const std::function<void()>& f) { main_.guarded(f); }});
+    leaveQuitToMainWindow(*settings_);
+  }
+  return *settings_;
+}
+
+windows::AboutBox& ProgramWindows::aboutBox() {
+  if (!about_) {
+    about_ = std::make_unique<windows::AboutBox>();
+    leaveQuitToMainWindow(*about_);
+  }
+  return *about_;
+}
+
+windows::HelpWindow& ProgramWindows::helpWindow() {
+  if (!help_) {
+    help_ = std::make_unique<windows::HelpWindow>();
+    leaveQuitToMainWindow(*help_);
+  }
+  return *help_;
+}
+
+}  // namespace app

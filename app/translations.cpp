@@ -1,0 +1,21 @@
+#include "app/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace app {
+
+QTranslator* installQtRussian(QCoreApplication& application) {
+  // Owned by the application, so it lives exactly as long as the texts it translates.
+  auto* translator = new QTranslator(&application);
+  if (!translator->load(QStringLiteral("qtbase_ru"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
+}
+
+}  // namespace app
