@@ -32,7 +32,6 @@ class RunPacer : public interp::LineObserver {
 
   // Ends the run before its next line; a wait under way ends at once.
   void requestStop();
-  bool stopRequested() const { return stopRequested_; }
   // Lets one more line run in a step-by-step run; a run at another speed pauses at its next
   // line from then on.
   void nextLine();

@@ -41,22 +41,23 @@ void replayCommands(RunHost& host, const lang::LineList& lines) {
   LineObserver* observer = host.lineObserver();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string& s = lines[i];
-    const bool command = lang::equals(s, lang::kStep) || lang::equals(s, lang::kTurn) ||
-                         lang::equals(s, lang::kJump);
+    void (Executor::*command)() = nullptr;
+    if (lang::equals(s, lang::kStep)) {
+      command = &Executor::step;
+    } else if (lang::equals(s, lang::kTurn)) {
+      command = &Executor::turn;
+    } else if (lang::equals(s, lang::kJump)) {
+      command = &Executor::jump;
+    }
+    if (command == nullptr) continue;
     // The list holds at most kMaxEntries lines, so every index fits 16 bits.
     const auto index = static_cast<std::uint16_t>(i);
-    if (command && observer != nullptr && !observer->beforeLine(index)) {
+    if (observer != nullptr && !observer->beforeLine(index)) {
       host.setErrorLine(lang::formatError(lang::kStoppedByPupil, index));
       host.setFaultEntry(index);
       return;
     }
-    if (lang::equals(s, lang::kStep)) {
-      host.step();
-    } else if (lang::equals(s, lang::kTurn)) {
-      host.turn();
-    } else if (lang::equals(s, lang::kJump)) {
-      host.jump();
-    }
+    (host.*command)();
   }
 }
 

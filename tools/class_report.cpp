@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "files/xml_text.h"
 #include "lang/cp1251.h"
 
 namespace tools {
@@ -16,22 +17,9 @@ constexpr int kMarginCells = 1;
 constexpr const char* kMissingColour = "#1f5fff";
 constexpr const char* kExtraColour = "#e0201a";
 
-std::string escape(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (const char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
+std::string html(const std::string& cp1251) {
+  return files::escapeXmlText(lang::cp1251ToUtf8(cp1251));
 }
-
-std::string html(const std::string& cp1251) { return escape(lang::cp1251ToUtf8(cp1251)); }
 
 // SVG's y grows downwards, the grid's upwards.
 void addSegment(std::string& d, const UnitSegment& s) {
@@ -112,8 +100,8 @@ std::string row(const CheckedFile& file, const field::Drawing& reference) {
                           ? std::string("<span class=\"none\">—</span>")
                           : pupilSvg(o, frame);
   return std::string("<tr class=\"") + verdictClass(o.verdict) + "\"><td class=\"file\">" +
-         escape(file.name) + "</td><td class=\"verdict\">" + verdictCell(o) + "</td><td>" + pupil +
-         "</td><td>" + referenceSvg(reference, frame) + "</td></tr>\n";
+         files::escapeXmlText(file.name) + "</td><td class=\"verdict\">" + verdictCell(o) +
+         "</td><td>" + pupil + "</td><td>" + referenceSvg(reference, frame) + "</td></tr>\n";
 }
 
 std::string summary(const ClassReport& report) {

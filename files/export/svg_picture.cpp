@@ -1,28 +1,9 @@
 #include "files/export/svg_picture.h"
 
+#include "files/xml_text.h"
+
 namespace files {
 namespace {
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        // Control characters other than tab and line ends are not allowed in XML at all.
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-          out += '?';
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
-}
 
 std::string number(int v) { return std::to_string(v); }
 
@@ -42,7 +23,7 @@ std::string svgDocument(const FieldPicture& picture, std::string_view title) {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" +
          h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
-  svg += "<title>" + escaped(title) + "</title>\n";
+  svg += "<title>" + escapeXmlText(title) + "</title>\n";
   svg += "<rect id=\"background\" x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h +
          "\" fill=\"white\"/>\n";
   svg += "<g transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"black\">\n";
