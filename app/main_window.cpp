@@ -54,11 +54,18 @@ QPushButton* button(QWidget* parent, const char* utf8, int left, int top, int wi
   return place(new QPushButton(QString::fromUtf8(utf8)), parent, left, top, width, height);
 }
 
+// Made in the window's own font, the editor sizes its margin and lays out its first line in a
+// font the window shows anyway, rather than first in the application's default font.
+ProgramEditor* editorInWindowFont(QMainWindow& window) {
+  window.setFont(uiFont(11));
+  return new ProgramEditor(&window);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
-      programEditor(new ProgramEditor),
+      programEditor(editorInWindowFont(*this)),
       dialogs_(dialogs),
       text_(*programEditor),
       world_(text_),
@@ -76,7 +83,6 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
-  setFont(uiFont(11));
   createControls();
   createMenu();
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_icon.h"
+#include "app/program_style.h"
 #include "app/translations.h"
 #include "files/ui/settings_dialog.h"
 #include "windows/about_box.h"
@@ -13,6 +14,7 @@ namespace app {
 void prepareApplication(QApplication& application) {
   QApplication::setApplicationName(QStringLiteral("zolt"));
   QGuiApplication::setDesktopFileName(QStringLiteral("ru.zolt.Zolt"));
+  useProgramStyle();
   QApplication::setWindowIcon(appIcon());
   installQtRussian(application);
 }

@@ -26,9 +26,18 @@ QStringList lookAlikes(const QString& windowsFamily) {
   return table.value(windowsFamily.toLower());
 }
 
-bool usable(const QString& family) {
-  return QFontDatabase::hasFamily(family) &&
-         QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+// The installed family that shows Cyrillic under this name, as the font database lists it:
+// "Family [foundry]" where two foundries ship the same name. Reading the list costs next to
+// nothing once the database is loaded, unlike asking the matcher, which loads a font.
+QString listedFamily(const QString& family) {
+  const QStringList families = QFontDatabase::families(QFontDatabase::Cyrillic);
+  for (const QString& listed : families) {
+    if (listed.compare(family, Qt::CaseInsensitive) == 0 ||
+        listed.startsWith(family + QStringLiteral(" ["), Qt::CaseInsensitive)) {
+      return listed;
+    }
+  }
+  return {};
 }
 
 // The family as the font matcher resolves it, foundry included where two foundries ship the
@@ -36,9 +45,14 @@ bool usable(const QString& family) {
 QString resolved(const QString& family) { return QFontInfo(QFont(family)).family(); }
 
 QString findClosest(const QString& windowsFamily) {
-  if (usable(windowsFamily)) return resolved(windowsFamily);
-  for (const QString& candidate : lookAlikes(windowsFamily))
-    if (usable(candidate)) return resolved(candidate);
+  QStringList candidates = lookAlikes(windowsFamily);
+  candidates.prepend(windowsFamily);
+  for (const QString& candidate : candidates) {
+    const QString listed = listedFamily(candidate);
+    if (listed.isEmpty()) continue;
+    // Only the matcher knows which foundry it prefers.
+    return listed.contains(QLatin1Char('[')) ? resolved(candidate) : listed;
+  }
   return resolved(windowsFamily);
 }
 

@@ -6,11 +6,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QTranslator>
 #include <memory>
 
+#include "app/program_style.h"
 #include "app/program_windows.h"
 #include "app/translations.h"
 #include "files/ui/settings_dialog.h"
@@ -47,6 +51,46 @@ TEST(Startup, QtsOwnButtonsAndTheEditorsMenuSpeakRussian) {
   for (const QAction* action : menu->actions()) captions << action->text();
   EXPECT_TRUE(captions.join(' ').contains(QStringLiteral("Копировать")))
       << captions.join(' ').toStdString();
+}
+
+bool hasInk(const QIcon& icon) {
+  const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+  return false;
+}
+
+// The program's style is the one Qt chose, and draws the menu bar's overflow arrows itself.
+TEST(Startup, TheProgramStyleKeepsTheChosenStyleAndDrawsTheOverflowArrows) {
+  const QString chosen = QApplication::style()->name();
+  app::useProgramStyle();
+  auto* style = dynamic_cast<app::ProgramStyle*>(QApplication::style());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->baseStyle()->name(), chosen);
+
+  for (const QStyle::StandardPixmap arrows :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    EXPECT_TRUE(hasInk(style->standardIcon(arrows, nullptr, nullptr))) << arrows;
+  }
+  const QImage across =
+      style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, nullptr)
+          .pixmap(16, 16)
+          .toImage();
+  const QImage down =
+      style->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton, nullptr, nullptr)
+          .pixmap(16, 16)
+          .toImage();
+  EXPECT_NE(across, down);
+  // Every other icon is still the chosen style's own.
+  EXPECT_TRUE(hasInk(style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, nullptr)));
+
+  QMenuBar bar;
+  const auto* overflow = bar.findChild<QToolButton*>();
+  ASSERT_NE(overflow, nullptr);
+  EXPECT_EQ(overflow->icon().pixmap(16, 16).toImage(), across);
+
+  QApplication::setStyle(QStyleFactory::create(chosen));
 }
 
 TEST(Startup, AMissingSettingsFileIsReportedOnceAndNastroikiMakesIt) {
