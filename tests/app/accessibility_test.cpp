@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "app/field_view.h"
