@@ -10,6 +10,7 @@
 #include "app/dialogs.h"
 #include "app/field_accessibility.h"
 #include "app/main_window.h"
+#include "app/menu_accessibility.h"
 
 namespace app {
 namespace {
@@ -29,6 +30,7 @@ struct Item {
 struct Menu {
   const char* caption;
   const char* name;
+  const char* description;  // what a screen reader says the menu holds
   std::vector<Item> items;
 };
 
@@ -37,6 +39,7 @@ std::vector<Menu> menuTable() {
   return {
       {"Фаил",
        "fileMenu",
+       "Сохранение и загрузка проекта, новая программа, настройки, выполнение, рисунок и печать",
        {{"Сохранить", "saveAction", QKeySequence(Qt::Key_F1), &MainWindow::save},
         {"Сохранить Как...", "saveAsAction", QKeySequence(Qt::Key_F2), &MainWindow::saveAs},
         {"Загрузить", "loadAction", QKeySequence(Qt::Key_F3), &MainWindow::load},
@@ -52,21 +55,25 @@ std::vector<Menu> menuTable() {
         {"Печать…", "printAction", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printProject}}},
       {"Правка",
        "editMenu",
+       "Отмена последнего действия",
        {{"Отменить последнее действие", "undoAction", QKeySequence(Qt::CTRL | Qt::Key_A),
          &MainWindow::undoLastCommand}}},
       // The task submenus and "Нет задачи" come first (addTaskItems); these follow them.
       {"Задачи",
        "tasksMenu",
+       "Задачи для ручного и программного режима, проверка решения",
        {{nullptr, "checkSeparator", {}, nullptr},
         {"Проверить", "checkAction", QKeySequence(Qt::Key_F7), &MainWindow::checkTask},
         {"Сохранить как задачу…", "saveAsTaskAction", {}, &MainWindow::saveAsTask}}},
       {"Информация",
        "infoMenu",
+       "Разработчики программы и помощь по языку",
        {{"Разработчики", "aboutAction", {}, &MainWindow::openAboutBox, DuringRun::kUsable},
         {"Помощ отмороженным", "helpAction", {}, &MainWindow::openHelpWindow, DuringRun::kUsable}}},
       // Run control; the speed choices follow these items.
       {"Выполнение",
        "runMenu",
+       "Остановка программы, выполнение по строкам и скорость выполнения",
        {{"Стоп", "stopAction", QKeySequence(Qt::Key_Escape), &MainWindow::stopRun,
          DuringRun::kUsable},
         {"Следующая строка", "nextLineAction", QKeySequence(Qt::Key_F8), &MainWindow::runNextLine,
@@ -83,6 +90,7 @@ constexpr std::uint16_t kLastTask = 41;
 }  // namespace
 
 void MainWindow::createMenu() {
+  installMenuItemAccessibility();
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("mainMenu"));
   // Every item runs inside the one exception boundary; only items with a shortcut add one.
@@ -116,6 +124,9 @@ void MainWindow::createMenu() {
     manual->setObjectName(QStringLiteral("manualTasksMenu"));
     QMenu* program = menu->addMenu(QStringLiteral("Задачи для программного режима"));
     program->setObjectName(QStringLiteral("programTasksMenu"));
+    describeMenuItem(*manual->menuAction(), QStringLiteral("Задачи с 1 по 19 для ручного режима"));
+    describeMenuItem(*program->menuAction(),
+                     QStringLiteral("Задачи с 20 по 41 для программного режима"));
     lockedDuringRun_.append({manual->menuAction(), program->menuAction()});
     for (std::uint16_t n = kFirstTask; n <= kLastTask; ++n) {
       addItem(n <= kLastManualTask ? manual : program, QStringLiteral("Задача №%1").arg(n),
@@ -128,6 +139,7 @@ void MainWindow::createMenu() {
   for (const Menu& m : menuTable()) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
     menu->setObjectName(QString::fromLatin1(m.name));
+    describeMenuItem(*menu->menuAction(), QString::fromUtf8(m.description));
     if (std::string_view(m.name) == "tasksMenu") addTaskItems(menu);
     for (const Item& it : m.items) {
       std::function<void()> handler;

@@ -10,8 +10,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
+#include <memory>
 
 #include "app/field_view.h"
+#include "app/menu_accessibility.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -48,29 +52,139 @@ TEST(Accessibility, ControlsHaveRussianNamesDescriptionsAndRoles) {
   }
 }
 
-TEST(Accessibility, EveryMenuItemHasANameAndADescription) {
+bool isRussian(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// Walks a menu's items as a screen reader does, into every submenu; counts the items.
+void expectDescribedItems(QAccessibleInterface* menu, int& items) {
+  for (int i = 0; i < menu->childCount(); ++i) {
+    QAccessibleInterface* item = menu->child(i);
+    ASSERT_NE(item, nullptr);
+    const auto* action = qobject_cast<QAction*>(item->object());
+    ASSERT_NE(action, nullptr);
+    SCOPED_TRACE(action->objectName().toStdString());
+    EXPECT_EQ(item->parent(), menu);
+    if (action->isSeparator()) {
+      EXPECT_EQ(item->role(), QAccessible::Separator);
+      continue;
+    }
+    ++items;
+    const QString name = item->text(QAccessible::Name);
+    const QString description = item->text(QAccessible::Description);
+    EXPECT_EQ(item->role(), QAccessible::MenuItem);
+    EXPECT_TRUE(isRussian(name)) << name.toStdString();
+    EXPECT_TRUE(isRussian(description)) << description.toStdString();
+    if (!action->menu()) {
+      EXPECT_TRUE(description.startsWith(name)) << description.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(item->state().hasPopup);
+    ASSERT_EQ(item->childCount(), 1);
+    QAccessibleInterface* submenu = item->child(0);
+    EXPECT_EQ(submenu->object(), action->menu());
+    expectDescribedItems(submenu, items);
+  }
+}
+
+// The item a screen reader reaches in the menu that holds the action.
+QAccessibleInterface* menuItem(app::MainWindow& form, const char* name) {
+  auto* action = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+  auto* menu = qobject_cast<QMenu*>(action->parent());
+  return accessible(menu)->child(static_cast<int>(menu->actions().indexOf(action)));
+}
+
+TEST(Accessibility, EveryMenuItemHasARussianNameAndDescription) {
   testing_support::MainWindow w("25 1");
   int items = 0;
-  for (QMenu* menu : w.form->menuBar()->findChildren<QMenu*>()) {
-    QAccessibleInterface* iface = accessible(menu);
-    ASSERT_NE(iface, nullptr);
-    for (int i = 0; i < iface->childCount(); ++i) {
-      QAccessibleInterface* item = iface->child(i);
-      if (item->role() == QAccessible::Separator) continue;
-      ++items;
-      const QString name = item->text(QAccessible::Name);
-      EXPECT_FALSE(name.isEmpty()) << menu->objectName().toStdString() << " " << i;
-      const auto* action = menu->actions().at(i);
-      if (action->menu()) continue;  // a submenu's item opens it; its own items are described
-      // Qt's menu item interface takes the name from the caption; the description goes to
-      // the status tip and the tool tip.
-      EXPECT_FALSE(action->statusTip().isEmpty()) << name.toStdString();
-      EXPECT_TRUE(action->statusTip().startsWith(name)) << name.toStdString();
-    }
+  expectDescribedItems(accessible(w.form->menuBar()), items);
+  EXPECT_GT(items, 60);
+  EXPECT_EQ(menuItem(*w.form, "saveAction")->text(QAccessible::Description),
+            QStringLiteral("Сохранить, клавиша F1"));
+}
+
+TEST(Accessibility, TheMenuBarNamesItsMenusAndOpensThem) {
+  testing_support::MainWindow w("25 1", true);
+  QMenuBar* bar = w.form->menuBar();
+  QAccessibleInterface* barInterface = accessible(bar);
+  const char* const names[] = {"Фаил", "Правка", "Задачи", "Информация", "Выполнение"};
+  ASSERT_EQ(barInterface->childCount(), static_cast<int>(std::size(names)));
+  const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  for (int i = 0; i < barInterface->childCount(); ++i) {
+    QAccessibleInterface* item = barInterface->child(i);
+    EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(names[i]));
+    EXPECT_EQ(item->child(0)->object(), bar->actions().at(i)->menu());
+    EXPECT_EQ(item->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::showMenuAction()});
+    EXPECT_FALSE(item->rect().isEmpty());
+    EXPECT_TRUE(barOnScreen.contains(item->rect()));
   }
-  EXPECT_GT(items, 50);
-  const auto* save = w.form->findChild<QAction*>(QStringLiteral("saveAction"));
-  EXPECT_EQ(save->statusTip(), QStringLiteral("Сохранить, клавиша F1"));
+  QTest::keyClick(w.form.get(), Qt::Key_F10);
+  EXPECT_TRUE(barInterface->child(0)->state().focused);
+  EXPECT_FALSE(barInterface->child(1)->state().focused);
+  barInterface->child(1)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_EQ(bar->activeAction(), bar->actions().at(1));
+}
+
+TEST(Accessibility, MenuItemsTellTheirStateAndKeyAndCanBePressed) {
+  testing_support::MainWindow w("25 2");
+  app::MainWindow& form = *w.form;
+  QAccessibleInterface* stop = menuItem(form, "stopAction");
+  EXPECT_EQ(stop->text(QAccessible::Accelerator), QStringLiteral("Esc"));
+  EXPECT_TRUE(stop->state().disabled);  // only a run can be stopped
+  EXPECT_FALSE(menuItem(form, "saveAction")->state().disabled);
+
+  // The speed choices are pressed as a screen reader presses them; the last puts the default
+  // back for the tests that follow.
+  auto press = [&form](const char* name) {
+    QAccessibleActionInterface* actions = menuItem(form, name)->actionInterface();
+    ASSERT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+  };
+  QAccessibleInterface* fast = menuItem(form, "speedFastAction");
+  QAccessibleInterface* slow = menuItem(form, "speedSlowAction");
+  press("speedFastAction");
+  EXPECT_EQ(form.runSpeed(), app::RunSpeed::kFast);
+  EXPECT_TRUE(fast->state().checkable && fast->state().checked);
+  EXPECT_TRUE(slow->state().checkable && !slow->state().checked);
+  press("speedSlowAction");
+  EXPECT_EQ(form.runSpeed(), app::RunSpeed::kSlow);
+  EXPECT_TRUE(slow->state().checked);
+  EXPECT_FALSE(fast->state().checked);
+  press("speedNoDelayAction");
+  EXPECT_EQ(form.runSpeed(), app::RunSpeed::kNoDelay);
+}
+
+// An action shown in two menus is read in the one still there; once both are gone it is
+// invalid rather than pointing at a deleted menu.
+TEST(Accessibility, AMenuItemOutlivingItsMenusTurnsInvalid) {
+  app::installMenuItemAccessibility();  // the main window does it when it builds its menu
+  QObject keeper;
+  auto* shared = new QAction(QStringLiteral("&Общий"), &keeper);
+  auto first = std::make_unique<QMenu>();
+  auto second = std::make_unique<QMenu>();
+  first->addAction(shared);
+  second->addAction(shared);
+  QAccessibleInterface* item = accessible(first.get())->child(0);
+  EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("Общий"));
+  EXPECT_EQ(item->text(QAccessible::Accelerator), QStringLiteral("Alt+О"));
+  EXPECT_EQ(item->parent()->object(), first.get());
+  first.reset();
+  ASSERT_TRUE(item->isValid());
+  EXPECT_EQ(item->parent()->object(), second.get());
+  second.reset();
+  EXPECT_FALSE(item->isValid());
+  EXPECT_EQ(item->parent(), nullptr);
+  EXPECT_TRUE(item->rect().isEmpty());
+  EXPECT_TRUE(item->state().invisible);
+
+  // A menu that owns its actions takes their interfaces with it.
+  auto owning = std::make_unique<QMenu>();
+  owning->addAction(QStringLiteral("Своё"));
+  const QAccessible::Id id = QAccessible::uniqueId(accessible(owning.get())->child(0));
+  owning.reset();
+  EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
 }
 
 TEST(Accessibility, TheFieldTellsItsStateAfterEveryCommand) {
