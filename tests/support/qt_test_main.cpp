@@ -3,7 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+
+namespace {
+
+// Every test starts with no configuration, as it would in a process of its own: a speed one
+// test chose must not slow down or step the runs of the next.
+class FreshConfiguration : public ::testing::EmptyTestEventListener {
+ public:
+  explicit FreshConfiguration(const QString& folder) : folder_(folder) {}
+  void OnTestStart(const ::testing::TestInfo& /*test*/) override {
+    QDir(folder_).removeRecursively();
+    QDir().mkpath(folder_);
+  }
+
+ private:
+  QString folder_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,5 +32,6 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshConfiguration(config.path()));
   return RUN_ALL_TESTS();
 }
