@@ -22,6 +22,7 @@ enum class DuringRun { kLocked, kUsable };
 struct Item {
   const char* caption;  // nullptr for a separator
   const char* name;
+  const char* purpose;  // what the item does, as a screen reader says it after the caption
   QKeySequence shortcut;
   void (MainWindow::*handler)();
   DuringRun duringRun = DuringRun::kLocked;
@@ -40,45 +41,66 @@ std::vector<Menu> menuTable() {
       {"Фаил",
        "fileMenu",
        "Сохранение и загрузка проекта, новая программа, настройки, выполнение, рисунок и печать",
-       {{"Сохранить", "saveAction", QKeySequence(Qt::Key_F1), &MainWindow::save},
-        {"Сохранить Как...", "saveAsAction", QKeySequence(Qt::Key_F2), &MainWindow::saveAs},
-        {"Загрузить", "loadAction", QKeySequence(Qt::Key_F3), &MainWindow::load},
-        {"Новая  программа", "newProgramAction", QKeySequence(Qt::Key_F4), &MainWindow::newProgram},
-        {nullptr, "fileSeparator1", {}, nullptr},
-        {"Настройки", "settingsAction", QKeySequence(Qt::CTRL | Qt::Key_Q),
-         &MainWindow::openSettings},
-        {nullptr, "fileSeparator2", {}, nullptr},
-        {"Интерпритировать", "runAction", QKeySequence(Qt::Key_F9), &MainWindow::runProgram},
-        {nullptr, "fileSeparator3", {}, nullptr},
-        {"Сохранить рисунок…", "savePictureAction", QKeySequence(Qt::CTRL | Qt::Key_E),
-         &MainWindow::savePicture},
-        {"Печать…", "printAction", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printProject}}},
+       {{"Сохранить", "saveAction", "Сохранить проект в его файл", QKeySequence(Qt::Key_F1),
+         &MainWindow::save},
+        {"Сохранить Как...", "saveAsAction", "Сохранить проект в файл с новым именем",
+         QKeySequence(Qt::Key_F2), &MainWindow::saveAs},
+        {"Загрузить", "loadAction", "Открыть сохранённый проект", QKeySequence(Qt::Key_F3),
+         &MainWindow::load},
+        {"Новая  программа", "newProgramAction", "Начать новую программу на чистом поле",
+         QKeySequence(Qt::Key_F4), &MainWindow::newProgram},
+        {nullptr, "fileSeparator1", nullptr, {}, nullptr},
+        {"Настройки", "settingsAction", "Размер клеток поля и режим работы",
+         QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::openSettings},
+        {nullptr, "fileSeparator2", nullptr, {}, nullptr},
+        {"Интерпритировать", "runAction", "Выполнить программу", QKeySequence(Qt::Key_F9),
+         &MainWindow::runProgram},
+        {nullptr, "fileSeparator3", nullptr, {}, nullptr},
+        {"Сохранить рисунок…", "savePictureAction", "Сохранить рисунок поля в файл PNG или SVG",
+         QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::savePicture},
+        {"Печать…", "printAction", "Напечатать программу и рисунок поля",
+         QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printProject}}},
       {"Правка",
        "editMenu",
        "Отмена последнего действия",
-       {{"Отменить последнее действие", "undoAction", QKeySequence(Qt::CTRL | Qt::Key_A),
-         &MainWindow::undoLastCommand}}},
+       {{"Отменить последнее действие", "undoAction", "Отменить последнюю команду исполнителя",
+         QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::undoLastCommand}}},
       // The task submenus and "Нет задачи" come first (addTaskItems); these follow them.
       {"Задачи",
        "tasksMenu",
        "Задачи для ручного и программного режима, проверка решения",
-       {{nullptr, "checkSeparator", {}, nullptr},
-        {"Проверить", "checkAction", QKeySequence(Qt::Key_F7), &MainWindow::checkTask},
-        {"Сохранить как задачу…", "saveAsTaskAction", {}, &MainWindow::saveAsTask}}},
+       {{nullptr, "checkSeparator", nullptr, {}, nullptr},
+        {"Проверить", "checkAction", "Проверить, решает ли программа выбранную задачу",
+         QKeySequence(Qt::Key_F7), &MainWindow::checkTask},
+        {"Сохранить как задачу…",
+         "saveAsTaskAction",
+         "Сохранить проект как новую задачу",
+         {},
+         &MainWindow::saveAsTask}}},
       {"Информация",
        "infoMenu",
        "Разработчики программы и помощь по языку",
-       {{"Разработчики", "aboutAction", {}, &MainWindow::openAboutBox, DuringRun::kUsable},
-        {"Помощ отмороженным", "helpAction", {}, &MainWindow::openHelpWindow, DuringRun::kUsable}}},
+       {{"Разработчики",
+         "aboutAction",
+         "Сведения о разработчиках программы",
+         {},
+         &MainWindow::openAboutBox,
+         DuringRun::kUsable},
+        {"Помощ отмороженным",
+         "helpAction",
+         "Справка по языку программ исполнителя",
+         {},
+         &MainWindow::openHelpWindow,
+         DuringRun::kUsable}}},
       // Run control; the speed choices follow these items.
       {"Выполнение",
        "runMenu",
        "Остановка программы, выполнение по строкам и скорость выполнения",
-       {{"Стоп", "stopAction", QKeySequence(Qt::Key_Escape), &MainWindow::stopRun,
-         DuringRun::kUsable},
-        {"Следующая строка", "nextLineAction", QKeySequence(Qt::Key_F8), &MainWindow::runNextLine,
-         DuringRun::kUsable},
-        {nullptr, "runSeparator", {}, nullptr}}},
+       {{"Стоп", "stopAction", "Остановить выполняемую программу", QKeySequence(Qt::Key_Escape),
+         &MainWindow::stopRun, DuringRun::kUsable},
+        {"Следующая строка", "nextLineAction", "Выполнить следующую строку программы",
+         QKeySequence(Qt::Key_F8), &MainWindow::runNextLine, DuringRun::kUsable},
+        {nullptr, "runSeparator", nullptr, {}, nullptr}}},
   };
 }
 
@@ -96,15 +118,16 @@ void MainWindow::createMenu() {
   // Every item runs inside the one exception boundary; only items with a shortcut add one.
   // Items are locked during a run unless they say otherwise.
   auto addItem = [this](QMenu* menu, const QString& caption, const QString& name,
-                        const QKeySequence& shortcut, const std::function<void()>& handler,
+                        const QString& purpose, const QKeySequence& shortcut,
+                        const std::function<void()>& handler,
                         DuringRun duringRun = DuringRun::kLocked) -> QAction* {
     QAction* action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(name);
     if (!handler) return action;
     describeMenuItem(*action, shortcut.isEmpty()
-                                  ? caption
-                                  : QStringLiteral("%1, клавиша %2")
-                                        .arg(caption, shortcut.toString(QKeySequence::NativeText)));
+                                  ? purpose
+                                  : QStringLiteral("%1; клавиша %2")
+                                        .arg(purpose, shortcut.toString(QKeySequence::NativeText)));
     if (!shortcut.isEmpty()) {
       action->setShortcut(shortcut);
       // The shortcuts act in every window of the program while the main window is usable.
@@ -130,10 +153,13 @@ void MainWindow::createMenu() {
     lockedDuringRun_.append({manual->menuAction(), program->menuAction()});
     for (std::uint16_t n = kFirstTask; n <= kLastTask; ++n) {
       addItem(n <= kLastManualTask ? manual : program, QStringLiteral("Задача №%1").arg(n),
-              QStringLiteral("taskAction%1").arg(n), {}, [this, n] { loadTask(n); });
+              QStringLiteral("taskAction%1").arg(n),
+              QStringLiteral("Показать текст и картинку задачи №%1").arg(n), {},
+              [this, n] { loadTask(n); });
     }
-    addItem(menu, QString(), QStringLiteral("tasksSeparator"), {}, nullptr);
-    addItem(menu, QStringLiteral("Нет задачи"), QStringLiteral("noTaskAction"), {},
+    addItem(menu, QString(), QStringLiteral("tasksSeparator"), QString(), {}, nullptr);
+    addItem(menu, QStringLiteral("Нет задачи"), QStringLiteral("noTaskAction"),
+            QStringLiteral("Работать без задачи: убрать её текст и картинку"), {},
             [this] { showNoTask(); });
   };
   for (const Menu& m : menuTable()) {
@@ -145,7 +171,8 @@ void MainWindow::createMenu() {
       std::function<void()> handler;
       if (it.handler) handler = [this, h = it.handler] { (this->*h)(); };
       addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
-              QString::fromLatin1(it.name), it.shortcut, handler, it.duringRun);
+              QString::fromLatin1(it.name), QString::fromUtf8(it.purpose), it.shortcut, handler,
+              it.duringRun);
     }
     if (std::string_view(m.name) == "runMenu") addSpeedChoices(menu);
   }
@@ -162,12 +189,19 @@ void MainWindow::addSpeedChoices(QMenu* menu) {
   struct Choice {
     const char* caption;
     const char* name;
+    const char* purpose;
     RunSpeed speed;
   };
-  const Choice choices[] = {{"Без задержки", "speedNoDelayAction", RunSpeed::kNoDelay},
-                            {"Быстро", "speedFastAction", RunSpeed::kFast},
-                            {"Медленно", "speedSlowAction", RunSpeed::kSlow},
-                            {"По шагам", "speedStepsAction", RunSpeed::kStepByStep}};
+  const Choice choices[] = {
+      {"Без задержки", "speedNoDelayAction", "Выполнять программу сразу, без остановок",
+       RunSpeed::kNoDelay},
+      {"Быстро", "speedFastAction", "Выполнять программу с короткой паузой на каждой строке",
+       RunSpeed::kFast},
+      {"Медленно", "speedSlowAction", "Выполнять программу с долгой паузой на каждой строке",
+       RunSpeed::kSlow},
+      {"По шагам", "speedStepsAction",
+       "Выполнять программу по одной строке: следующую выполняет клавиша F8",
+       RunSpeed::kStepByStep}};
   auto* group = new QActionGroup(menu);
   group->setExclusive(true);
   for (const Choice& c : choices) {
@@ -175,7 +209,7 @@ void MainWindow::addSpeedChoices(QMenu* menu) {
     action->setObjectName(QString::fromLatin1(c.name));
     action->setCheckable(true);
     action->setChecked(c.speed == runSpeed());
-    describeMenuItem(*action, QStringLiteral("%1: скорость выполнения").arg(action->text()));
+    describeMenuItem(*action, QString::fromUtf8(c.purpose));
     group->addAction(action);
     connect(action, &QAction::triggered, this,
             [this, speed = c.speed] { guardedAlways([this, speed] { setRunSpeed(speed); }); });

@@ -125,8 +125,8 @@ QString MenuItemInterface::text(QAccessible::Text t) const {
   if (!action_) return {};
   switch (t) {
     case QAccessible::Name: return withoutMnemonic(action_->text());
-    // What the status bar shows for the item: "Сохранить, клавиша F1". Not the tool tip,
-    // which falls back to the caption and would have the name read twice.
+    // What the status bar shows for the item: "Сохранить проект в его файл; клавиша F1". Not the
+    // tool tip, which falls back to the caption and would have the name read twice.
     case QAccessible::Description: return action_->statusTip();
     case QAccessible::Accelerator: return acceleratorOf(*action_);
     default: return {};

@@ -76,10 +76,14 @@ void expectDescribedItems(QAccessibleInterface* menu, int& items) {
     EXPECT_EQ(item->role(), QAccessible::MenuItem);
     EXPECT_TRUE(isRussian(name)) << name.toStdString();
     EXPECT_TRUE(isRussian(description)) << description.toStdString();
-    if (!action->menu()) {
-      EXPECT_TRUE(description.startsWith(name)) << description.toStdString();
-      continue;
+    // Said after the name, the description tells what the item does, not the name again.
+    const QString key =
+        QStringLiteral("; клавиша ") + action->shortcut().toString(QKeySequence::NativeText);
+    if (!action->menu() && !action->shortcut().isEmpty()) {
+      EXPECT_TRUE(description.endsWith(key)) << description.toStdString();
     }
+    EXPECT_NE(description.chopped(action->shortcut().isEmpty() ? 0 : key.size()), name);
+    if (!action->menu()) continue;
     EXPECT_TRUE(item->state().hasPopup);
     ASSERT_EQ(item->childCount(), 1);
     QAccessibleInterface* submenu = item->child(0);
@@ -101,7 +105,7 @@ TEST(Accessibility, EveryMenuItemHasARussianNameAndDescription) {
   expectDescribedItems(accessible(w.form->menuBar()), items);
   EXPECT_GT(items, 60);
   EXPECT_EQ(menuItem(*w.form, "saveAction")->text(QAccessible::Description),
-            QStringLiteral("Сохранить, клавиша F1"));
+            QStringLiteral("Сохранить проект в его файл; клавиша F1"));
 }
 
 TEST(Accessibility, TheMenuBarNamesItsMenusAndOpensThem) {
