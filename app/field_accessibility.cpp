@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -98,6 +99,12 @@ void describeMenuItem(QAction& action, const QString& description) {
   action.setStatusTip(description);
   action.setToolTip(description);
   action.setWhatsThis(description);
+}
+
+void describeMenu(QMenu& menu, const QString& description) {
+  describeMenuItem(*menu.menuAction(), description);
+  menu.setAccessibleName(menu.title());
+  menu.setAccessibleDescription(description);
 }
 
 }  // namespace app

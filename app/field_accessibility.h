@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAction;
+class QMenu;
 class QWidget;
 
 namespace field {
@@ -28,5 +29,7 @@ void announceFieldState(QWidget& field, const field::World& world);
 
 // A menu item's accessible name is its caption; its description is given here.
 void describeMenuItem(QAction& action, const QString& description);
+// A menu: the item that opens it, and the open menu itself, which Qt would leave unnamed.
+void describeMenu(QMenu& menu, const QString& description);
 
 }  // namespace app

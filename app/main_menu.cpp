@@ -147,9 +147,8 @@ void MainWindow::createMenu() {
     manual->setObjectName(QStringLiteral("manualTasksMenu"));
     QMenu* program = menu->addMenu(QStringLiteral("Задачи для программного режима"));
     program->setObjectName(QStringLiteral("programTasksMenu"));
-    describeMenuItem(*manual->menuAction(), QStringLiteral("Задачи с 1 по 19 для ручного режима"));
-    describeMenuItem(*program->menuAction(),
-                     QStringLiteral("Задачи с 20 по 41 для программного режима"));
+    describeMenu(*manual, QStringLiteral("Задачи с 1 по 19 для ручного режима"));
+    describeMenu(*program, QStringLiteral("Задачи с 20 по 41 для программного режима"));
     lockedDuringRun_.append({manual->menuAction(), program->menuAction()});
     for (std::uint16_t n = kFirstTask; n <= kLastTask; ++n) {
       addItem(n <= kLastManualTask ? manual : program, QStringLiteral("Задача №%1").arg(n),
@@ -165,7 +164,7 @@ void MainWindow::createMenu() {
   for (const Menu& m : menuTable()) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
     menu->setObjectName(QString::fromLatin1(m.name));
-    describeMenuItem(*menu->menuAction(), QString::fromUtf8(m.description));
+    describeMenu(*menu, QString::fromUtf8(m.description));
     if (std::string_view(m.name) == "tasksMenu") addTaskItems(menu);
     for (const Item& it : m.items) {
       std::function<void()> handler;

@@ -88,6 +88,9 @@ void expectDescribedItems(QAccessibleInterface* menu, int& items) {
     ASSERT_EQ(item->childCount(), 1);
     QAccessibleInterface* submenu = item->child(0);
     EXPECT_EQ(submenu->object(), action->menu());
+    // The open menu is announced by its caption and says what it holds.
+    EXPECT_EQ(submenu->text(QAccessible::Name), name);
+    EXPECT_EQ(submenu->text(QAccessible::Description), description);
     expectDescribedItems(submenu, items);
   }
 }
