@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field/canvas.h"
 #include "field/world.h"
 
 namespace app {
 namespace {
-
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-// As the bitmap draws them: grid lines 1 pixel wide, dotted 3 on, 3 off from each line's
-// start; steps 3 pixels wide.
-constexpr int kDotRun = 3;
-constexpr int kStepWidth = 3;
 
 int scaled(qreal logical, qreal ratio) { return static_cast<int>(std::lround(logical * ratio)); }
 
@@ -42,7 +36,7 @@ void FieldPicture::drawAll() {
   const int height = world_.canvas().height();
   picture_ = QImage(scaled(width, ratio_), scaled(height, ratio_), QImage::Format_RGB32);
   picture_.setDevicePixelRatio(ratio_);
-  picture_.fill(kWhite);
+  picture_.fill(field::kPaper);
   segmentsDrawn_ = 0;
   // Without a cell size the bitmap is blank too: nothing could be drawn on it.
   if (cellSize_ == 0) return;
@@ -58,7 +52,7 @@ void FieldPicture::fill(int left, int top, int width, int height) {
   const QRect r = QRect(left, top, width, height) & picture_.rect();
   for (int y = r.top(); y <= r.bottom(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-    std::fill(row + r.left(), row + r.right() + 1, kBlack);
+    std::fill(row + r.left(), row + r.right() + 1, field::kInk);
   }
 }
 
@@ -74,9 +68,9 @@ void FieldPicture::drawGrid() {
   fill(0, 0, t, deviceHeight);
   fill(deviceWidth - t, 0, t, deviceHeight);
   auto dots = [&](int length, auto&& drawRun) {
-    for (int d = 0; d < length; d += 2 * kDotRun) {
+    for (int d = 0; d < length; d += 2 * field::kDotRun) {
       const int from = scaled(d, ratio_);
-      drawRun(from, scaled(std::min(d + kDotRun, length), ratio_) - from);
+      drawRun(from, scaled(std::min(d + field::kDotRun, length), ratio_) - from);
     }
   };
   for (int x = cellSize_; x < width; x += cellSize_) {
@@ -91,7 +85,7 @@ void FieldPicture::drawGrid() {
 
 void FieldPicture::drawSegmentsFrom(int first) {
   const std::vector<field::UnitSegment>& segments = world_.drawing().inDrawingOrder();
-  const int w = std::max(kStepWidth, scaled(kStepWidth, ratio_));
+  const int w = std::max(field::kStepPenWidth, scaled(field::kStepPenWidth, ratio_));
   for (std::size_t i = static_cast<std::size_t>(first); i < segments.size(); ++i) {
     const field::UnitSegment& s = segments[i];
     const QPoint a = world_.pixelPoint(QPoint(s.x1, s.y1));

@@ -7,17 +7,12 @@
 namespace field {
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-// Dotted pens draw 3 pixels, then leave 3 out, counted from the start of each line.
-constexpr int kDotRun = 3;
-
 bool dotOn(int distanceFromStart) { return (distanceFromStart / kDotRun) % 2 == 0; }
 
 }  // namespace
 
 Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
-  image_.fill(kWhite);
+  image_.fill(kPaper);
 }
 
 void Canvas::moveTo(int x, int y) { pen_ = QPoint(x, y); }
@@ -43,7 +38,7 @@ void Canvas::fillRun(QPoint from, QPoint to) {
   if (clipped.isEmpty()) return;
   for (int py = clipped.top(); py <= clipped.bottom(); ++py) {
     auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
-    std::fill(row + clipped.left(), row + clipped.right() + 1, kBlack);
+    std::fill(row + clipped.left(), row + clipped.right() + 1, kInk);
   }
   dirty_ |= clipped;
 }
@@ -104,7 +99,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
   if (area.isEmpty()) return;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    std::fill(row + area.left(), row + area.right() + 1, kWhite);
+    std::fill(row + area.left(), row + area.right() + 1, kPaper);
   }
   const QPoint saved = pen_;
   const PenStyle savedStyle = penStyle_;

@@ -10,6 +10,12 @@ namespace field {
 
 enum class PenStyle { kSolid, kDotted };
 
+// The bitmap's two colours, and the dotted pen's pattern: 3 pixels drawn, then 3 left out,
+// counted from the start of each line. Whatever draws the field again follows them.
+inline constexpr QRgb kInk = 0xFF000000;
+inline constexpr QRgb kPaper = 0xFFFFFFFF;
+inline constexpr int kDotRun = 3;
+
 class Canvas {
  public:
   Canvas(int width, int height);

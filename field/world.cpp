@@ -127,7 +127,7 @@ bool World::advance(bool draw) {
 
 void World::step() {
   canvas_.setPenStyle(PenStyle::kSolid);
-  canvas_.setPenWidth(3);
+  canvas_.setPenWidth(kStepPenWidth);
   if (advance(true) && recording()) recordCommand(text_, lang::word(lang::kStep));
 }
 

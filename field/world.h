@@ -15,6 +15,8 @@ namespace field {
 
 inline constexpr int kFieldWidth = 500;
 inline constexpr int kFieldHeight = 400;
+// A step draws with a pen this many pixels wide; the grid with a 1-pixel pen.
+inline constexpr int kStepPenWidth = 3;
 
 // Values other than these two come from hand-edited files and are kept as read: the window
 // is then laid out for neither mode, and a run does nothing.

@@ -6,13 +6,8 @@ ZOLT=$1
 SHOT_PROBE=$2
 e2e_start "$ZOLT" "50 2"
 
-# The program goes in through the clipboard: typing Cyrillic through a virtual keyboard
-# loses letters on some X servers.
 printf 'Программа Линия\nначало\nПока впереди не край повторять\nнц\nшаг\nкц\nповорот\nконец\n' |
-  xclip -selection clipboard
-xclip -selection clipboard -o >/dev/null
-e2e_click_field_offset 100 200  # into the editor
-xdotool key --clearmodifiers ctrl+Home ctrl+shift+End ctrl+v
+  e2e_replace_program
 sleep 0.3
 xdotool key F9
 sleep 0.5

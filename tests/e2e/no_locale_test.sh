@@ -39,16 +39,13 @@ xdotool windowactivate --sync "$E2E_WINDOW" >/dev/null 2>&1 || xdotool windowfoc
 sleep 0.5
 [ -f "$workdir/Задачи/Zadacha1.zl" ] || { echo "FAIL: the launcher did not copy Задачи" >&2; exit 1; }
 
-paste() {  # through the clipboard: typing Cyrillic through a virtual keyboard loses letters
-  printf '%s' "$1" | xclip -selection clipboard
-  xclip -selection clipboard -o >/dev/null
-  xdotool key --clearmodifiers ctrl+v
+paste() {
+  printf '%s' "$1" | e2e_paste
   sleep 0.3
 }
 
-e2e_click_field_offset 100 200  # into the editor
-xdotool key --clearmodifiers ctrl+Home ctrl+shift+End
-paste "$program"
+printf '%s' "$program" | e2e_replace_program
+sleep 0.3
 xdotool key F9 && sleep 0.5   # the run takes the title "домик" from the header
 xdotool key F1 && sleep 0.5   # "Сохранить": the title as the file name
 [ -f "$workdir/домик.zlt" ] || { echo "FAIL: F1 did not write домик.zlt:" >&2; ls "$workdir" >&2; exit 1; }

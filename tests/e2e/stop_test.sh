@@ -8,11 +8,8 @@ SHOT_PROBE=$2
 STRESS=$3
 e2e_start "$ZOLT" "10 2"
 
-# The program without its header line goes in through the clipboard.
-tail -n +2 "$STRESS" | iconv -f CP1251 -t UTF-8 | tr -d '\r' | xclip -selection clipboard
-xclip -selection clipboard -o >/dev/null
-e2e_click_field_offset 100 200  # into the editor
-xdotool key --clearmodifiers ctrl+Home ctrl+shift+End ctrl+v
+# The program without its header line.
+tail -n +2 "$STRESS" | iconv -f CP1251 -t UTF-8 | tr -d '\r' | e2e_replace_program
 sleep 0.5
 xdotool key F9
 sleep 1

@@ -32,6 +32,20 @@ e2e_click_field_offset() {  # click at window client coordinates
   sleep 0.3
 }
 
+# Text from standard input into the focused control, through the clipboard: typing Cyrillic
+# through a virtual keyboard loses letters on some X servers.
+e2e_paste() {
+  xclip -selection clipboard
+  xclip -selection clipboard -o >/dev/null
+  xdotool key --clearmodifiers ctrl+v
+}
+
+e2e_replace_program() {  # the program editor's whole text replaced by standard input
+  e2e_click_field_offset 100 200
+  xdotool key --clearmodifiers ctrl+Home ctrl+shift+End
+  e2e_paste
+}
+
 e2e_shot() {  # e2e_shot NAME -> path
   local path="$E2E_WORK/$1.png"
   import -window root "$path"
