@@ -1,29 +1,35 @@
 #include "app/run_speed.h"
 
-#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <array>
+#include <filesystem>
+#include <string_view>
 #include <utility>
+
+#include "files/user_settings.h"
 
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<RunSpeed, const char*>, 4> kNames = {{
+constexpr std::array<std::pair<RunSpeed, std::string_view>, 4> kNames = {{
     {RunSpeed::kNoDelay, "none"},
     {RunSpeed::kFast, "fast"},
     {RunSpeed::kSlow, "slow"},
     {RunSpeed::kStepByStep, "steps"},
 }};
 
-const QString kKey = QStringLiteral("run/speed");
-
-// $XDG_CONFIG_HOME/zolt/zolt.ini, an INI file a teacher can read and delete.
-QSettings userSettings() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zolt"),
-                   QStringLiteral("zolt"));
-}
+// The key QSettings("zolt", "zolt") kept as "run/speed", so the choice survives the change.
+constexpr std::string_view kSection = "run";
+constexpr std::string_view kKey = "speed";
 
 }  // namespace
+
+std::filesystem::path userSettingsPath() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) return {};
+  return std::filesystem::path(folder.toStdString()) / "zolt" / "zolt.ini";
+}
 
 int lineDelayMs(RunSpeed speed) {
   switch (speed) {
@@ -36,18 +42,20 @@ int lineDelayMs(RunSpeed speed) {
 }
 
 RunSpeed loadRunSpeed() {
-  const QString stored = userSettings().value(kKey).toString();
+  if (userSettingsPath().empty()) return RunSpeed::kNoDelay;
+  const auto stored = files::readUserSetting(userSettingsPath(), kSection, kKey);
   for (const auto& [speed, name] : kNames) {
-    if (stored == QLatin1String(name)) return speed;
+    if (stored == name) return speed;
   }
   return RunSpeed::kNoDelay;
 }
 
-void saveRunSpeed(RunSpeed speed) {
-  QSettings settings = userSettings();
+bool saveRunSpeed(RunSpeed speed) {
+  if (userSettingsPath().empty()) return false;
   for (const auto& [s, name] : kNames) {
-    if (s == speed) settings.setValue(kKey, QString::fromLatin1(name));
+    if (s == speed) return files::writeUserSetting(userSettingsPath(), kSection, kKey, name);
   }
+  return false;
 }
 
 }  // namespace app

@@ -7,10 +7,27 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <system_error>
 
 #include "files/io_error.h"
+#include "lang/cp1251.h"
 
 namespace files {
+namespace {
+
+// A name the program builds itself is relative to the working folder; a program started
+// elsewhere looks in the wrong place, so the message says where it looked.
+std::string openFailure(const std::filesystem::path& path, int error) {
+  std::string reason = openErrorMessage(error);
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  if (error == ENOENT && path.is_relative() && !ec) {
+    reason += lang::utf8ToCp1251(" (имя отсчитано от рабочей папки \"" + folder.string() + "\")");
+  }
+  return reason;
+}
+
+}  // namespace
 
 InputFile::InputFile(const std::filesystem::path& path)
     : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
@@ -21,7 +38,7 @@ InputFile::InputFile(const std::filesystem::path& path)
     if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
       throw NotAFileError(notAFileReason(st.st_mode));
     }
-    throw IoError(openErrorMessage(error));
+    throw IoError(openFailure(path, error));
   }
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/io_error.h"
+#include "lang/cp1251.h"
 
 namespace files {
 namespace {
@@ -77,8 +78,9 @@ std::int32_t IntReader::readInt() {
   const std::size_t start = pos_;
   while (pos_ < data_.size() && !isSeparator(data_[pos_]) && pos_ - start < kMaxToken) ++pos_;
   std::int32_t value = 0;
-  if (!parseInt32(data_.substr(start, pos_ - start), value)) {
-    throw IoError("Invalid numeric input");
+  const std::string_view token = data_.substr(start, pos_ - start);
+  if (!parseInt32(token, value)) {
+    throw IoError(lang::utf8ToCp1251("вместо целого числа стоит \"") + std::string(token) + '"');
   }
   return value;
 }

@@ -11,7 +11,8 @@ class IntReader {
  public:
   explicit IntReader(std::string_view data);
 
-  // The next integer; 0 at the end of the data. Throws IoError("Invalid numeric input").
+  // The next integer; 0 at the end of the data. Throws IoError quoting the token that is not
+  // one, in words that follow the file's name: вместо целого числа стоит "abc".
   std::int32_t readInt();
 
   // Bytes consumed so far (the byte that ended the last token is not consumed).

@@ -2,21 +2,54 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
+#include <utility>
 
 #include "lang/cp1251.h"
 
 namespace files {
+namespace {
+
+// Every cause a pupil or teacher can act on, in the words of the error box; the rest give
+// their number, which a technician can look up.
+constexpr std::array<std::pair<int, const char*>, 27> kReasons = {{
+    {ENOENT, "такого файла или папки нет"},
+    {ENOTDIR, "в пути к файлу стоит имя, которое не папка"},
+    {EACCES, "нет прав на доступ к файлу или его папке"},
+    {EPERM, "нет прав на это действие с файлом"},
+    {EISDIR, "это папка, а не файл"},
+    {ENAMETOOLONG, "имя файла или пути слишком длинное"},
+    {ELOOP, "символические ссылки замкнуты в петлю или их слишком много подряд"},
+    {EMLINK, "у файла или папки слишком много ссылок"},
+    {ENOSPC, "на диске нет места"},
+    {EDQUOT, "место на диске, отведённое пользователю, кончилось"},
+    {EROFS, "диск открыт только для чтения"},
+    {EFBIG, "файл больше, чем позволяет диск или система"},
+    {EOVERFLOW, "файл слишком большой"},
+    {EMFILE, "программа открыла слишком много файлов"},
+    {ENFILE, "в системе открыто слишком много файлов"},
+    {EIO, "ошибка чтения или записи на устройстве"},
+    {ETXTBSY, "файл занят другой программой"},
+    {EBUSY, "файл или устройство занято"},
+    {EAGAIN, "файл временно занят, попробуйте ещё раз"},
+    {ENXIO, "устройство не подключено"},
+    {ENODEV, "устройство не подключено"},
+    {EEXIST, "файл с таким именем уже есть"},
+    {EINVAL, "такое имя или действие недопустимо на этом диске"},
+    {ENOMEM, "не хватает памяти"},
+    {ESTALE, "файл на сетевом диске больше недоступен"},
+    {EXDEV, "файл лежит на другом диске"},
+    {EINTR, "действие прервано"},
+}};
+
+}  // namespace
 
 std::string openErrorMessage(int errnoValue) {
-  switch (errnoValue) {
-    case ENOENT:
-    case ENOTDIR: return "File not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR: return "File access denied";
-    default: return "I/O error " + std::to_string(errnoValue);
+  for (const auto& [number, reason] : kReasons) {
+    if (number == errnoValue) return lang::utf8ToCp1251(reason);
   }
+  return lang::utf8ToCp1251("ошибка ввода-вывода, код " + std::to_string(errnoValue));
 }
 
 std::string notAFileReason(unsigned fileMode) {

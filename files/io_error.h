@@ -17,7 +17,9 @@ class NotAFileError : public IoError {
   using IoError::IoError;
 };
 
-// The message for a failed open, in the run time's words ("File not found", ...).
+// Why a file could not be opened, read or written, for the errno it gave: a Russian clause,
+// Windows-1251, to follow the file's name ("такого файла или папки нет"). The caller names
+// the file.
 std::string openErrorMessage(int errnoValue);
 
 // Why something of this file type (st_mode) is not read or written as a file, Windows-1251:

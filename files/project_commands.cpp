@@ -53,8 +53,10 @@ void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName
 
 void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
   setTitleFromFileName(fileName);
-  writeFileSafely(
-      fileName, projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText()));
+  const std::string bytes =
+      projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText());
+  requireLoadable(bytes, cp1251Name(fileName));
+  writeFileSafely(fileName, bytes);
   window_.programMatchesFile();
 }
 

@@ -35,6 +35,10 @@ std::string notLoaded(const std::string& fileName) {
   return lang::utf8ToCp1251("Проект \"") + fileName + lang::utf8ToCp1251("\" не загружен: ");
 }
 
+std::string notSaved(const std::string& fileName) {
+  return lang::utf8ToCp1251("Проект \"") + fileName + lang::utf8ToCp1251("\" не сохранён: ");
+}
+
 IoError tooManyLines(const std::string& fileName, const ProjectLimits& limits) {
   return IoError(notLoaded(fileName) + lang::utf8ToCp1251("в нём больше ") +
                  std::to_string(limits.maxProgramLines) +
@@ -84,8 +88,12 @@ ProjectFile parseProjectFile(std::string_view data, const std::string& fileName,
   if (data.size() > limits.maxBytes) throw tooManyBytes(fileName, limits);
   IntReader reader(data);
   ProjectFile project;
-  project.cellSize = static_cast<std::uint16_t>(reader.readInt());
-  project.workingMode = static_cast<field::WorkingMode>(reader.readInt());
+  try {
+    project.cellSize = static_cast<std::uint16_t>(reader.readInt());
+    project.workingMode = static_cast<field::WorkingMode>(reader.readInt());
+  } catch (const IoError& e) {
+    throw IoError(notLoaded(fileName) + lang::utf8ToCp1251("в его первой строке ") + e.what());
+  }
   if (!field::isUsableCellSize(project.cellSize)) {
     throw IoError(notLoaded(fileName) + lang::utf8ToCp1251("размер ячейки ") +
                   std::to_string(project.cellSize) +
@@ -97,6 +105,23 @@ ProjectFile parseProjectFile(std::string_view data, const std::string& fileName,
   project.lines = splitLines(data);
   if (!project.lines.empty()) project.lines.erase(project.lines.begin());
   return project;
+}
+
+void requireLoadable(std::string_view data, const std::string& fileName,
+                     const ProjectLimits& limits) {
+  const std::size_t lines = countLines(data);
+  if (lines > limits.maxProgramLines + 1) {
+    throw IoError(notSaved(fileName) + lang::utf8ToCp1251("в программе ") +
+                  std::to_string(lines - 1) +
+                  lang::utf8ToCp1251(" строк, а загрузить можно проект не больше чем из ") +
+                  std::to_string(limits.maxProgramLines) + lang::utf8ToCp1251(" строк"));
+  }
+  if (data.size() > limits.maxBytes) {
+    throw IoError(notSaved(fileName) + lang::utf8ToCp1251("файл занял бы ") +
+                  std::to_string(data.size()) +
+                  lang::utf8ToCp1251(" байт, а загрузить можно проект не больше ") +
+                  std::to_string(limits.maxBytes) + lang::utf8ToCp1251(" байт"));
+  }
 }
 
 std::string readProjectBytes(const std::filesystem::path& path, const std::string& fileName,

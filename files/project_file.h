@@ -21,13 +21,14 @@ std::string projectFileBytes(std::uint16_t cellSize, field::WorkingMode workingM
 // Lines end at CR LF, CR or LF; a final line break opens no further line.
 std::vector<std::string> splitLines(std::string_view data);
 
-// What a project may hold. The writer counts program lines in 16 bits, and the check can
-// address no more entries, so a file of more program lines cannot be written back. Each of
-// those lines may be as long as the longest keyword line, "Пока впереди не край повторять"
-// with its line end (32 bytes): 2 MB. The shipped solutions average 9 bytes a line.
+// What a project may hold, the same for "Загрузить", the class check and the save, which
+// refuses what could not be loaded back. The writer counts program lines in 16 bits, and the
+// check can address no more entries, so a file of more program lines cannot be written back.
+// 8 MiB gives each of those lines 128 bytes: the longest keyword line (32 bytes with its line
+// end) indented by 90 blanks. The shipped solutions average 9 bytes a line.
 struct ProjectLimits {
   std::size_t maxProgramLines = 65535;
-  std::size_t maxBytes = 2u << 20;
+  std::size_t maxBytes = 8u << 20;
 };
 
 struct ProjectFile {
@@ -37,11 +38,16 @@ struct ProjectFile {
 };
 
 // Reads the two header integers (each cut to 16 bits) and takes every line after the first.
-// Throws IoError when the header does not start with two integers, when its cell size is
-// one the grid cannot be drawn with, or when the data goes past a limit: a load must change
+// Throws IoError, naming the file, when the header does not start with two integers, when its cell
+// size is one the grid cannot be drawn with, or when the data goes past a limit: a load must change
 // nothing then. fileName (Windows-1251) only names the file in the message.
 ProjectFile parseProjectFile(std::string_view data, const std::string& fileName,
                              const ProjectLimits& limits = {});
+
+// Throws IoError, naming the file, when data (projectFileBytes) is more than a load would
+// take: the save stops before it writes, saying why.
+void requireLoadable(std::string_view data, const std::string& fileName,
+                     const ProjectLimits& limits = {});
 
 // The bytes of a project file: only a regular file, refused by its size before it is read,
 // and read only until its line count passes the limit. Every IoError names the file.

@@ -2,10 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
@@ -22,6 +23,10 @@ constexpr int kMaxLinks = 40;
 // Old bytes up to this size are kept in memory while a file is written in place, so that a
 // failed write can put them back; a project is far smaller.
 constexpr off_t kMaxRestorableBytes = off_t{64} << 20;
+// The access ACL as the kernel stores it: a 4-byte version, then 8-byte entries of a 16-bit
+// tag, 16-bit rights and 32-bit id, little-endian.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr std::uint16_t kAclOwningGroup = 0x04;
 
 [[noreturn]] void fail(const fs::path& path, const std::string& reason) {
   throw IoError(lang::utf8ToCp1251("Не удалось записать файл \"") +
@@ -83,12 +88,44 @@ void openOld(const fs::path& target, const fs::path& named, OldFile& old) {
   if (!S_ISREG(st.st_mode)) fail(named, notAFileReason(st.st_mode));
   old.fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (old.fd < 0) fail(named, openErrorMessage(errno));
-  if (::fstat(old.fd, &old.st) != 0) fail(named, std::strerror(errno));
+  if (::fstat(old.fd, &old.st) != 0) fail(named, openErrorMessage(errno));
   if (!S_ISREG(old.st.st_mode)) fail(named, notAFileReason(old.st.st_mode));
 }
 
+// An extended attribute's value; nothing when the file has none of that name or it cannot
+// be read.
+std::optional<std::string> attribute(int fd, const char* name) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return value;
+    }
+    if (errno != ERANGE) return std::nullopt;  // ERANGE: it grew in between
+  }
+  return std::nullopt;
+}
+
+// The owning group's own rights, from the file's access ACL: with an ACL, st_mode's group
+// bits hold the ACL's mask, which may grant the group more than its entry does.
+mode_t groupBits(int fd, mode_t mode) {
+  const std::optional<std::string> acl = attribute(fd, kAccessAcl);
+  if (!acl) return mode & 070;
+  const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>((*acl)[i]); };
+  for (std::size_t at = 4; at + 8 <= acl->size(); at += 8) {
+    const auto tag = static_cast<std::uint16_t>(byteAt(at) | byteAt(at + 1) << 8);
+    if (tag == kAclOwningGroup) return static_cast<mode_t>((byteAt(at + 2) & 07) << 3);
+  }
+  return mode & 070;
+}
+
 // The new file takes the old one's owner where the process may give it, and its mode; a new
-// file gets the usual mode. The owner goes first: changing it clears the set-id bits.
+// file gets the usual mode. The owner goes first: changing it clears the set-id bits. An
+// access ACL the temporary file took from its folder's default ACL goes, as the old file
+// keeps its own rights (copyAttributes brings its ACL, if it has one).
 void takeOwnerAndMode(int fd, const OldFile& old) {
   if (old.fd < 0) {
     const mode_t mask = ::umask(0);
@@ -99,7 +136,30 @@ void takeOwnerAndMode(int fd, const OldFile& old) {
   if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
     [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st.st_gid);
   }
-  ::fchmod(fd, old.st.st_mode & 07777);
+  ::fremovexattr(fd, kAccessAcl);
+  ::fchmod(fd, (old.st.st_mode & 07707) | groupBits(old.fd, old.st.st_mode));
+}
+
+// Gives the new file every extended attribute of the old one, its ACL among them; false when
+// one of them cannot be read or set, and then the old file is written in place instead.
+bool copyAttributes(int from, int to) {
+  ssize_t size = ::flistxattr(from, nullptr, 0);
+  if (size < 0) return errno == ENOTSUP;  // a file system without them has none to copy
+  std::string names(static_cast<std::size_t>(size), '\0');
+  size = ::flistxattr(from, names.data(), names.size());
+  if (size < 0) return false;
+  names.resize(static_cast<std::size_t>(size));
+  for (std::size_t at = 0, end = 0; at < names.size(); at = end + 1) {
+    end = names.find('\0', at);
+    if (end == std::string::npos) return false;
+    const char* name = names.c_str() + at;
+    const std::optional<std::string> value = attribute(from, name);
+    if (!value) return false;
+    // A label the system already gave the new file (SELinux) need not be set, and may not be.
+    if (attribute(to, name) == value) continue;
+    if (::fsetxattr(to, name, value->data(), value->size(), 0) != 0) return false;
+  }
+  return true;
 }
 
 // The old bytes, when they can be read and kept; nothing otherwise.
@@ -136,8 +196,8 @@ void writeInPlace(const fs::path& target, const fs::path& named, const OldFile& 
   const std::optional<std::string> before = readOld(target, old);
   if (replaceContent(old.fd, bytes)) return;
   const int error = errno;
-  if (before && replaceContent(old.fd, *before)) fail(named, std::strerror(error));
-  fail(named, std::strerror(error) +
+  if (before && replaceContent(old.fd, *before)) fail(named, openErrorMessage(error));
+  fail(named, openErrorMessage(error) +
                   lang::utf8ToCp1251(". Файл записывался на месте (в папку нельзя добавить "
                                      "файл), и его прежнее содержимое вернуть не удалось"));
 }
@@ -156,6 +216,11 @@ void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) 
   const fs::path target = followLinks(path);
   OldFile old;
   openOld(target, path, old);
+  // A new file would leave the other names of the old one on the old bytes.
+  if (old.fd >= 0 && old.st.st_nlink > 1) {
+    writeInPlace(target, path, old, bytes);
+    return;
+  }
   // A short temporary name: the target's own name may already be as long as names can be.
   std::string temp = (target.parent_path() / ".zolt-XXXXXX").string();
   const int fd = ::mkstemp(temp.data());
@@ -168,6 +233,12 @@ void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) 
     fail(path, openErrorMessage(error));
   }
   takeOwnerAndMode(fd, old);
+  if (old.fd >= 0 && !copyAttributes(old.fd, fd)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    writeInPlace(target, path, old, bytes);
+    return;
+  }
   int error = 0;
   if (!writeAll(fd, bytes, 0) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
@@ -180,7 +251,7 @@ void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) 
     return;
   }
   if (error == 0) error = renameError;
-  if (error != 0) fail(path, std::strerror(error));
+  if (error != 0) fail(path, openErrorMessage(error));
   syncFolder(target.parent_path());
 }
 

@@ -50,10 +50,15 @@ field::Settings parseSettings(std::string_view prefix, bool fileGoesOn,
 }
 
 field::Settings readSettingsFile(const std::string& cp1251Name) {
+  return readSettingsFileAt(fsPath(cp1251Name), cp1251Name);
+}
+
+field::Settings readSettingsFileAt(const std::filesystem::path& path,
+                                   const std::string& cp1251Name) {
   std::string prefix;
   bool goesOn = false;
   try {
-    InputFile file(fsPath(cp1251Name));
+    InputFile file(path);
     file.readMore(prefix, kSettingsPrefixBytes);
     std::string probe;
     goesOn = prefix.size() == kSettingsPrefixBytes && file.readMore(probe, 1) == 1;

@@ -23,6 +23,9 @@ inline constexpr std::uint64_t kMaxWholeFileBytes = 64ull << 20;
 // regular file (the message names it), a value is not an integer, or the numbers go on past
 // the prefix.
 field::Settings readSettingsFile(const std::string& cp1251Name = kSettingsFileName);
+// The same at a path; cp1251Name only names the file in the messages.
+field::Settings readSettingsFileAt(const std::filesystem::path& path,
+                                   const std::string& cp1251Name);
 
 // The same on the bytes read: prefix is the start of the file, and fileGoesOn says that the
 // file holds more than the prefix, so a number that reaches the prefix's end is refused.

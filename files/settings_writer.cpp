@@ -4,6 +4,7 @@
 #include "files/int_reader.h"
 #include "files/io_error.h"
 #include "files/safe_write.h"
+#include "lang/cp1251.h"
 
 namespace files {
 namespace {
@@ -32,7 +33,9 @@ std::int32_t cellSizeFromText(const std::string& text) {
   const std::size_t start = text.find_first_not_of(" \t");
   std::int32_t value = 0;
   if (start == std::string::npos || !parseInt32(std::string_view(text).substr(start), value)) {
-    throw IoError("'" + text + "' is not a valid integer value");
+    throw IoError(lang::utf8ToCp1251("Размер ячейки \"") + text +
+                  lang::utf8ToCp1251("\" — не целое число. Введите в поле \"-Размер ячеек:\" "
+                                     "целое число, например 25"));
   }
   return value;
 }

@@ -8,7 +8,8 @@
 namespace files {
 
 // The settings dialog's conversion of the cell-size text: the integer syntax of the reader,
-// leading blanks allowed. Throws IoError quoting the text when it is not an integer.
+// leading blanks allowed. Throws IoError quoting the text and naming the box when it is not
+// an integer.
 std::int32_t cellSizeFromText(const std::string& cellSizeText);
 
 // "Принять": the cell-size text as typed, a blank, the mode. A typed text that the reader

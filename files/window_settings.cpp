@@ -12,12 +12,12 @@ namespace files {
 field::Settings defaultSettings() { return {25, field::WorkingMode::kManual}; }
 
 field::Settings readSettingsNamingFile(const std::string& cp1251Name) {
+  std::error_code ec;
+  std::filesystem::path shown = std::filesystem::absolute(fsPath(cp1251Name), ec);
+  if (ec) shown = fsPath(cp1251Name);
   try {
-    return readSettingsFile(cp1251Name);
+    return readSettingsFileAt(shown, cp1251Name);
   } catch (const IoError& e) {
-    std::error_code ec;
-    std::filesystem::path shown = std::filesystem::absolute(fsPath(cp1251Name), ec);
-    if (ec) shown = fsPath(cp1251Name);
     throw IoError(
         lang::utf8ToCp1251("Не удалось прочитать настройки \"" + shown.string() + "\": ") +
         e.what());

@@ -11,6 +11,7 @@
 #include "files/settings_file.h"
 #include "files/settings_writer.h"
 #include "files/window_settings.h"
+#include "lang/cp1251.h"
 
 namespace files {
 namespace {
@@ -40,6 +41,17 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const QStrin
   l->move(left, top);
   l->adjustSize();
   return l;
+}
+
+// The pupil is already in "Настройки": the message points at the box, not at the menu as the
+// main window's refusal does.
+IoError refusedCellSize(const std::string& shown) {
+  return IoError(lang::utf8ToCp1251("Размер ячейки ") + shown +
+                 lang::utf8ToCp1251(" не подходит: сетку можно нарисовать с ячейками от 1 до " +
+                                    std::to_string(field::kMaxCellSize) +
+                                    " точек (обычно 10, 20, 25, 50 или 100). Введите другой "
+                                    "размер в поле \"-Размер ячеек:\" или выберите его из "
+                                    "списка"));
 }
 
 }  // namespace
@@ -132,7 +144,7 @@ void SettingsDialog::accept() {
   const std::string typed = toCoreText(cellSizeBox->currentText());
   const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(typed));
   // Refused as typed: "-5" means something to the pupil, its 16-bit form 65531 does not.
-  if (!field::isUsableCellSize(cellSize)) throw field::CellSizeError(trimmedBlanks(typed));
+  if (!field::isUsableCellSize(cellSize)) throw refusedCellSize(trimmedBlanks(typed));
   writeSettingsFile(typedSettingsBytes(typed, mode));
   acceptedCellSize = cellSize;
   if (hooks_.setWorkingMode) hooks_.setWorkingMode(mode);

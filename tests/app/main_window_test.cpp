@@ -80,7 +80,7 @@ TEST(MainWindow, MissingSettingsFileIsReportedAndTheWindowStillComesUp) {
   auto& dialogs = w.dialogs;
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0],
-            QStringLiteral("Не удалось прочитать настройки \"%1\": File not found.")
+            QStringLiteral("Не удалось прочитать настройки \"%1\": такого файла или папки нет.")
                 .arg(QString::fromStdString((w.dir.path() / "size.ini").string())));
   EXPECT_EQ(editorLines(form), kResetProgram);
   EXPECT_TRUE(layoutOf(form) == (Layout{true, true, true, true, false, false}));

@@ -99,7 +99,7 @@ TEST(Startup, AMissingSettingsFileIsReportedOnceAndNastroikiMakesIt) {
   app::ProgramWindows windows(dialogs);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("size.ini")));
-  EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("File not found")));
+  EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("такого файла или папки нет")));
 
   app::MainWindow& main = windows.mainWindow();
   main.openSettings();

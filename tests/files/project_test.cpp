@@ -92,6 +92,43 @@ TEST_F(ProjectTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack)
   }
 }
 
+// One limit on both sides: what "Сохранить" writes, "Загрузить" takes back, and what it
+// would not take back is not written at all.
+TEST_F(ProjectTest, WhatTheSaveWritesTheLoadTakesAndTheRestIsRefusedBeforeWriting) {
+  std::vector<std::string> indented = cpLines({"программа длинная", "начало"});
+  while (indented.size() < 65002) indented.push_back(std::string(30, ' ') + cp("шаг"));
+  indented.push_back(cp("конец"));
+  window.text = field::VectorText(indented);
+  window.mode = field::WorkingMode::kProgram;
+  commands.saveTo("big.zlt");
+  ASSERT_GT(work.read("big.zlt").size(), std::size_t{2} << 20) << "over the old 2 MB limit";
+  window.text = field::VectorText(cpLines({"другое"}));
+  dialogs.answers = {true};
+  dialogs.openChoice = QString::fromStdString((work.path() / "big.zlt").string());
+  commands.load();
+  EXPECT_EQ(window.text.lines(), indented);
+
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {std::vector<std::string>(65536, "x"),
+       "Проект \"big.zlt\" не сохранён: в программе 65536 строк, а загрузить можно проект не "
+       "больше чем из 65535 строк"},
+      {std::vector<std::string>(1000, std::string(9000, ' ')),
+       "Проект \"big.zlt\" не сохранён: файл занял бы 9002010 байт, а загрузить можно проект "
+       "не больше 8388608 байт"},
+  };
+  const std::string saved = work.read("big.zlt");
+  for (const auto& [lines, message] : refused) {
+    window.text = field::VectorText(lines);
+    try {
+      commands.saveTo("big.zlt");
+      ADD_FAILURE() << "saved";
+    } catch (const files::IoError& e) {
+      EXPECT_EQ(e.what(), cp(message));
+    }
+    EXPECT_EQ(work.read("big.zlt"), saved) << "the old file stays";
+  }
+}
+
 TEST(TitleFromFileName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
   const std::pair<const char*, const char*> cases[] = {
       {"D:\\work\\Квадрат.zlt", "Квадрат"},
@@ -225,7 +262,8 @@ TEST_F(ProjectTest, AReadOnlyFolderTakesAWritableFileInPlaceButNoNewFile) {
     commands.saveTo("ro/new.zlt");
     ADD_FAILURE() << "made a new file in a read-only folder";
   } catch (const files::IoError& e) {
-    EXPECT_NE(std::string(e.what()).find("ro/new.zlt\": File access denied"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find(cp("ro/new.zlt\": нет прав на доступ к файлу")),
+              std::string::npos)
         << e.what();
   }
   fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);
@@ -271,13 +309,14 @@ TEST_F(ProjectTest, ABadHeaderOrFileChangesNothing) {
     const char* messagePart;
   };
   const Case cases[] = {
-      {"letters", crlf({"abc 1 2", "шаг"}), "Invalid numeric input"},
+      {"letters", crlf({"abc 1 2", "шаг"}),
+       "не загружен: в его первой строке вместо целого числа стоит \"abc\""},
       {"cell size 0", crlf({"0 1 2", "шаг"}), "0"},
       {"low 16 bits 0", crlf({"65536 1 2", "шаг"}), "0"},
       {"cell size off the field", crlf({"300 1 2", "шаг"}), "300"},
       {"negative cell size", crlf({"-25 1 2", "шаг"}), "65511"},
       {"empty file", std::string(), "0"},
-      {"missing file", std::nullopt, "File not found"},
+      {"missing file", std::nullopt, "такого файла или папки нет"},
   };
   work.write("size.ini", "25 1");
   const std::vector<std::string> before = cpLines({"мой", "текст"});
@@ -292,7 +331,8 @@ TEST_F(ProjectTest, ABadHeaderOrFileChangesNothing) {
       commands.load();
       ADD_FAILURE() << "loaded";
     } catch (const files::IoError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(cp(c.messagePart)), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("in.zlt\""), std::string::npos) << e.what();
     }
     EXPECT_EQ(work.read("size.ini"), "25 1");
     EXPECT_EQ(window.resets, 0);

@@ -68,7 +68,7 @@ TEST_F(ReadersTest, EveryReaderRefusesWhatIsNotARegularFileAtOnce) {
   const Reader readers[] = {
       {"size.ini", "size.ini", [] { files::readSettingsFile(); }, "первых 65536 байтах"},
       {"project", "p.zlt", [] { files::readProjectBytes("p.zlt", "p.zlt"); },
-       "\"p.zlt\" не загружен: файл больше 2097152 байт"},
+       "\"p.zlt\" не загружен: файл больше 8388608 байт"},
       {"task file", "Задачи/Zadacha7.zl", [] { files::readTask(7); },
        "строки задачи длиннее 65536 байт"},
       {"task picture", "Задачи/a.bmp", [] { files::loadTaskPicture(cp("Задачи\\a.bmp")); },
@@ -81,16 +81,16 @@ TEST_F(ReadersTest, EveryReaderRefusesWhatIsNotARegularFileAtOnce) {
       {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
        "устройство, а не файл"},
       {"socket", makeSocket, "сокет, а не файл"},
-      {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "I/O error 40",
-       false, true},
+      {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "ссылки замкнуты в петлю", false, true},
       {"dangling link", [](const fs::path& p) { fs::create_symlink("nowhere", p); },
-       "File not found", false, true},
+       "такого файла или папки нет", false, true},
       {"unreadable",
        [](const fs::path& p) {
          std::ofstream(p) << "25 1";
          fs::permissions(p, fs::perms::none);
        },
-       "File access denied", true, true},
+       "нет прав на доступ к файлу", true, true},
       {"sparse 2 GB of zero bytes", [](const fs::path& p) { makeHuge(p, ""); }, nullptr},
   };
   fs::create_directory("Задачи");
@@ -173,9 +173,9 @@ TEST_F(ReadersTest, AProjectPastItsLimitsIsRefusedBeforeItIsReadWhole) {
       {"65,536 program lines", lines(65536, ""), "больше 65535 строк программы"},
       {"a million empty lines", lines(1'000'000, ""), "больше 65535 строк программы"},
       {"a million CRs", "20 2 0\r" + std::string(1'000'000, '\r'), "больше 65535 строк"},
-      {"2 MB exactly", "20 2 0\r\n" + std::string((2u << 20) - 8, 'x'), nullptr},
-      {"one byte over 2 MB", "20 2 0\r\n" + std::string((2u << 20) - 7, 'x'),
-       "файл больше 2097152 байт"},
+      {"8 MiB exactly", "20 2 0\r\n" + std::string((8u << 20) - 8, 'x'), nullptr},
+      {"one byte over 8 MiB", "20 2 0\r\n" + std::string((8u << 20) - 7, 'x'),
+       "файл больше 8388608 байт"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -94,15 +96,15 @@ TEST_F(SaveTest, FollowsLinksAndRefusesWhatAFileWriteCouldNotWrite) {
          fs::permissions("p.zlt",
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
-       "\"p.zlt\": File access denied", "p.zlt", true},
-      {"a link loop", [&] { fs::create_symlink("p.zlt", "p.zlt"); }, "\"p.zlt\": I/O error 40",
-       nullptr},
-      {"a folder", [&] { fs::create_directory("p.zlt"); }, "\"p.zlt\": File access denied",
+       "\"p.zlt\": нет прав на доступ к файлу", "p.zlt", true},
+      {"a link loop", [&] { fs::create_symlink("p.zlt", "p.zlt"); },
+       "\"p.zlt\": символические ссылки замкнуты в петлю", nullptr},
+      {"a folder", [&] { fs::create_directory("p.zlt"); }, "\"p.zlt\": это папка, а не файл",
        nullptr},
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo("p.zlt", 0666), 0); }, "канал (FIFO)", nullptr},
       {"a link to a device", [&] { fs::create_symlink("/dev/null", "p.zlt"); }, "устройство",
        nullptr},
-      {"a missing folder", [] {}, "File not found", nullptr},
+      {"a missing folder", [] {}, "\"none/p.zlt\": такого файла или папки нет", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,13 +205,60 @@ TEST_F(SaveTest, AFailedWriteInPlacePutsTheOldBytesBack) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     const std::string message = saveMessage("ro/p.zlt", true);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    EXPECT_NE(message.find("\"ro/p.zlt\": File too large"), std::string::npos) << message;
+    EXPECT_NE(message.find(testing_support::cp("\"ro/p.zlt\": файл больше, чем позволяет диск")),
+              std::string::npos)
+        << message;
     EXPECT_EQ(work.read("ro/p.zlt"), kOld) << "after " << k << " bytes";
   }
   EXPECT_EQ(saveMessage("ro/p.zlt", true), "");
   EXPECT_EQ(work.read("ro/p.zlt"), kNew);
   fs::permissions("ro", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(entries("ro"), 1u);
+}
+
+// A file's other names, its extended attributes and its ACL survive a save. Without the ACL
+// a new file would take st_mode's group bits, which hold the ACL's mask: the group would gain
+// write, and the user the ACL let write would lose it.
+TEST_F(SaveTest, HardLinksAttributesAndTheAclSurvive) {
+  work.write("p.zlt", kOld);
+  ASSERT_EQ(::link("p.zlt", "other name.zlt"), 0);
+  files::writeFileSafely("p.zlt", kNew);
+  EXPECT_EQ(work.read("other name.zlt"), kNew) << "the other name shows the new bytes";
+  EXPECT_EQ(fs::hard_link_count("p.zlt"), 2u);
+  fs::remove("other name.zlt");
+
+  ASSERT_EQ(::setxattr("p.zlt", "user.teacher", "checked", 7, 0), 0)
+      << "the test folder's file system takes no user attributes";
+  // owner rw, user nobody rw, owning group r, mask rw, others r: st_mode reads 0664.
+  const auto entry = [](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
+    std::string e(8, '\0');
+    for (int i = 0; i < 2; ++i) e[i] = static_cast<char>(tag >> (8 * i));
+    for (int i = 0; i < 2; ++i) e[2 + i] = static_cast<char>(rights >> (8 * i));
+    for (int i = 0; i < 4; ++i) e[4 + i] = static_cast<char>(id >> (8 * i));
+    return e;
+  };
+  const std::uint32_t none = 0xFFFFFFFF;
+  const std::string acl = std::string("\x02\0\0\0", 4) + entry(0x01, 6, none) +
+                          entry(0x02, 6, testing_support::kNobody) + entry(0x04, 4, none) +
+                          entry(0x10, 6, none) + entry(0x20, 4, none);
+  ASSERT_EQ(::setxattr("p.zlt", "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+  ASSERT_EQ(modeOf("p.zlt"), 0664u);
+
+  EXPECT_EQ(saveMessage("p.zlt"), "");
+  EXPECT_EQ(work.read("p.zlt"), kNew);
+  char value[16] = {};
+  EXPECT_EQ(::getxattr("p.zlt", "user.teacher", value, sizeof value), 7);
+  EXPECT_STREQ(value, "checked");
+  std::string kept(acl.size(), '\0');
+  EXPECT_EQ(::getxattr("p.zlt", "system.posix_acl_access", kept.data(), kept.size()),
+            static_cast<ssize_t>(acl.size()));
+  EXPECT_EQ(kept, acl);
+  EXPECT_EQ(modeOf("p.zlt"), 0664u);
+
+  if (::geteuid() != 0) return;
+  const std::string byAcl = saveMessage("p.zlt", true);
+  EXPECT_EQ(byAcl, "") << "the user whom the ACL lets write may still save";
+  EXPECT_FALSE(temporaryLeft());
 }
 
 }  // namespace

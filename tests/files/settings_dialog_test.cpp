@@ -108,7 +108,7 @@ TEST_F(SettingsDialogTest, AnUnreadableSettingsFileIsReportedWithItsName) {
   } catch (const files::IoError& e) {
     const std::string message = testing_support::utf8(e.what());
     EXPECT_NE(message.find((work.path() / "size.ini").string()), std::string::npos) << message;
-    EXPECT_NE(message.find("Invalid numeric input"), std::string::npos) << message;
+    EXPECT_NE(message.find("вместо целого числа стоит \"abc\""), std::string::npos) << message;
   }
   EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("10"));
 }
@@ -153,11 +153,12 @@ TEST_F(SettingsDialogTest, CancelAndOtmenitChangeNothingAndHide) {
   EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("20"));
 }
 
+// The pupil is in "Настройки": every refusal points at the box, never at the menu.
 TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) {
   const std::pair<const char*, const char*> cases[] = {
-      {"abc", "'abc' is not a valid integer value"},
-      {"", "'' is not a valid integer value"},
-      {"2.5", "'2.5' is not a valid integer value"},
+      {"abc", "Размер ячейки \"abc\" — не целое число"},
+      {"", "Размер ячейки \"\" — не целое число"},
+      {"2.5", "Размер ячейки \"2.5\" — не целое число"},
       {"0", "Размер ячейки 0 не подходит"},
       {"65536", "Размер ячейки 65536 не подходит"},
       {" -5", "Размер ячейки -5 не подходит: сетку можно нарисовать с ячейками от 1 до 200"},
@@ -173,7 +174,10 @@ TEST_F(SettingsDialogTest, ACellSizeTheGridCannotUseIsRefusedAndNothingChanges) 
       form->accept();
       ADD_FAILURE() << "accepted";
     } catch (const std::exception& e) {
-      EXPECT_NE(testing_support::utf8(e.what()).find(part), std::string::npos) << e.what();
+      const std::string message = testing_support::utf8(e.what());
+      EXPECT_NE(message.find(part), std::string::npos) << message;
+      EXPECT_NE(message.find("в поле \"-Размер ячеек:\""), std::string::npos) << message;
+      EXPECT_EQ(message.find("меню"), std::string::npos) << message;
     }
     EXPECT_EQ(work.read("size.ini"), "20 1");
     EXPECT_EQ(workingMode, field::WorkingMode::kManual) << "the mode in memory stays with the file";
@@ -188,7 +192,9 @@ TEST_F(SettingsDialogTest, AClickOnAcceptShowsAFailureInTheErrorBox) {
   dialogs.answers = {true};
   QTest::mouseClick(form->acceptButton, Qt::LeftButton);
   ASSERT_EQ(dialogs.errors.size(), 1);
-  EXPECT_EQ(dialogs.errors[0], QStringLiteral("'abc' is not a valid integer value."));
+  EXPECT_EQ(dialogs.errors[0],
+            QStringLiteral("Размер ячейки \"abc\" — не целое число. Введите в поле "
+                           "\"-Размер ячеек:\" целое число, например 25."));
   EXPECT_TRUE(form->isVisible());
 }
 

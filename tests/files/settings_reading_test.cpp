@@ -7,6 +7,7 @@
 #include "files/int_reader.h"
 #include "files/io_error.h"
 #include "files/settings_file.h"
+#include "support/cp.h"
 #include "support/enums.h"
 #include "support/work_dir.h"
 
@@ -64,7 +65,9 @@ TEST(SettingsRead, BadTokensAreInvalidNumericInput) {
       reader.readInt();
       ADD_FAILURE() << "accepted " << bad;
     } catch (const files::IoError& e) {
-      EXPECT_STREQ(e.what(), "Invalid numeric input") << bad;
+      EXPECT_EQ(e.what(),
+                testing_support::cp("вместо целого числа стоит \"") + bad.substr(0, 32) + '"')
+          << bad;
     }
   }
 }
@@ -77,12 +80,12 @@ TEST(SettingsRead, SecondValueFailsAfterTheFirstIsRead) {
 
 class SettingsFile : public testing_support::WorkDirTest {};
 
-TEST_F(SettingsFile, MissingFileIsFileNotFound) {
+TEST_F(SettingsFile, AMissingFileIsSaidToBeMissing) {
   try {
     files::readSettingsFile((work.path() / "size.ini").string());
     ADD_FAILURE() << "read a missing file";
   } catch (const files::IoError& e) {
-    EXPECT_STREQ(e.what(), "File not found");
+    EXPECT_EQ(e.what(), testing_support::cp("такого файла или папки нет"));
   }
 }
 

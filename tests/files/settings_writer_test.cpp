@@ -25,7 +25,10 @@ TEST(SettingsWriter, ConversionRefusesWhatIsNotAnIntegerAndQuotesIt) {
       files::cellSizeFromText(text);
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const files::IoError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid integer value");
+      EXPECT_EQ(std::string(e.what()),
+                testing_support::cp("Размер ячейки \"") + text +
+                    testing_support::cp("\" — не целое число. Введите в поле \"-Размер "
+                                        "ячеек:\" целое число, например 25"));
     }
   }
   EXPECT_EQ(files::cellSizeFromText("  -7"), -7);

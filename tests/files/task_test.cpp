@@ -142,7 +142,7 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
       {"$a.gif", "(.gif)"},
       {"$noextension", "(.)"},
       {"$pic.wmf", "wmf"},
-      {"$missing.bmp", "File not found"},
+      {"$missing.bmp", "такого файла или папки нет"},
       {"$truncated.jpg", "truncated.jpg"},
       {"$truncated.bmp", "truncated.bmp"},
       {"$damaged.jpg", "damaged.jpg"},
@@ -161,7 +161,7 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
       files::readTask(3);
       ADD_FAILURE() << "loaded";
     } catch (const files::IoError& e) {
-      EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(cp(part)), std::string::npos) << e.what();
     }
   }
 }
@@ -173,7 +173,7 @@ TEST_F(TaskTest, MissingTaskFileOrFolderNamesTheFile) {
       ADD_FAILURE() << "loaded";
     } catch (const files::IoError& e) {
       EXPECT_NE(std::string(e.what()).find(cp("Задачи\\Zadacha41.zl")), std::string::npos);
-      EXPECT_NE(std::string(e.what()).find("File not found"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(cp("такого файла или папки нет")), std::string::npos);
     }
     task(1, "x");  // the folder exists on the second pass
   }
