@@ -1,9 +1,16 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 #include "app/dialogs.h"
 #include "app/program_windows.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before Qt starts, so it needs no display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("zolt %s\n", ZOLT_VERSION);
+    return 0;
+  }
   QApplication application(argc, argv);
   app::prepareApplication(application);
   app::PlatformDialogs dialogs;

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils imagemagick
   fonts-dejavu-core fonts-liberation fonts-urw-base35
   file debootstrap dpkg-dev appstream desktop-file-utils
+  lintian man-db  # the package test: Debian's package checker, the manual pages rendered
   # The class report's test opens the page in a real, headless browser.
   chromium
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package and installs it with apt-get into a clean Debian root that has
-# never seen the project, then runs zolt-run and the program (through its launcher, as the
-# desktop entry does) from there, the program on a private X server.
+# Installs the Debian package, as the test package_is_built left it, with apt-get into a clean
+# Debian root that has never seen the project, then runs zolt-run and the program (through its
+# launcher, as the desktop entry does) from there, the program on a private X server.
 # Usage: package_test.sh BUILD_DIR SHOT_PROBE SAMPLE_PROJECT
 # Exit status 77 (skipped) when not run as root, with the reason on stderr.
 set -euo pipefail
@@ -24,7 +24,6 @@ cache=${ZOLT_TEST_ROOT_CACHE:-/var/cache/zolt-package-test}
 suite=bookworm
 
 source "$(dirname "$0")/../../scripts/locale.sh"
-(cd "$build" && cpack -G DEB >/dev/null)
 # What is started inside the root gets no locale at all, as on a minimal install.
 unset LC_ALL
 deb=$(ls -t "$build"/zolt_*.deb | head -n 1)
