@@ -1,15 +1,10 @@
 #include "tools/headless_run.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 #include <QString>
 #include <cstdio>
 #include <filesystem>
 
-#include "field/marker.h"
 #include "files/io_error.h"
-#include "files/safe_write.h"
 #include "files/settings_file.h"
 #include "lang/cp1251.h"
 
@@ -66,30 +61,6 @@ std::string HeadlessRun::json() {
          ", \"title\": " + jsonString(lang::cp1251ToUtf8(host_.title)) +
          ", \"cell\": " + std::to_string(world.cellSize()) +
          ", \"mode\": " + std::to_string(static_cast<unsigned>(world.workingMode())) + "}";
-}
-
-bool saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool withMarker) {
-  const field::World& world = host.world();
-  QImage image = world.canvas().image().copy();
-  if (withMarker) {
-    const QPoint pen = world.penPos();
-    if (const auto polygon =
-            field::markerPolygon(world.cellSize(), pen.x(), pen.y(), world.heading())) {
-      QPainter painter(&image);
-      field::paintMarker(painter, *polygon);
-    }
-  }
-  // Through the program's one writer, so a failed write never leaves half a picture.
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  try {
-    files::writeFileSafely(path,
-                           std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-  } catch (const files::IoError&) {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace tools

@@ -41,7 +41,4 @@ class HeadlessRun {
 // A JSON string literal, quotes included, of UTF-8 text.
 std::string jsonString(std::string_view utf8);
 
-// Writes the field as PNG, with the marker painted on a copy when asked; false on failure.
-bool saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool withMarker);
-
 }  // namespace tools

@@ -1,9 +1,28 @@
 #include "tools/run_exports.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include "field/marker.h"
 #include "files/export/picture_file.h"
 #include "files/export/printout.h"
+#include "files/safe_write.h"
 
 namespace tools {
+
+void saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool withMarker) {
+  const field::World& world = host.world();
+  QImage image = world.canvas().image().copy();
+  if (withMarker) {
+    const QPoint pen = world.penPos();
+    if (const auto polygon =
+            field::markerPolygon(world.cellSize(), pen.x(), pen.y(), world.heading())) {
+      QPainter painter(&image);
+      field::paintMarker(painter, *polygon);
+    }
+  }
+  files::writeFileSafely(path, files::pngBytes(image));
+}
 
 void saveFieldSvg(interp::HeadlessHost& host, const std::string& path) {
   files::saveFieldPicture(path, files::PictureFormat::kSvg, host.world(), host.title);

@@ -200,13 +200,12 @@ int runProject(const CommandLine& line, int argc, char** argv) {
   try {
     run.emplace(tools::readProject(project));
   } catch (const std::exception& e) {
-    return fail("cannot read " + project + ": " + lang::cp1251ToUtf8(e.what()));
+    // The reader's message names the file and says why.
+    return fail(lang::cp1251ToUtf8(e.what()));
   }
   run->run();
-  if (line.png && !tools::saveFieldPng(run->host(), *line.png, line.marker)) {
-    return fail("cannot write " + *line.png);
-  }
   try {
+    if (line.png) tools::saveFieldPng(run->host(), *line.png, line.marker);
     if (line.svg) tools::saveFieldSvg(run->host(), *line.svg);
     if (line.pdf) {
       // The page's text needs fonts, and fonts need a GUI application; the runner never has a
