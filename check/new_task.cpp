@@ -1,10 +1,14 @@
 #include "check/new_task.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QPainter>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "check/drawing_program.h"
@@ -13,6 +17,7 @@
 #include "files/fs_path.h"
 #include "files/io_error.h"
 #include "files/project_file.h"
+#include "files/safe_write.h"
 #include "files/task_library.h"
 #include "lang/cp1251.h"
 
@@ -100,12 +105,124 @@ bool taskExists(std::uint16_t number) {
   return std::filesystem::exists(files::fsPath(files::taskFileName(number)), ec);
 }
 
+namespace {
+
+bool isThere(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() !=
+             std::filesystem::file_type::not_found &&
+         !ec;
+}
+
+std::string inTaskFolder(const std::string& name) { return lang::utf8ToCp1251("Задачи\\") + name; }
+
+// The picture the old task file names, when it is the task's own: "zadacha7" before its
+// extension, in any case. A picture another task may share is never touched.
+std::optional<std::string> ownOldPicture(std::uint16_t number) {
+  if (!taskExists(number)) return std::nullopt;
+  std::string picture;
+  try {
+    picture = files::readTaskLines(number).picture;
+  } catch (const files::IoError&) {
+    return std::nullopt;
+  }
+  const std::string stem = "zadacha" + std::to_string(number) + ".";
+  if (picture.size() <= stem.size() || picture.find_first_of("\\/:") != std::string::npos) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < stem.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(picture[i])) != stem[i]) return std::nullopt;
+  }
+  return inTaskFolder(picture);
+}
+
+// Old files moved aside under a name of their own in the same folder, to be moved back or
+// removed: a rename, so no old file is read however large it is.
+class SetAside {
+ public:
+  SetAside() = default;
+  SetAside(const SetAside&) = delete;
+  SetAside& operator=(const SetAside&) = delete;
+  ~SetAside() { restore(); }
+
+  void move(const std::filesystem::path& path, const std::string& shownName) {
+    if (!isThere(path)) {
+      moved_.push_back({path, {}});
+      return;
+    }
+    std::filesystem::path aside;
+    for (int n = 0;; ++n) {
+      aside = path.parent_path() /
+              ("." + path.filename().string() + ".old" + (n ? std::to_string(n) : std::string()));
+      if (!isThere(aside)) break;
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      throw files::IoError(lang::utf8ToCp1251("Не удалось заменить файл \"") + shownName +
+                           "\": " + ec.message());
+    }
+    moved_.push_back({path, aside});
+  }
+  // The new files stay; the old ones go.
+  void commit() {
+    for (const Moved& m : moved_) {
+      std::error_code ignored;
+      if (!m.aside.empty()) std::filesystem::remove(m.aside, ignored);
+    }
+    moved_.clear();
+  }
+
+ private:
+  // Whatever was written at a path is removed, and the old file goes back, newest first.
+  void restore() {
+    for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
+      std::error_code ignored;
+      std::filesystem::remove(it->path, ignored);
+      if (!it->aside.empty()) std::filesystem::rename(it->aside, it->path, ignored);
+    }
+    moved_.clear();
+  }
+
+  struct Moved {
+    std::filesystem::path path;
+    std::filesystem::path aside;  // empty when nothing was there
+  };
+  std::vector<Moved> moved_;
+};
+
+// A folder, a pipe or a device where a task's file goes is refused before anything moves.
+void requireFileOrNothing(const std::filesystem::path& path, const std::string& shownName) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return;
+  throw files::IoError(lang::utf8ToCp1251("Не удалось заменить файл \"") + shownName +
+                       "\": " + files::notAFileReason(st.st_mode));
+}
+
+}  // namespace
+
+std::uint16_t proposedTaskNumber() {
+  for (std::uint16_t n = kLastTask + 1; n < kLastTeacherTask; ++n) {
+    if (replacedTaskFiles(n).empty()) return n;
+  }
+  return kLastTeacherTask;
+}
+
+std::vector<std::string> replacedTaskFiles(std::uint16_t number) {
+  std::vector<std::string> names = {files::taskFileName(number), referenceFileName(number)};
+  if (const auto old = ownOldPicture(number)) names.push_back(*old);
+  const std::string picture = inTaskFolder(pictureName(number));
+  if (std::find(names.begin(), names.end(), picture) == names.end()) names.push_back(picture);
+  std::erase_if(names, [](const std::string& name) { return !isThere(files::fsPath(name)); });
+  return names;
+}
+
 std::vector<files::FileBytes> newTaskFiles(const NewTask& task, const field::Drawing& drawing,
                                            std::uint16_t cellSize) {
-  if (task.number < kFirstTask || task.number > kLastTask) {
+  if (!isTaskNumber(task.number)) {
     throw files::IoError(lang::utf8ToCp1251("Номер задачи должен быть от " +
                                             std::to_string(kFirstTask) + " до " +
-                                            std::to_string(kLastTask)));
+                                            std::to_string(kLastTeacherTask)));
   }
   if (drawing.empty()) {
     throw files::IoError(
@@ -123,13 +240,25 @@ std::vector<files::FileBytes> newTaskFiles(const NewTask& task, const field::Dra
 }
 
 void writeNewTask(const NewTask& task, const field::Drawing& drawing, std::uint16_t cellSize) {
-  std::vector<files::FileBytes> group = newTaskFiles(task, drawing, cellSize);
+  const std::vector<files::FileBytes> group = newTaskFiles(task, drawing, cellSize);
+  const std::string names[] = {inTaskFolder(pictureName(task.number)),
+                               referenceFileName(task.number), files::taskFileName(task.number)};
+  std::optional<std::string> oldPicture = ownOldPicture(task.number);
+  if (oldPicture == names[0]) oldPicture.reset();
   std::error_code ec;
   std::filesystem::create_directories(taskFolder(task.number), ec);
   if (ec) {
-    throw files::IoError(lang::utf8ToCp1251("Не удалось создать папку задач: ") + ec.message());
+    throw files::IoError(lang::utf8ToCp1251("Не удалось создать папку задач \"Задачи\": ") +
+                         ec.message());
   }
-  files::writeFilesTogether(group);
+  for (std::size_t i = 0; i < group.size(); ++i) requireFileOrNothing(group[i].path, names[i]);
+  SetAside old;
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    old.move(group[i].path, names[i]);
+    files::writeFileSafely(group[i].path, group[i].bytes);
+  }
+  if (oldPicture) old.move(files::fsPath(*oldPicture), *oldPicture);
+  old.commit();
 }
 
 }  // namespace check

@@ -17,7 +17,7 @@ inline constexpr int kPictureWidth = 235;
 inline constexpr int kPictureHeight = 233;
 
 struct NewTask {
-  std::uint16_t number = 0;  // kFirstTask to kLastTask
+  std::uint16_t number = 0;  // kFirstTask to kLastTeacherTask
   std::string text;          // Windows-1251, one line
 };
 
@@ -27,13 +27,26 @@ QImage drawingPicture(const field::Drawing& drawing);
 // Whether the task file of number is there.
 bool taskExists(std::uint16_t number);
 
+// The number "Сохранить как задачу…" offers: the first after the library's whose task file,
+// reference and picture are all absent, so that nothing is replaced by accident; the last
+// number a task may have when every one is taken.
+std::uint16_t proposedTaskNumber();
+
+// The files of task number that a new task of that number would replace (Windows-1251 names
+// as written, "Задачи\Zadacha7.zl"): the task file, the reference, the picture it names when
+// that picture is the task's own (named "zadacha7" with any extension), and the picture a
+// new task writes.
+std::vector<std::string> replacedTaskFiles(std::uint16_t number);
+
 // The three files in the order they are written: picture, reference, task file. Throws
 // files::IoError for a number out of range or an empty drawing.
 std::vector<files::FileBytes> newTaskFiles(const NewTask& task, const field::Drawing& drawing,
                                            std::uint16_t cellSize);
 
-// Makes the task folder when it is missing and writes the three files together, so that a
-// failure leaves the old task whole. Throws files::IoError.
+// Makes the task folder when it is missing and writes the three files together. The old files
+// are moved aside first and moved back when any write fails, so a failure leaves the old task
+// whole without an old file ever being read; after success they are removed, the task's old
+// picture of another format with them. Throws files::IoError naming the file.
 void writeNewTask(const NewTask& task, const field::Drawing& drawing, std::uint16_t cellSize);
 
 }  // namespace check

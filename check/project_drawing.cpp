@@ -7,10 +7,39 @@
 #include "interp/run_command.h"
 
 namespace check {
+namespace {
+
+// The bare field's commands, counting the moves the edge stopped and the edge questions.
+class EdgeWatchingExecutor : public interp::Executor {
+ public:
+  EdgeWatchingExecutor(field::World& world, ProjectDrawing& record)
+      : world_(world), record_(record) {}
+  void step() override {
+    if (world_.edgeAhead()) ++record_.blockedSteps;
+    world_.step();
+  }
+  void turn() override { world_.turn(); }
+  void jump() override {
+    if (world_.edgeAhead()) ++record_.blockedJumps;
+    world_.jump();
+  }
+  bool edgeAhead() const override {
+    record_.askedEdge = true;
+    return world_.edgeAhead();
+  }
+
+ private:
+  field::World& world_;
+  ProjectDrawing& record_;
+};
+
+}  // namespace
 
 ProjectDrawing drawProject(const files::ProjectFile& project, const interp::RunLimits& limits) {
   ProjectDrawing result;
   interp::HeadlessHost host;
+  EdgeWatchingExecutor watcher(host.world(), result);
+  host.executor = &watcher;
   interp::RunState state;
   try {
     // As a load does it: the new-project reset with the file's settings, then its lines.
@@ -26,6 +55,7 @@ ProjectDrawing drawProject(const files::ProjectFile& project, const interp::RunL
   result.drawing = world.drawing();
   result.cellSize = world.cellSize();
   result.errorLine = host.errorLine;
+  result.faultEntry = host.faultEntry;
   return result;
 }
 

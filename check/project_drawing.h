@@ -2,6 +2,7 @@
 // What a project draws: loaded as "Загрузить" loads it and run as "Выполнить" runs it, with no
 // window and the limits of every run. The check and the class report compare these drawings.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "field/drawing.h"
@@ -13,8 +14,14 @@ namespace check {
 struct ProjectDrawing {
   field::Drawing drawing;  // also what was drawn before a run stopped
   std::uint16_t cellSize = 0;
-  std::string errorLine;  // Windows-1251; the error line after the run
-  std::string fault;      // Windows-1251; what the error box would show
+  std::string errorLine;                    // Windows-1251; the error line after the run
+  std::string fault;                        // Windows-1251; what the error box would show
+  std::optional<std::uint16_t> faultEntry;  // the entry of the line list the error line names
+  // Moves that did nothing because the executor faced the edge, and whether the program ever
+  // asked about the edge: what tells a drawing cut short by a small field.
+  int blockedSteps = 0;
+  int blockedJumps = 0;
+  bool askedEdge = false;
 
   // The message the run stopped with, empty for a run that went to its end.
   const std::string& stopMessage() const { return errorLine.empty() ? fault : errorLine; }

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "check/project_drawing.h"
 #include "files/fs_path.h"
 #include "files/io_error.h"
-#include "files/project_file.h"
 #include "files/settings_file.h"
 #include "files/task_library.h"
 #include "lang/cp1251.h"
@@ -14,33 +14,87 @@
 namespace check {
 namespace {
 
-[[noreturn]] void refuse(std::uint16_t task, const std::string& name, const std::string& why) {
-  throw ReferenceError(
-      lang::utf8ToCp1251("Образец решения задачи №" + std::to_string(task) + " (\"") + name +
-      lang::utf8ToCp1251("\") не годится: ") + why);
+std::string refusalText(std::uint16_t task, std::string_view utf8Where, const std::string& why) {
+  return lang::utf8ToCp1251("Образец решения задачи №" + std::to_string(task) + " (\"") +
+         referenceFileName(task) + lang::utf8ToCp1251("\") не годится") +
+         lang::utf8ToCp1251(utf8Where) + ": " + why;
+}
+
+// Why the reference's run at this size cannot stand for the answer; empty when it can.
+std::string refusalOf(const ProjectDrawing& drawn) {
+  if (!drawn.stopMessage().empty()) return drawn.stopMessage();
+  // A program that never asks about the edge draws a fixed figure: a move the edge stopped
+  // cuts or shifts it, and the pupil who draws the figure whole would be told it is wrong.
+  // One that asks draws what the field allows, and so does the pupil's loop.
+  if ((drawn.blockedSteps > 0 || drawn.blockedJumps > 0) && !drawn.askedEdge) {
+    return lang::utf8ToCp1251(
+        "поле с такими клетками для него мало, исполнитель упирается в край. Выберите в "
+        "настройках клетки поменьше");
+  }
+  if (drawn.drawing.empty()) {
+    return lang::utf8ToCp1251("он не рисует ни одного отрезка, с ним нечего сравнивать");
+  }
+  return {};
 }
 
 }  // namespace
 
+bool isTaskNumber(int number) { return number >= kFirstTask && number <= kLastTeacherTask; }
+
 // The task file's name with the project extension: Zadacha7.zl, Zadacha7.zlt.
 std::string referenceFileName(std::uint16_t task) { return files::taskFileName(task) + "t"; }
 
-std::optional<field::Drawing> referenceDrawing(std::uint16_t task,
-                                               const interp::RunLimits& limits) {
+std::optional<TaskReference> TaskReference::read(std::uint16_t task) {
   const std::string name = referenceFileName(task);
+  const auto refuse = [&](const std::string& why) {
+    return ReferenceError(refusalText(task, "", why));
+  };
   std::error_code ec;
   const bool exists = std::filesystem::exists(files::fsPath(name), ec);
-  if (ec) refuse(task, name, ec.message());
+  if (ec) throw refuse(ec.message());
   if (!exists) return std::nullopt;
-  files::ProjectFile project;
   try {
-    project = files::parseProjectFile(files::readWholeFile(name), name);
+    return TaskReference(task, files::parseProjectFile(files::readWholeFile(name), name));
   } catch (const files::IoError& e) {
-    refuse(task, name, e.what());
+    throw refuse(e.what());
   }
-  ProjectDrawing drawn = drawProject(project, limits);
-  if (!drawn.stopMessage().empty()) refuse(task, name, drawn.stopMessage());
-  return std::move(drawn.drawing);
+}
+
+TaskReference::TaskReference(std::uint16_t task, files::ProjectFile project)
+    : task_(task), project_(std::move(project)) {}
+
+TaskReference::AtSize TaskReference::drawAt(std::uint16_t cellSize,
+                                            const interp::RunLimits& limits) const {
+  files::ProjectFile atSize = project_;
+  atSize.cellSize = cellSize;
+  ProjectDrawing drawn = drawProject(atSize, limits);
+  std::string why = refusalOf(drawn);
+  if (!why.empty()) {
+    return {{}, refusalText(task_, " при клетке " + std::to_string(cellSize), why)};
+  }
+  return {std::move(drawn.drawing), {}};
+}
+
+const field::Drawing& TaskReference::drawingAt(std::uint16_t cellSize,
+                                               const interp::RunLimits& limits) {
+  auto found = sizes_.find(cellSize);
+  if (found == sizes_.end()) found = sizes_.emplace(cellSize, drawAt(cellSize, limits)).first;
+  if (!found->second.refusal.empty()) throw ReferenceError(found->second.refusal);
+  return found->second.drawing;
+}
+
+std::optional<field::Drawing> referenceDrawingAt(std::uint16_t task, std::uint16_t cellSize,
+                                                 const interp::RunLimits& limits) {
+  std::optional<TaskReference> reference = TaskReference::read(task);
+  if (!reference) return std::nullopt;
+  return reference->drawingAt(cellSize, limits);
+}
+
+std::optional<field::Drawing> referenceDrawing(std::uint16_t task,
+                                               const interp::RunLimits& limits) {
+  std::optional<TaskReference> reference = TaskReference::read(task);
+  if (!reference) return std::nullopt;
+  return reference->drawingAt(reference->ownCellSize(), limits);
 }
 
 }  // namespace check

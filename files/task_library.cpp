@@ -1,6 +1,8 @@
 #include "files/task_library.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "files/fs_path.h"
 #include "files/input_file.h"
@@ -55,7 +57,10 @@ TaskContent parseTask(std::string_view data) {
   return task;
 }
 
-TaskContent readTask(std::uint16_t number) {
+namespace {
+
+// The lines a task shows, with at most kMaxTaskLinesBytes read.
+std::string readTaskStart(std::uint16_t number) {
   const std::string name = taskFileName(number);
   const auto refuse = [&](const std::string& reason) {
     return IoError(lang::utf8ToCp1251("Не удалось открыть файл задачи \"") + name +
@@ -82,7 +87,45 @@ TaskContent readTask(std::uint16_t number) {
     }
     if (got == 0) break;
   }
-  return parseTask(data);
+  return data;
+}
+
+}  // namespace
+
+TaskContent readTask(std::uint16_t number) { return parseTask(readTaskStart(number)); }
+
+TaskLines readTaskLines(std::uint16_t number) {
+  const std::string data = readTaskStart(number);
+  std::size_t pos = 0;
+  TaskLines lines;
+  lines.text = readLine(data, pos);
+  if (!lines.text.empty() && lines.text[0] == '$') {
+    lines.picture = lines.text.substr(1);
+    lines.text = readLine(data, pos);
+  }
+  return lines;
+}
+
+std::string readTaskText(std::uint16_t number) { return readTaskLines(number).text; }
+
+std::vector<std::uint16_t> addedTaskNumbers(std::uint16_t first, std::uint16_t last) {
+  std::vector<std::uint16_t> found;
+  const std::filesystem::path folder = fsPath(taskFolder()).parent_path();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with("Zadacha") || !name.ends_with(".zl")) continue;
+    const std::string_view digits = std::string_view(name).substr(7, name.size() - 7 - 3);
+    if (digits.empty() || digits.size() > 3 || digits[0] == '0') continue;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    const int n = std::stoi(std::string(digits));
+    if (n >= first && n <= last) found.push_back(static_cast<std::uint16_t>(n));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 TaskPanel::TaskPanel(Show show) : show_(std::move(show)), look_(noTaskLook()) {}

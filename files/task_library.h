@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace files {
 
@@ -31,6 +32,19 @@ std::optional<std::size_t> taskLinesLength(std::string_view data);
 TaskContent readTask(std::uint16_t number);
 // The same on the file's bytes (the picture is still read from "Задачи\").
 TaskContent parseTask(std::string_view data);
+// The two lines as readTask reads them, with no picture loaded: the picture's name (empty
+// when line 1 is no picture line) and the text.
+struct TaskLines {
+  std::string picture;  // Windows-1251, as written after "$"
+  std::string text;     // Windows-1251
+};
+TaskLines readTaskLines(std::uint16_t number);
+// Only the text.
+std::string readTaskText(std::uint16_t number);
+
+// The numbers above the library's 41 whose task files are in the task folder, ascending:
+// the tasks a teacher added. Names are matched exactly ("Zadacha42.zl", no leading zero).
+std::vector<std::uint16_t> addedTaskNumbers(std::uint16_t first, std::uint16_t last);
 
 // The panel's state: the task text, and the picture to show or none for the "Нет картинки"
 // look.

@@ -1,10 +1,14 @@
 #include "tools/class_check.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -23,11 +27,8 @@ namespace {
 
 constexpr int kChecked = 0;
 constexpr int kUnusable = 2;
-
-// File names need not be UTF-8; JSON and HTML must be.
-std::string displayName(const std::filesystem::path& path) {
-  return QString::fromUtf8(path.string()).toStdString();
-}
+// The page shows the reference once for each cell size the pupils used, up to this many.
+constexpr std::size_t kMaxReferenceFigures = 6;
 
 bool isProjectName(const std::filesystem::path& path) {
   return QString::fromStdString(path.extension().string())
@@ -36,20 +37,45 @@ bool isProjectName(const std::filesystem::path& path) {
 
 std::string cp(std::string_view utf8) { return lang::utf8ToCp1251(utf8); }
 
+// The run time's English words for a file that failed, as the teacher reads them.
+std::string inRussian(std::string message) {
+  static const std::pair<std::string_view, std::string_view> kWords[] = {
+      {"File not found", "файл не найден"},
+      {"File access denied", "нет права читать файл"},
+      {"Invalid numeric input",
+       "первая строка не начинается с двух чисел (размер клетки и режим), это не файл проекта"},
+      {"I/O error", "ошибка ввода-вывода"},
+  };
+  for (const auto& [english, russian] : kWords) {
+    const std::size_t at = message.find(english);
+    if (at != std::string::npos) message.replace(at, english.size(), cp(russian));
+  }
+  return message;
+}
+
+std::string hex(unsigned value, int digits) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4)
+    out[static_cast<std::size_t>(i)] = kDigits[value & 15];
+  return out;
+}
+
 struct Arguments {
   std::uint16_t task = 0;
   std::optional<std::string> html;
+  std::optional<std::string> csv;
   std::vector<std::string> paths;
 };
 
 std::optional<std::uint16_t> taskNumber(std::string_view text) {
-  if (text.empty() || text.size() > 2) return std::nullopt;
+  if (text.empty() || text.size() > 3) return std::nullopt;
   int n = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     n = n * 10 + (c - '0');
   }
-  if (n < check::kFirstTask || n > check::kLastTask) return std::nullopt;
+  if (!check::isTaskNumber(n)) return std::nullopt;
   return static_cast<std::uint16_t>(n);
 }
 
@@ -65,6 +91,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       haveTask = true;
     } else if (a == "--html" && i + 1 < argc && !args.html) {
       args.html = argv[++i];
+    } else if (a == "--csv" && i + 1 < argc && !args.csv) {
+      args.csv = argv[++i];
     } else if (!a.starts_with("--")) {
       args.paths.emplace_back(a);
     } else {
@@ -80,21 +108,84 @@ int fail(const std::string& utf8) {
   return kUnusable;
 }
 
-// The task's text, for the report's heading: line 1, or line 2 after a picture line.
-std::string taskText(std::uint16_t task) {
-  const std::vector<std::string> lines =
-      files::splitLines(files::readWholeFile(files::taskFileName(task)));
-  if (lines.empty()) return {};
-  if (!lines[0].empty() && lines[0][0] == '$') return lines.size() > 1 ? lines[1] : std::string();
-  return lines[0];
+// A cell for the gradebook: quoted, and text that a spreadsheet would take for a formula
+// starts with an apostrophe, so no file name can run one.
+std::string csvCell(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    text.insert(0, 1, '\'');
+  }
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+// The reference at a pupil's cell size, or null where it cannot be drawn at that size.
+const field::Drawing* referenceAt(check::TaskReference& reference, std::uint16_t cellSize) {
+  try {
+    return &reference.drawingAt(cellSize);
+  } catch (const check::ReferenceError&) {
+    return nullptr;
+  }
+}
+
+void writeOut(const std::string& name, const std::string& bytes) {
+  files::writeFileSafely(name, bytes);
 }
 
 }  // namespace
 
+std::string shownName(const std::string& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (utf8.hasError()) text = QString::fromStdString(lang::cp1251ToUtf8(bytes));
+  std::string out;
+  for (const char32_t c : text.toUcs4()) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      out += "\\x" + hex(c, 2);
+    } else if (QChar::category(c) == QChar::Other_Format) {
+      // Direction marks and overrides, soft hyphens, zero-width characters: unseen, yet they
+      // change what a name looks like.
+      out += "\\u" + hex(c, 4);
+    } else {
+      out += QString::fromUcs4(&c, 1).toStdString();
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> pupilNames(const std::vector<PupilFile>& files) {
+  std::vector<std::string> names;
+  std::map<std::string, int> uses;
+  for (const PupilFile& f : files) {
+    names.push_back(shownName(f.path.stem().string()));
+    ++uses[names.back()];
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (uses[names[i]] > 1) names[i] = shownName(files[i].path.string());
+  }
+  // The same file given twice, or two paths shown alike: the later ones are numbered.
+  std::set<std::string> taken(names.begin(), names.end());
+  std::map<std::string, int> seen;
+  for (std::string& name : names) {
+    int& times = seen[name];
+    if (++times == 1) continue;
+    std::string candidate;
+    do {
+      candidate = name + " (" + std::to_string(times++) + ")";
+    } while (taken.count(candidate) > 0);
+    taken.insert(candidate);
+    name = std::move(candidate);
+  }
+  return names;
+}
+
 files::ProjectFile readPupilProject(const std::filesystem::path& path) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) throw files::IoError(files::openErrorMessage(ENOENT));
+  if (ec || !std::filesystem::exists(status)) throw files::IoError(cp("файл не найден"));
   if (!std::filesystem::is_regular_file(status)) {
     throw files::IoError(cp("это не файл проекта, а папка или устройство"));
   }
@@ -102,9 +193,15 @@ files::ProjectFile readPupilProject(const std::filesystem::path& path) {
   if (!ec && size > kMaxPupilFileBytes) {
     throw files::IoError(cp("файл слишком велик для проекта: " + std::to_string(size) + " байт"));
   }
-  std::string bytes = files::readWholeFileAt(path);
-  if (bytes.size() > kMaxPupilFileBytes) throw files::IoError(cp("файл слишком велик для проекта"));
-  return files::parseProjectFile(bytes, lang::utf8ToCp1251(displayName(path)));
+  try {
+    std::string bytes = files::readWholeFileAt(path);
+    if (bytes.size() > kMaxPupilFileBytes) {
+      throw files::IoError(cp("файл слишком велик для проекта"));
+    }
+    return files::parseProjectFile(bytes, lang::utf8ToCp1251(shownName(path.string())));
+  } catch (const files::IoError& e) {
+    throw files::IoError(inRussian(e.what()));
+  }
 }
 
 std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
@@ -131,8 +228,9 @@ std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
   return result;
 }
 
-CheckedFile checkPupilFile(const PupilFile& file, const field::Drawing& reference) {
-  CheckedFile checked{displayName(file.path), {}};
+CheckedFile checkPupilFile(const PupilFile& file, std::string name,
+                           check::TaskReference& reference) {
+  CheckedFile checked{std::move(name), shownName(file.path.string()), {}};
   if (!file.listingError.empty()) {
     checked.outcome = check::unreadableOutcome(file.listingError);
     return checked;
@@ -147,11 +245,35 @@ CheckedFile checkPupilFile(const PupilFile& file, const field::Drawing& referenc
 
 std::string checkJson(const CheckedFile& file) {
   const check::CheckOutcome& o = file.outcome;
-  return "{\"file\": " + jsonString(file.name) + ", \"verdict\": \"" +
+  return "{\"file\": " + jsonString(file.file) + ", \"verdict\": \"" +
          std::string(check::verdictName(o.verdict)) +
          "\", \"missing\": " + std::to_string(o.diff.missing.size()) +
          ", \"extra\": " + std::to_string(o.diff.extra.size()) +
          ", \"error\": " + jsonString(lang::cp1251ToUtf8(o.message)) + "}";
+}
+
+std::string verdictText(check::Verdict verdict) {
+  switch (verdict) {
+    case check::Verdict::kSolved: return "решена";
+    case check::Verdict::kWrong: return "не решена";
+    case check::Verdict::kUnchecked: return "не проверена";
+    case check::Verdict::kError: return "ошибка при выполнении";
+    case check::Verdict::kUnreadable: return "файл не прочитан";
+  }
+  return {};
+}
+
+std::string csvHeader() {
+  return "\xEF\xBB\xBF" + csvCell("Ученик") + ',' + csvCell("Итог") + ',' +
+         csvCell("Не хватает отрезков") + ',' + csvCell("Лишних отрезков") + ',' +
+         csvCell("Сообщение") + "\r\n";
+}
+
+std::string csvRow(const CheckedFile& file) {
+  const check::CheckOutcome& o = file.outcome;
+  return csvCell(file.name) + ',' + csvCell(verdictText(o.verdict)) + ',' +
+         std::to_string(o.diff.missing.size()) + ',' + std::to_string(o.diff.extra.size()) + ',' +
+         csvCell(lang::cp1251ToUtf8(o.message)) + "\r\n";
 }
 
 bool isClassCheck(int argc, char** argv) {
@@ -164,34 +286,61 @@ bool isClassCheck(int argc, char** argv) {
 int runClassCheck(int argc, char** argv) {
   const auto args = parseArguments(argc, argv);
   if (!args) {
-    return fail("usage: zolt-run --task N [--html REPORT.html] FILE_OR_FOLDER...  (N from 1 to " +
-                std::to_string(check::kLastTask) + ")");
+    return fail(
+        "usage: zolt-run --task N [--html REPORT.html] [--csv LIST.csv] FILE_OR_FOLDER...  (N "
+        "from 1 to " +
+        std::to_string(check::kLastTeacherTask) + ")");
   }
-  ClassReport report;
-  report.task = args->task;
-  std::optional<field::Drawing> reference;
+  std::string taskText;
+  std::optional<check::TaskReference> reference;
   try {
-    report.taskText = taskText(args->task);
-    reference = check::referenceDrawing(args->task);
+    taskText = files::readTaskText(args->task);
+    reference = check::TaskReference::read(args->task);
+    if (reference) reference->drawingAt(reference->ownCellSize());
   } catch (const std::exception& e) {
     return fail(lang::cp1251ToUtf8(e.what()));
   }
   if (!reference) {
-    return fail("task " + std::to_string(args->task) + " has no reference: " +
-                files::fsPath(check::referenceFileName(args->task)).string() +
-                " is not in the current folder");
+    return fail("у задачи №" + std::to_string(args->task) + " нет образца решения: файла \"" +
+                lang::cp1251ToUtf8(check::referenceFileName(args->task)) +
+                "\" нет в текущей папке " + shownName(std::filesystem::current_path().string()));
   }
-  for (const PupilFile& file : pupilFiles(args->paths)) {
-    CheckedFile checked = checkPupilFile(file, *reference);
-    std::printf("%s\n", checkJson(checked).c_str());
-    if (args->html) report.files.push_back(std::move(checked));
+  std::optional<ClassReportPage> page;
+  if (args->html) {
+    page.emplace(
+        args->task, taskText,
+        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString());
   }
-  std::fflush(stdout);
-  if (!args->html) return kChecked;
-  report.reference = std::move(*reference);
+  std::string csv = args->csv ? csvHeader() : std::string();
+  std::set<std::uint16_t> sizesUsed;
   try {
-    files::writeFileSafely(*args->html, classReportHtml(report));
+    const std::vector<PupilFile> files = pupilFiles(args->paths);
+    std::vector<std::string> names = pupilNames(files);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const CheckedFile checked = checkPupilFile(files[i], std::move(names[i]), *reference);
+      std::printf("%s\n", checkJson(checked).c_str());
+      if (args->csv) csv += csvRow(checked);
+      if (!page) continue;
+      const field::Drawing* expected = nullptr;
+      if (checked.outcome.verdict != check::Verdict::kUnreadable) {
+        expected = referenceAt(*reference, checked.outcome.cellSize);
+        if (expected) sizesUsed.insert(checked.outcome.cellSize);
+      }
+      page->add(checked, expected);
+    }
+    std::fflush(stdout);
+    if (args->csv) writeOut(*args->csv, csv);
+    if (page) {
+      if (sizesUsed.empty()) sizesUsed.insert(reference->ownCellSize());
+      std::vector<ClassReportPage::Reference> figures;
+      for (const std::uint16_t size : sizesUsed) {
+        if (figures.size() == kMaxReferenceFigures) break;
+        figures.emplace_back(size, &reference->drawingAt(size));
+      }
+      writeOut(*args->html, page->html(figures));
+    }
   } catch (const std::exception& e) {
+    std::fflush(stdout);
     return fail(lang::cp1251ToUtf8(e.what()));
   }
   return kChecked;

@@ -1,11 +1,12 @@
 #include "tools/class_report.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 
+#include "files/io_error.h"
 #include "files/xml_text.h"
 #include "lang/cp1251.h"
+#include "lang/entry_lines.h"
 
 namespace tools {
 namespace {
@@ -16,9 +17,24 @@ using field::UnitSegment;
 constexpr int kMarginCells = 1;
 constexpr const char* kMissingColour = "#1f5fff";
 constexpr const char* kExtraColour = "#e0201a";
+// Around the line at fault, this many lines either side are shown in a long program.
+constexpr std::size_t kLinesAroundFault = 20;
+// A line of the program is shown up to this many characters.
+constexpr std::size_t kMaxShownLineBytes = 200;
 
-std::string html(const std::string& cp1251) {
+std::string htmlText(const std::string& cp1251) {
   return files::escapeXmlText(lang::cp1251ToUtf8(cp1251));
+}
+
+const char* verdictClass(Verdict v) {
+  switch (v) {
+    case Verdict::kSolved: return "solved";
+    case Verdict::kWrong: return "wrong";
+    case Verdict::kUnchecked: return "unchecked";
+    case Verdict::kError: return "error";
+    case Verdict::kUnreadable: return "unreadable";
+  }
+  return "";
 }
 
 // SVG's y grows downwards, the grid's upwards.
@@ -33,6 +49,8 @@ std::string path(const std::string& d, const char* colour, const char* cls) {
 }
 
 std::string gridPath(const Frame& f) {
+  // Cells too small to tell apart get no grid: it would only grey the picture.
+  if (f.right - f.left > 60 || f.top - f.bottom > 50) return {};
   std::string d;
   for (int x = f.left; x <= f.right; ++x) {
     d += 'M' + std::to_string(x) + ' ' + std::to_string(-f.top) + 'V' + std::to_string(-f.bottom);
@@ -44,97 +62,164 @@ std::string gridPath(const Frame& f) {
 }
 
 std::string svg(const Frame& f, const std::string& content, const char* cls) {
-  const int w = f.right - f.left;
-  const int h = f.top - f.bottom;
   return std::string("<svg class=\"thumb ") + cls + "\" xmlns=\"http://www.w3.org/2000/svg\"" +
-         " width=\"160\" height=\"128\" viewBox=\"" + std::to_string(f.left) + ' ' +
-         std::to_string(-f.top) + ' ' + std::to_string(w) + ' ' + std::to_string(h) + "\">" +
-         gridPath(f) + content + "</svg>";
+         " width=\"200\" height=\"160\" viewBox=\"" + std::to_string(f.left) + ' ' +
+         std::to_string(-f.top) + ' ' + std::to_string(f.right - f.left) + ' ' +
+         std::to_string(f.top - f.bottom) + "\">" + gridPath(f) + content + "</svg>";
 }
 
-std::string pupilSvg(const check::CheckOutcome& o, const Frame& f) {
+std::string pupilDrawing(const check::CheckOutcome& o, const field::Drawing* expected) {
+  const std::size_t segments = o.drawing.inDrawingOrder().size() + o.diff.missing.size();
+  if (segments > static_cast<std::size_t>(kMaxDrawnSegments)) {
+    return "<p class=\"big\">Рисунок слишком велик, чтобы его показать: " +
+           std::to_string(o.drawing.size()) + " отрезков.</p>";
+  }
   std::string right, extra, missing;
   for (const UnitSegment& s : o.drawing.inDrawingOrder()) {
     const bool isExtra = std::binary_search(o.diff.extra.begin(), o.diff.extra.end(), s);
     addSegment(isExtra ? extra : right, s);
   }
   for (const UnitSegment& s : o.diff.missing) addSegment(missing, s);
-  return svg(f,
+  return svg(frameOf(o.drawing, expected),
              path(right, "#000000", "drawn") + path(missing, kMissingColour, "missing") +
                  path(extra, kExtraColour, "extra"),
              "pupil");
 }
 
-std::string referenceSvg(const field::Drawing& reference, const Frame& f) {
-  std::string d;
-  for (const UnitSegment& s : reference.inDrawingOrder()) addSegment(d, s);
-  return svg(f, path(d, "#000000", "drawn"), "reference");
-}
-
 std::string verdictCell(const check::CheckOutcome& o) {
+  std::string text;
   switch (o.verdict) {
-    case Verdict::kSolved: return "решена";
+    case Verdict::kSolved: text = "решена"; break;
     case Verdict::kWrong:
-      return "не решена: не хватает " + std::to_string(o.diff.missing.size()) + ", лишних " +
+      text = "не решена: не хватает " + std::to_string(o.diff.missing.size()) + ", лишних " +
              std::to_string(o.diff.extra.size());
-    case Verdict::kError: return "ошибка: " + html(o.message);
-    case Verdict::kUnreadable: return "файл не прочитан: " + html(o.message);
+      break;
+    case Verdict::kError: text = "ошибка при выполнении"; break;
+    case Verdict::kUnchecked: text = "не проверена"; break;
+    case Verdict::kUnreadable: text = "файл не прочитан"; break;
   }
-  return {};
+  std::string cell = "<div class=\"outcome\">" + text + "</div>";
+  if (!o.message.empty()) cell += "<div class=\"reason\">" + htmlText(o.message) + "</div>";
+  if (o.cellSize != 0)
+    cell += "<div class=\"cell\">клетка " + std::to_string(o.cellSize) + "</div>";
+  return cell;
 }
 
-const char* verdictClass(Verdict v) {
-  switch (v) {
-    case Verdict::kSolved: return "solved";
-    case Verdict::kWrong: return "wrong";
-    case Verdict::kError: return "error";
-    case Verdict::kUnreadable: return "unreadable";
+// The editor line the entry at fault comes from.
+std::optional<std::size_t> faultLine(const check::CheckOutcome& o) {
+  if (!o.faultEntry) return std::nullopt;
+  std::size_t entry = 0;
+  for (std::size_t i = 0; i < o.lines.size(); ++i) {
+    if (!lang::makesEntry(o.lines[i])) continue;
+    if (entry++ == *o.faultEntry) return i;
   }
-  return "";
+  return std::nullopt;
 }
 
-std::string row(const CheckedFile& file, const field::Drawing& reference) {
+bool shown(std::size_t line, std::optional<std::size_t> fault, std::size_t count) {
+  if (count <= kMaxShownProgramLines) return true;
+  if (line < kMaxShownProgramLines / 2) return true;
+  return fault && line + kLinesAroundFault >= *fault && line <= *fault + kLinesAroundFault;
+}
+
+// The program as the pupil sees it: each line that makes an entry with the entry's number, the
+// line at fault marked and followed by its message.
+std::string programListing(const check::CheckOutcome& o) {
+  if (o.lines.empty()) return {};
+  const std::optional<std::size_t> fault = faultLine(o);
+  std::string out = "<ol class=\"program\">";
+  std::size_t entry = 0;
+  bool skipping = false;
+  for (std::size_t i = 0; i < o.lines.size(); ++i) {
+    const std::string& line = o.lines[i];
+    const bool makesEntry = lang::makesEntry(line);
+    if (makesEntry) ++entry;
+    if (!shown(i, fault, o.lines.size())) {
+      if (!skipping) out += "<li class=\"skipped\">…</li>";
+      skipping = true;
+      continue;
+    }
+    skipping = false;
+    const bool atFault = fault && *fault == i;
+    out += std::string("<li") + (atFault ? " class=\"fault\"" : "") + "><span class=\"entry\">" +
+           (makesEntry ? std::to_string(entry) : std::string()) + "</span><code>" +
+           htmlText(line.substr(0, kMaxShownLineBytes)) +
+           (line.size() > kMaxShownLineBytes ? "…" : "") + "</code>";
+    if (atFault) out += "<div class=\"message\">" + htmlText(o.message) + "</div>";
+    out += "</li>";
+  }
+  return out + "</ol>";
+}
+
+std::string row(const CheckedFile& file, const field::Drawing* expected) {
   const check::CheckOutcome& o = file.outcome;
-  const Frame frame = frameOf(o.drawing, reference);
-  std::string pupil = o.verdict == Verdict::kUnreadable
-                          ? std::string("<span class=\"none\">—</span>")
-                          : pupilSvg(o, frame);
-  return std::string("<tr class=\"") + verdictClass(o.verdict) + "\"><td class=\"file\">" +
+  const bool solved = o.verdict == Verdict::kSolved;
+  const std::string drawing = o.verdict == Verdict::kUnreadable
+                                  ? std::string("<span class=\"none\">—</span>")
+                                  : pupilDrawing(o, expected);
+  return std::string("<tr class=\"") + verdictClass(o.verdict) + "\"><td class=\"name\">" +
          files::escapeXmlText(file.name) + "</td><td class=\"verdict\">" + verdictCell(o) +
-         "</td><td>" + pupil + "</td><td>" + referenceSvg(reference, frame) + "</td></tr>\n";
+         "</td><td class=\"drawing\">" + drawing + "</td><td class=\"listing\">" +
+         (solved ? std::string() : programListing(o)) + "</td></tr>\n";
 }
 
-std::string summary(const ClassReport& report) {
-  int counts[4] = {0, 0, 0, 0};
-  for (const CheckedFile& f : report.files) ++counts[static_cast<int>(f.outcome.verdict)];
-  const auto n = [&](Verdict v) { return std::to_string(counts[static_cast<int>(v)]); };
-  return "<p class=\"summary\">Решено: " + n(Verdict::kSolved) + " из " +
-         std::to_string(report.files.size()) +
-         "</p>\n<p class=\"counts\">Не решено: " + n(Verdict::kWrong) +
-         ". С ошибкой: " + n(Verdict::kError) + ". Файл не прочитан: " + n(Verdict::kUnreadable) +
-         ".</p>\n";
+std::string referenceFigures(const std::vector<ClassReportPage::Reference>& references) {
+  std::string out = "<div class=\"references\">";
+  for (const auto& [cellSize, drawing] : references) {
+    out += "<figure class=\"reference\">" +
+           svg(frameOf(*drawing, nullptr),
+               path(
+                   [&] {
+                     std::string d;
+                     for (const UnitSegment& s : drawing->inDrawingOrder()) addSegment(d, s);
+                     return d;
+                   }(),
+                   "#000000", "drawn"),
+               "reference") +
+           "<figcaption>Образец при клетке " + std::to_string(cellSize) + "</figcaption></figure>";
+  }
+  return out + "</div>\n";
 }
 
 constexpr const char* kStyle =
     "body{font-family:sans-serif;margin:1.5em;color:#111}"
-    "table{border-collapse:collapse}"
-    "th,td{border:1px solid #bbb;padding:4px 8px;text-align:left;vertical-align:middle}"
-    ".summary{font-size:1.4em;font-weight:bold}"
+    "h1{margin:0 0 .3em}"
+    ".task{font-size:1.1em;max-width:50em}"
+    ".date{color:#444}"
+    ".summary{font-size:1.4em;font-weight:bold;margin:.4em 0}"
+    ".references{display:flex;flex-wrap:wrap;gap:1em}"
+    ".references figure{margin:0}"
+    "table{border-collapse:collapse;width:100%}"
+    "th,td{border:1px solid #bbb;padding:4px 8px;text-align:left;vertical-align:top}"
+    "td.name{font-weight:bold;max-width:14em;overflow-wrap:anywhere;word-break:break-all}"
     ".thumb{display:block;background:#fff;border:1px solid #888}"
     ".thumb path{fill:none;stroke-linecap:round;vector-effect:non-scaling-stroke;stroke-width:2.5}"
     ".thumb path.grid{stroke-width:0.5}"
     ".thumb path.missing{stroke-dasharray:4 3}"
-    "tr.solved .verdict{color:#0a7a0a;font-weight:bold}"
-    "tr.error .verdict,tr.unreadable .verdict{color:#a00}"
+    ".reason{color:#a00;overflow-wrap:anywhere}"
+    ".cell{color:#444}"
+    "tr.solved .outcome{color:#0a7a0a;font-weight:bold}"
+    "tr.wrong .outcome,tr.error .outcome,tr.unreadable .outcome,tr.unchecked .outcome"
+    "{color:#a00;font-weight:bold}"
+    "ol.program{list-style:none;margin:0;padding:0;font-family:monospace;font-size:.9em}"
+    "ol.program li{white-space:pre-wrap;overflow-wrap:anywhere}"
+    "ol.program .entry{display:inline-block;min-width:2.5em;color:#666;text-align:right;"
+    "margin-right:.6em}"
+    "ol.program li.fault{background:#ffe0e0;outline:1px solid #d00}"
+    "ol.program .message{color:#a00;font-family:sans-serif;margin-left:3.1em}"
     ".legend .missing{color:#1f5fff;font-weight:bold}"
-    ".legend .extra{color:#e0201a;font-weight:bold}";
+    ".legend .extra{color:#e0201a;font-weight:bold}"
+    "@page{size:A4;margin:12mm}"
+    "@media print{body{margin:0;font-size:10pt}thead{display:table-header-group}"
+    "tr{break-inside:avoid;page-break-inside:avoid}.thumb{width:150px;height:120px}}";
 
 }  // namespace
 
-Frame frameOf(const field::Drawing& a, const field::Drawing& b) {
+Frame frameOf(const field::Drawing& a, const field::Drawing* b) {
   bool any = false;
   Frame f{0, 0, 0, 0};
-  for (const field::Drawing* d : {&a, &b}) {
+  for (const field::Drawing* d : {&a, b}) {
+    if (!d) continue;
     for (const UnitSegment& s : d->inDrawingOrder()) {
       if (!any) f = {s.x1, s.y1, s.x1, s.y1};
       any = true;
@@ -148,27 +233,50 @@ Frame frameOf(const field::Drawing& a, const field::Drawing& b) {
           f.top + kMarginCells};
 }
 
-std::string classReportHtml(const ClassReport& report) {
-  std::vector<const CheckedFile*> rows;
-  rows.reserve(report.files.size());
-  for (const CheckedFile& f : report.files) rows.push_back(&f);
-  // By the file's own name, then by the whole path for files of the same name.
-  std::stable_sort(rows.begin(), rows.end(), [](const CheckedFile* a, const CheckedFile* b) {
-    const std::string na = std::filesystem::path(a->name).filename().string();
-    const std::string nb = std::filesystem::path(b->name).filename().string();
-    return na != nb ? na < nb : a->name < b->name;
-  });
-  const std::string task = std::to_string(report.task);
+ClassReportPage::ClassReportPage(std::uint16_t task, std::string taskText, std::string date)
+    : task_(task), taskText_(std::move(taskText)), date_(std::move(date)) {}
+
+void ClassReportPage::add(const CheckedFile& file, const field::Drawing* expected) {
+  const auto group = static_cast<std::size_t>(file.outcome.verdict);
+  ++counts_[group];
+  auto& spool = rows_[group];
+  if (!spool) spool.reset(std::tmpfile());
+  const std::string text = row(file, expected);
+  if (!spool || std::fwrite(text.data(), 1, text.size(), spool.get()) != text.size()) {
+    throw files::IoError(
+        lang::utf8ToCp1251("Не удалось сохранить строку отчёта во временный файл"));
+  }
+}
+
+std::string ClassReportPage::html(const std::vector<Reference>& references) const {
+  const auto n = [&](Verdict v) { return std::to_string(counts_[static_cast<std::size_t>(v)]); };
+  int total = 0;
+  for (const int c : counts_) total += c;
+  const std::string task = std::to_string(task_);
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">\n<title>Проверка: "
       "задача №" +
       task + "</title>\n<style>" + kStyle + "</style></head><body>\n<h1>Задача №" + task +
-      "</h1>\n<p class=\"task\">" + html(report.taskText) + "</p>\n" + summary(report) +
+      "</h1>\n<p class=\"task\">" + htmlText(taskText_) + "</p>\n<p class=\"date\">Проверено " +
+      files::escapeXmlText(date_) + "</p>\n<p class=\"summary\">Решено: " + n(Verdict::kSolved) +
+      " из " + std::to_string(total) +
+      "</p>\n<p class=\"counts\">Не решено: " + n(Verdict::kWrong) +
+      ". С ошибкой: " + n(Verdict::kError) + ". Не проверено: " + n(Verdict::kUnchecked) +
+      ". Файл не прочитан: " + n(Verdict::kUnreadable) + ".</p>\n" + referenceFigures(references) +
       "<p class=\"legend\">На рисунке ученика <span class=\"missing\">синим пунктиром</span> "
       "показаны отрезки, которых не хватает, <span class=\"extra\">красным</span> — лишние.</p>\n"
-      "<table>\n<thead><tr><th>Файл</th><th>Итог</th><th>Рисунок ученика</th><th>Образец</th>"
+      "<table>\n<thead><tr><th>Ученик</th><th>Итог</th><th>Рисунок</th><th>Программа</th>"
       "</tr></thead>\n<tbody>\n";
-  for (const CheckedFile* f : rows) out += row(*f, report.reference);
+  for (const auto& spool : rows_) {
+    if (!spool) continue;
+    std::rewind(spool.get());
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, spool.get())) > 0) out.append(buffer, got);
+    if (std::ferror(spool.get())) {
+      throw files::IoError(lang::utf8ToCp1251("Не удалось прочитать строки отчёта"));
+    }
+  }
   out += "</tbody></table>\n</body></html>\n";
   return out;
 }

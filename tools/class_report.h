@@ -1,31 +1,58 @@
 #pragma once
 // The teacher's page of a class check: one self-contained HTML file (styles and drawings
-// inline, no script, nothing fetched) that opens straight from the disk.
+// inline, no script, nothing fetched) that opens straight from the disk and prints on A4.
+// Rows are made as the files are checked and kept on disk by verdict, so that the page costs
+// one row's drawing at a time, not the class's.
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "check/task_check.h"
 #include "field/drawing.h"
 #include "tools/class_check.h"
 
 namespace tools {
 
-struct ClassReport {
-  std::uint16_t task = 0;
-  std::string taskText;  // Windows-1251
-  field::Drawing reference;
-  std::vector<CheckedFile> files;
+// Drawings with more unit segments than this are summarised on the page, not drawn: a page
+// of a thousand field-filling drawings would not open.
+inline constexpr int kMaxDrawnSegments = 2000;
+// A program is shown up to this many lines, and around the line at fault beyond that.
+inline constexpr std::size_t kMaxShownProgramLines = 120;
+
+class ClassReportPage {
+ public:
+  // taskText in Windows-1251; date as shown (UTF-8).
+  ClassReportPage(std::uint16_t task, std::string taskText, std::string date);
+
+  // One file's row, under its verdict: the files that need help come first. expected is the
+  // reference at the file's cell size, or null where it could not be drawn.
+  void add(const CheckedFile& file, const field::Drawing* expected);
+
+  // The reference drawn once for each cell size the pupils used (cell size, drawing).
+  using Reference = std::pair<std::uint16_t, const field::Drawing*>;
+  // The whole page, UTF-8. Throws files::IoError when the rows kept cannot be read back.
+  std::string html(const std::vector<Reference>& references) const;
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::uint16_t task_;
+  std::string taskText_;
+  std::string date_;
+  std::array<int, check::kVerdictCount> counts_{};
+  std::array<std::unique_ptr<std::FILE, FileCloser>, check::kVerdictCount> rows_;
 };
 
-// A summary first (how many solved), then a row per file sorted by name: the verdict, the
-// pupil's drawing with the missing and extra segments marked, and the reference beside it.
-std::string classReportHtml(const ClassReport& report);
-
-// A drawing as inline SVG within the given frame of grid points; with a diff, the segments
-// it names are marked: missing ones drawn in, extra ones coloured.
+// Grid points, y upwards: the box a drawing is shown in.
 struct Frame {
-  int left = 0, bottom = 0, right = 1, top = 1;  // grid points, y upwards
+  int left = 0, bottom = 0, right = 1, top = 1;
 };
-Frame frameOf(const field::Drawing& a, const field::Drawing& b);
+// Both drawings' segments with a margin of one cell.
+Frame frameOf(const field::Drawing& a, const field::Drawing* b);
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -83,14 +84,14 @@ TEST_F(ClassCheck, EveryFileGetsOneLineWithItsVerdict) {
   const Expected expected[] = {
       {"class/anna.zlt", "solved", 0, 0, ""},
       {"class/boris.zlt", "wrong", 4, 6, ""},
-      {"class/dina.zlt", "unreadable", 0, 0, "Invalid numeric input"},
+      {"class/dina.zlt", "unreadable", 0, 0, "первая строка не начинается с двух чисел"},
       {"class/egor.zlt", "unreadable", 0, 0, "это не файл проекта"},
       {"class/fifo.zlt", "unreadable", 0, 0, "это не файл проекта"},
       {"class/gleb.ZLT", "error", 6, 0, "[Ошибка"},
       {"class/huge.zlt", "unreadable", 0, 0, "файл слишком велик"},
       {"class/vera.zlt", "error", 6, 0, "[Ошибка"},
       {"class/zero.zlt", "unreadable", 0, 0, "Проект"},
-      {"missing.zlt", "unreadable", 0, 0, "File not found"},
+      {"missing.zlt", "unreadable", 0, 0, "файл не найден"},
   };
   ASSERT_EQ(o.lines.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -117,7 +118,8 @@ TEST_F(ClassCheck, WrongArgumentsAndUnusableReferencesExitWithTwo) {
   const QStringList cases[] = {
       {"--task", "7"},                          // no file
       {"--task", "0", "p.zlt"},                 // out of range
-      {"--task", "42", "p.zlt"},                // out of range
+      {"--task", "1000", "p.zlt"},              // out of range
+      {"--task", "42", "p.zlt"},                // no such task
       {"--task", "x", "p.zlt"},                 // not a number
       {"--task", "7", "--svg", "p.zlt"},        // an option of its own
       {"--task", "7", "--task", "8", "p.zlt"},  // two tasks
@@ -135,41 +137,149 @@ TEST_F(ClassCheck, WrongArgumentsAndUnusableReferencesExitWithTwo) {
   }
 }
 
-TEST_F(ClassCheck, AFileNameThatIsNotUtf8StillGivesAValidLine) {
-  copyFromLibrary("Zadacha7.zlt", "class/\xff.zlt");
-  const Outcome o = run({"--task", "7", "class"});
+// Names in the program's own code page read as written; bytes no code page can show, control
+// characters and direction marks are written out, so no two files look alike.
+TEST_F(ClassCheck, FileNamesThatAreNotUtf8OrHideTheirTextAreShownApart) {
+  const std::string names[] = {
+      cp("class/Иванов.zlt"),                // Windows-1251
+      "class/\x88\xa2\xa0\xad\xae\xa2.zlt",  // "Иванов" in CP866
+      "class/\x98.zlt",                      // no character in Windows-1251
+      "class/a\x01"
+      "b.zlt",  // a control character
+      "class/\xe2\x80\xae"
+      "abc.zlt",  // U+202E turns the text around
+  };
+  for (const std::string& name : names) copyFromLibrary("Zadacha7.zlt", name);
+  const Outcome o = run({"--task", "7", "--html", "report.html", "class"});
   ASSERT_EQ(o.status, 0);
-  ASSERT_EQ(o.lines.size(), 1);
-  EXPECT_EQ(o.lines[0]["file"].toString(), QStringLiteral("class/\uFFFD.zlt"));
-  EXPECT_EQ(o.lines[0]["verdict"].toString(), QStringLiteral("solved"));
+  QStringList shown;
+  for (const QJsonObject& line : o.lines) {
+    shown << line["file"].toString();
+    EXPECT_EQ(line["verdict"].toString(), QStringLiteral("solved"));
+  }
+  shown.sort();
+  // The soft hyphen of the CP866 name is invisible, so it is written out too.
+  EXPECT_EQ(shown, (QStringList{"class/\\u202Eabc.zlt", "class/\\x98.zlt", "class/a\\x01b.zlt",
+                                "class/Иванов.zlt", "class/€ў\u00A0\\u00AD®ў.zlt"}));
+  const QString page = QString::fromUtf8(work.read("report.html"));
+  EXPECT_FALSE(page.contains(QChar(0x202E)));
+  EXPECT_TRUE(page.contains(QStringLiteral("<td class=\"name\">Иванов</td>")));
 }
 
 int count(const QString& text, const QString& what) { return static_cast<int>(text.count(what)); }
 
-TEST_F(ClassCheck, TheReportHasTheSummaryAndARowPerFileSortedByName) {
+QStringList cellsOf(const QString& page, const QString& cls) {
+  QStringList cells;
+  const QString open = QStringLiteral("<td class=\"%1\">").arg(cls);
+  for (qsizetype at = 0; (at = page.indexOf(open, at)) >= 0;) {
+    at += open.size();
+    cells << page.mid(at, page.indexOf('<', at) - at);
+  }
+  return cells;
+}
+
+TEST_F(ClassCheck, TheReportPutsTheFilesThatNeedHelpFirstUnderThePupilsNames) {
   makeClass();
   const Outcome o = run({"--task", "7", "--html", "report.html", "class/zero.zlt", "class"});
   ASSERT_EQ(o.status, 0) << o.err.toStdString();
   const QString page = QString::fromStdString(work.read("report.html"));
   EXPECT_TRUE(page.contains(QStringLiteral("Решено: 1 из 10"))) << page.left(2000).toStdString();
   EXPECT_LT(page.indexOf(QStringLiteral("Решено")), page.indexOf(QStringLiteral("<table")));
-  QStringList files;
-  for (qsizetype at = 0; (at = page.indexOf(QStringLiteral("<td class=\"file\">"), at)) >= 0;) {
-    at += 17;
-    files << page.mid(at, page.indexOf('<', at) - at);
-  }
-  EXPECT_EQ(files,
-            (QStringList{"class/anna.zlt", "class/boris.zlt", "class/dina.zlt", "class/egor.zlt",
-                         "class/fifo.zlt", "class/gleb.ZLT", "class/huge.zlt", "class/vera.zlt",
-                         "class/zero.zlt", "class/zero.zlt"}));
-  // Every file but the six unreadable ones has its drawing; every row has the reference's.
+  // Unreadable, then stopped with an error, then wrong, then solved; the same file given
+  // twice is told apart.
+  EXPECT_EQ(cellsOf(page, "name"),
+            (QStringList{"class/zero.zlt", "dina", "egor", "fifo", "huge", "class/zero.zlt (2)",
+                         "gleb", "vera", "boris", "anna"}));
+  // Every file but the six unreadable ones has its drawing; the reference is drawn once.
   EXPECT_EQ(count(page, QStringLiteral("<svg class=\"thumb pupil\"")), 4);
-  EXPECT_EQ(count(page, QStringLiteral("<svg class=\"thumb reference\"")), 10);
-  EXPECT_EQ(count(page, QStringLiteral("class=\"extra\"")), 2);  // the legend and boris
+  EXPECT_EQ(count(page, QStringLiteral("<svg class=\"thumb reference\"")), 1);
+  EXPECT_EQ(count(page, QStringLiteral("<figcaption>Образец при клетке 50</figcaption>")), 1);
   // Self-contained: nothing fetched, nothing run.
   for (const char* outside : {"<script", "src=", "href=", "url(", "@import"}) {
     EXPECT_FALSE(page.contains(QString::fromLatin1(outside))) << outside;
   }
+}
+
+// The list for the gradebook, read back as a spreadsheet reads it: Python's csv module.
+TEST_F(ClassCheck, TheGradebookListReadsBackRowForRow) {
+  makeClass();
+  copyFromLibrary("Zadacha7.zlt", "class/=cmd.zlt");
+  const Outcome o = run({"--task", "7", "--csv", "list.csv", "class"});
+  ASSERT_EQ(o.status, 0) << o.err.toStdString();
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import csv, json, sys\n"
+                               "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                               "    print(json.dumps(list(csv.reader(f)), ensure_ascii=False))\n"),
+                QString::fromStdString((work.path() / "list.csv").string())});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+  ASSERT_EQ(rows.size(), 1 + 10);
+  EXPECT_EQ(rows[0].toVariant().toStringList(),
+            (QStringList{"Ученик", "Итог", "Не хватает отрезков", "Лишних отрезков", "Сообщение"}));
+  const auto row = [&](int i) { return rows[i].toVariant().toStringList(); };
+  EXPECT_EQ(row(1), (QStringList{"'=cmd", "решена", "0", "0", ""}));
+  EXPECT_EQ(row(2), (QStringList{"anna", "решена", "0", "0", ""}));
+  EXPECT_EQ(row(3), (QStringList{"boris", "не решена", "4", "6", ""}));
+  EXPECT_EQ(row(4).mid(0, 4), (QStringList{"dina", "файл не прочитан", "0", "0"}));
+  EXPECT_TRUE(row(4)[4].contains(QStringLiteral("первая строка не начинается с двух чисел")));
+  EXPECT_EQ(row(7).mid(0, 2), (QStringList{"gleb", "ошибка при выполнении"}));
+  EXPECT_TRUE(row(7)[4].startsWith(QStringLiteral("[Ошибка")));
+}
+
+// The pupil's own cell size decides: an edge task solved at 25 and at 100 by the same loop,
+// and a size the reference cannot be drawn at is said, not judged.
+TEST_F(ClassCheck, EachFileIsCheckedAtItsOwnCellSize) {
+  copyFromLibrary("Zadacha25.zl", "Zadacha25.zl");
+  copyFromLibrary("Zadacha25.zlt", "Zadacha25.zlt");
+  copyFromLibrary("Zadacha6.zl", "Zadacha6.zl");
+  copyFromLibrary("Zadacha6.zlt", "Zadacha6.zlt");
+  const std::string loops =
+      cp("программа У\r\nначало\r\nПока впереди не край повторять\r\nнц\r\n"
+         "шаг\r\nкц\r\nповорот\r\nПока впереди не край повторять\r\nнц\r\n"
+         "шаг\r\nкц\r\nконец\r\n");
+  work.write("at25/a.zlt", "25 2 11\r\n" + loops);
+  work.write("at25/b.zlt", "100 2 11\r\n" + loops);
+  work.write("at25/c.zlt", "10 2 11\r\n" + loops);
+  const Outcome edge = run({"--task", "25", "at25"});
+  ASSERT_EQ(edge.status, 0) << edge.err.toStdString();
+  ASSERT_EQ(edge.lines.size(), 3);
+  for (const QJsonObject& line : edge.lines) {
+    EXPECT_EQ(line["verdict"].toString(), QStringLiteral("solved"))
+        << line["file"].toString().toStdString();
+  }
+  // Task 6, a rectangle 4 cells wide, does not fit on a field of 100-pixel cells.
+  work.write("big/a.zlt", "100 1 3\r\n" + cp("программа 123\r\nначало\r\nконец\r\n"));
+  const Outcome six = run({"--task", "6", "big"});
+  ASSERT_EQ(six.status, 0);
+  ASSERT_EQ(six.lines.size(), 1);
+  EXPECT_EQ(six.lines[0]["verdict"].toString(), QStringLiteral("unchecked"));
+  EXPECT_TRUE(six.lines[0]["error"].toString().contains(QStringLiteral("при клетке 100")));
+}
+
+// A task a teacher added beyond the library is checked like any other; the task's text is read
+// as the task panel reads it, so a file of endless line breaks after it costs nothing.
+TEST_F(ClassCheck, ATeachersTaskIsCheckedAndItsFileReadOnlyAsFarAsItsText) {
+  work.write("Задачи/Zadacha42.zl", cp("Две клетки вправо\r\n"));
+  fs::resize_file(work.path() / "Задачи/Zadacha42.zl", std::uintmax_t{1} << 30);
+  work.write("Задачи/Zadacha42.zlt",
+             "50 1 4\r\n" + cp("программа 123\r\nначало\r\nшаг\r\nшаг\r\nконец\r\n"));
+  work.write("class/a.zlt",
+             "25 1 4\r\n" + cp("программа 123\r\nначало\r\nшаг\r\nшаг\r\nконец\r\n"));
+  const Outcome o = run({"--task", "42", "--html", "report.html", "class"});
+  ASSERT_EQ(o.status, 0) << o.err.toStdString();
+  ASSERT_EQ(o.lines.size(), 1);
+  EXPECT_EQ(o.lines[0]["verdict"].toString(), QStringLiteral("solved"));
+  EXPECT_TRUE(QString::fromStdString(work.read("report.html"))
+                  .contains(QStringLiteral("<p class=\"task\">Две клетки вправо</p>")));
+  // A reference that draws nothing checks nobody.
+  work.write("Задачи/Zadacha42.zlt", "50 1 3\r\n" + cp("программа 123\r\nначало\r\nконец\r\n"));
+  const Outcome empty = run({"--task", "42", "class"});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_TRUE(empty.lines.isEmpty());
+  EXPECT_TRUE(QString::fromUtf8(empty.err).contains(QStringLiteral("не рисует ни одного отрезка")));
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ files::ProjectFile manual(std::uint16_t cell, const std::vector<std::string_view
 }
 
 // The reference: an L, two steps right and one up.
-field::Drawing referenceL() {
-  return check::drawProject(manual(50, {"шаг", "шаг", "поворот", "шаг"})).drawing;
+check::TaskReference referenceL() {
+  return check::TaskReference(1, manual(50, {"шаг", "шаг", "поворот", "шаг"}));
 }
 
 struct CompareCase {
@@ -45,8 +45,8 @@ struct CompareCase {
 };
 
 TEST(CompareDrawings, TableOfPupilsAgainstOneReference) {
-  const field::Drawing reference = referenceL();
-  ASSERT_EQ(reference.size(), 3);
+  check::TaskReference reference = referenceL();
+  ASSERT_EQ(reference.drawingAt(50).size(), 3);
   const CompareCase cases[] = {
       {"the same path", manual(50, {"шаг", "шаг", "поворот", "шаг"}), Verdict::kSolved, {}, {}},
       {"another cell size", manual(20, {"шаг", "шаг", "поворот", "шаг"}), Verdict::kSolved, {}, {}},
@@ -109,7 +109,8 @@ TEST(CompareDrawings, ARunawayProgramStopsAtTheLimitsOfARun) {
   const files::ProjectFile endless = project(50, WorkingMode::kProgram,
                                              {"Процедура П", "нач", "сделай П", "кон",
                                               "программа Р", "начало", "шаг", "сделай П", "конец"});
-  const check::CheckOutcome o = check::checkProject(endless, referenceL());
+  check::TaskReference reference = referenceL();
+  const check::CheckOutcome o = check::checkProject(endless, reference);
   EXPECT_EQ(o.verdict, Verdict::kError);
   EXPECT_FALSE(o.message.empty());
   EXPECT_EQ(o.drawing.size(), 1);

@@ -129,7 +129,7 @@ TEST_F(NewTask, WritesTaskPictureAndReferenceIntoTheTaskFolderItMakes) {
 
 TEST_F(NewTask, ANumberOutOfRangeOrAnEmptyDrawingWritesNothing) {
   EXPECT_THROW(check::writeNewTask({0, "x"}, corner(), 25), files::IoError);
-  EXPECT_THROW(check::writeNewTask({42, "x"}, corner(), 25), files::IoError);
+  EXPECT_THROW(check::writeNewTask({1000, "x"}, corner(), 25), files::IoError);
   EXPECT_THROW(check::writeNewTask({7, "x"}, field::Drawing(), 25), files::IoError);
   EXPECT_TRUE(allFiles().empty());
 }
@@ -145,6 +145,71 @@ TEST_F(NewTask, AFailedWriteLeavesTheOldTaskWhole) {
   EXPECT_FALSE(fs::exists("Задачи/Zadacha5.zlt"));
   EXPECT_TRUE(fs::is_directory("Задачи/Zadacha5.zl"));
   EXPECT_EQ(allFiles(), (std::vector<fs::path>{"Задачи/keep", "Задачи/zadacha5.bmp"}));
+}
+
+TEST_F(NewTask, TheNumberOfferedIsTheFirstAfterTheLibraryWithNoneOfATasksFiles) {
+  EXPECT_EQ(check::proposedTaskNumber(), 42);
+  work.write("Задачи/Zadacha42.zl", "x\r\n");
+  work.write("Задачи/Zadacha43.zlt", "50 1 2\r\n");
+  work.write("Задачи/zadacha44.bmp", "");
+  EXPECT_EQ(check::proposedTaskNumber(), 45);
+  check::writeNewTask({45, "x"}, corner(), 25);
+  EXPECT_EQ(check::proposedTaskNumber(), 46);
+  check::writeNewTask({999, "x"}, corner(), 25);
+  EXPECT_EQ(files::readTaskText(999), "x");
+}
+
+// Each of the three files is named in the question, whichever of them is there; the old
+// picture of another format goes with the task it belonged to, a shared one stays.
+TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherFormatGoes) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files;  // UTF-8 path, bytes
+    std::vector<const char*> replaced;                       // UTF-8 names in the question
+    std::vector<const char*> gone;                           // not there after the save
+  };
+  const Case cases[] = {
+      {"nothing there", {}, {}, {}},
+      {"only the reference",
+       {{"Задачи/Zadacha50.zlt", "50 1 2\r\n"}},
+       {"Задачи\\Zadacha50.zlt"},
+       {}},
+      {"only a picture", {{"Задачи/zadacha50.bmp", "old"}}, {"Задачи\\zadacha50.bmp"}, {}},
+      {"a task with a JPEG picture of its own",
+       {{"Задачи/Zadacha50.zl", "$Zadacha50.JPG\r\ntext\r\n"}, {"Задачи/Zadacha50.JPG", "jpeg"}},
+       {"Задачи\\Zadacha50.zl", "Задачи\\Zadacha50.JPG"},
+       {"Задачи/Zadacha50.JPG"}},
+      {"a task showing another task's picture",
+       {{"Задачи/Zadacha50.zl", "$zadacha7.jpg\r\ntext\r\n"}, {"Задачи/zadacha7.jpg", "jpeg"}},
+       {"Задачи\\Zadacha50.zl"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("Задачи");
+    for (const auto& [name, bytes] : c.files) work.write(name, bytes);
+    std::vector<std::string> expected;
+    for (const char* name : c.replaced) expected.push_back(cp(name));
+    EXPECT_EQ(check::replacedTaskFiles(50), expected);
+    check::writeNewTask({50, "new"}, corner(), 25);
+    EXPECT_EQ(files::readTaskLines(50).picture, "zadacha50.bmp");
+    for (const char* name : c.gone) EXPECT_FALSE(fs::exists(name)) << name;
+    if (fs::exists("Задачи/zadacha7.jpg")) {
+      EXPECT_EQ(work.read("Задачи/zadacha7.jpg"), "jpeg");
+    }
+    // Nothing set aside is left behind.
+    for (const auto& e : fs::directory_iterator("Задачи")) {
+      EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+    }
+  }
+}
+
+// An old reference far beyond what any reader takes is replaced all the same, unread.
+TEST_F(NewTask, AHugeOldFileIsReplacedWithoutBeingRead) {
+  work.write("Задачи/Zadacha60.zlt", "50 1 2\r\n");
+  fs::resize_file("Задачи/Zadacha60.zlt", std::uintmax_t{3} << 30);
+  check::writeNewTask({60, "x"}, corner(), 25);
+  EXPECT_LT(fs::file_size("Задачи/Zadacha60.zlt"), 1000u);
 }
 
 }  // namespace

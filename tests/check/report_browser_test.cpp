@@ -1,5 +1,6 @@
 // The class report opened in a real browser, headless, straight from the disk: the page must
-// render every row and every thumbnail with nothing fetched and no script.
+// render every row and every drawing with nothing fetched and no script, in the order a teacher
+// works through it, and print on A4.
 // report_browser_test ZOLT_RUN DATA_DIR SHOT.png; exit 77 (skipped) when there is no chromium.
 #include <QCoreApplication>
 #include <QDir>
@@ -7,10 +8,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cstdio>
+#include <string>
+
+#include "lang/cp1251.h"
 
 namespace {
 
@@ -59,7 +64,7 @@ QByteArray browse(const QString& browser, const QTemporaryDir& dir, const QStrin
   return process.readAllStandardOutput();
 }
 
-// A thumbnail's frame is a 1-pixel border of exactly #888888 around 160 x 128 pixels: each
+// A drawing's frame is a 1-pixel border of exactly #888888 around 200 x 160 pixels: each
 // one draws two horizontal runs of that grey, one at its top and one at its bottom.
 int thumbnailsIn(const QImage& shot) {
   const QRgb frame = qRgb(0x88, 0x88, 0x88);
@@ -71,7 +76,7 @@ int thumbnailsIn(const QImage& shot) {
         ++length;
         continue;
       }
-      runs += length >= 155 && length <= 170;
+      runs += length >= 195 && length <= 210;
       length = 0;
     }
   }
@@ -105,12 +110,17 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   QDir(dir.path()).mkpath(QStringLiteral("Задачи"));
   QDir(dir.path()).mkpath(QStringLiteral("class"));
-  const bool laidOut = copy(tasks + "Zadacha7.zl", dir.filePath("Задачи/Zadacha7.zl")) &&
-                       copy(tasks + "Zadacha7.zlt", dir.filePath("Задачи/Zadacha7.zlt")) &&
-                       copy(tasks + "Zadacha7.zlt", dir.filePath("class/anna.zlt")) &&
-                       copy(tasks + "Zadacha8.zlt", dir.filePath("class/boris.zlt")) &&
-                       copy(tasks + "Zadacha30.zlt", dir.filePath("class/vera.zlt")) &&
-                       writeFile(dir.filePath("class/dina.zlt"), "no project");
+  // A run that stops at entry 4, an unclosed loop.
+  const std::string syntaxError = lang::utf8ToCp1251(
+      "50 2 4\r\nпрограмма Г\r\nначало\r\nшаг\r\nПока впереди не край повторять\r\nконец\r\n");
+  const bool laidOut =
+      copy(tasks + "Zadacha7.zl", dir.filePath("Задачи/Zadacha7.zl")) &&
+      copy(tasks + "Zadacha7.zlt", dir.filePath("Задачи/Zadacha7.zlt")) &&
+      copy(tasks + "Zadacha7.zlt", dir.filePath("class/anna.zlt")) &&
+      copy(tasks + "Zadacha8.zlt", dir.filePath("class/boris.zlt")) &&
+      copy(tasks + "Zadacha30.zlt", dir.filePath("class/vera.zlt")) &&
+      writeFile(dir.filePath("class/gleb.zlt"), QByteArray::fromStdString(syntaxError)) &&
+      writeFile(dir.filePath("class/dina.zlt"), "no project");
   if (!laidOut) {
     std::fprintf(stderr, "cannot lay out the class folder\n");
     return 1;
@@ -121,23 +131,57 @@ int main(int argc, char** argv) {
   expect(check.waitForFinished(60000) && check.exitCode() == 0, "zolt-run --task 7 --html");
 
   const QString dom = QString::fromUtf8(browse(browser, dir, {"--dump-dom"}));
-  expect(dom.contains(QStringLiteral("Решено: 1 из 4")), "the summary in the page");
-  expect(dom.count(QStringLiteral("<tr class=")) == 4, "a row per file");
-  expect(dom.count(QStringLiteral("<svg class=\"thumb pupil\"")) == 3, "three pupils' drawings");
-  expect(dom.count(QStringLiteral("<svg class=\"thumb reference\"")) == 4, "a reference per row");
+  expect(dom.contains(QStringLiteral("Решено: 1 из 5")), "the summary in the page");
+  expect(dom.contains(QStringLiteral("<p class=\"date\">Проверено ")), "the date");
+  expect(dom.contains(QStringLiteral("<p class=\"task\">Нарисуй лесенку")), "the task's text");
+  // The files that need help first: unreadable, stopped with an error, wrong; solved last.
+  QStringList names;
+  const QRegularExpression name(QStringLiteral("<td class=\"name\">([^<]*)</td>"));
+  for (auto it = name.globalMatch(dom); it.hasNext();) names << it.next().captured(1);
+  expect(names == QStringList({"dina", "gleb", "boris", "vera", "anna"}),
+         "rows in order, found " + names.join(','));
+  expect(dom.count(QStringLiteral("<svg class=\"thumb pupil\"")) == 4, "four pupils' drawings");
+  expect(dom.count(QStringLiteral("<svg class=\"thumb reference\"")) == 1, "the reference once");
+  // Every reason in Russian, the unreadable file's included.
+  expect(dom.contains(QStringLiteral("первая строка не начинается с двух чисел")),
+         "the unreadable file's reason in Russian");
+  expect(!dom.contains(QStringLiteral("Invalid")), "no English reason");
+  // The line at fault marked with its entry number and its message; solved rows show no
+  // program, the others do, with the cell size.
+  const QRegularExpression fault(
+      QStringLiteral("<li class=\"fault\"><span class=\"entry\">(\\d+)</span><code>([^<]*)</code>"
+                     "<div class=\"message\">(\\[Ошибка[^<]*)</div>"));
+  const QRegularExpressionMatch faultLine = fault.match(dom);
+  expect(faultLine.hasMatch(), "a marked line at fault");
+  expect(faultLine.captured(3).contains(QStringLiteral("№%1").arg(faultLine.captured(1))),
+         "the message names the marked entry: " + faultLine.captured(3));
+  expect(dom.count(QStringLiteral("<ol class=\"program\">")) == 3, "programs of the unsolved");
+  expect(dom.count(QStringLiteral("<div class=\"cell\">клетка 50</div>")) == 4, "cell sizes");
 
   const QString shotPath = QString::fromLocal8Bit(argv[3]);
   QFile::remove(shotPath);
-  browse(browser, dir, {"--window-size=1000,1000", "--screenshot=" + shotPath});
+  browse(browser, dir, {"--window-size=1200,3000", "--screenshot=" + shotPath});
   const QImage shot = QImage(shotPath).convertToFormat(QImage::Format_RGB32);
   expect(!shot.isNull(), "a screenshot");
   const int thumbnails = thumbnailsIn(shot);
-  expect(thumbnails == 7, QStringLiteral("7 thumbnails on the screen, found %1").arg(thumbnails));
+  expect(thumbnails == 5, QStringLiteral("5 drawings on the screen, found %1").arg(thumbnails));
   // Missing segments in blue, extra ones in red: boris's drawing has both.
   expect(pixelsLike(shot, [](QColor c) { return c.blue() > 200 && c.red() < 100; }) > 50,
          "blue marks on the screen");
   expect(pixelsLike(shot, [](QColor c) { return c.red() > 180 && c.green() < 90; }) > 50,
          "red marks on the screen");
+
+  // Printed: A4 pages.
+  const QString pdf = dir.filePath("report.pdf");
+  browse(browser, dir, {"--no-pdf-header-footer", "--print-to-pdf=" + pdf});
+  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  if (!pdfinfo.isEmpty()) {
+    QProcess info;
+    info.start(pdfinfo, {pdf});
+    info.waitForFinished(60000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    expect(out.contains(QStringLiteral("(A4)")), "printed on A4: " + out);
+  }
   std::printf("%s: %s, screenshot %s\n", failures == 0 ? "passed" : "failed", qPrintable(browser),
               qPrintable(shotPath));
   return failures == 0 ? 0 : 1;
