@@ -1,16 +1,24 @@
 #include "app/program_editor.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QToolTip>
+#include <memory>
 
+#include "app/completion_popup.h"
 #include "app/entry_margin.h"
+#include "app/error_help.h"
+#include "app/focus_frame.h"
 #include "app/program_highlighter.h"
 #include "app/typing_check.h"
 #include "files/qt_text.h"
+#include "lang/help_topics.h"
 
 namespace app {
 namespace {
@@ -31,6 +39,32 @@ bool isLineBreakKey(const QKeyEvent* event) {
   return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+bool isHelpKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_F1 && event->modifiers() == Qt::ShiftModifier;
+}
+
+bool isCompletionKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier;
+}
+
+// A key written beside a caption of the menu ("Выделить всё\tCtrl+A") that another command
+// of the window owns does that other thing there: the caption keeps its words only.
+void dropKeysOwnedElsewhere(QMenu& menu, const QWidget& window) {
+  QSet<QString> owned;
+  for (const QAction* action : window.findChildren<QAction*>()) {
+    if (action->parent() == &menu) continue;
+    for (const QKeySequence& key : action->shortcuts()) {
+      owned.insert(key.toString(QKeySequence::NativeText));
+    }
+  }
+  for (QAction* action : menu.actions()) {
+    const qsizetype tab = action->text().indexOf(QLatin1Char('\t'));
+    if (tab >= 0 && owned.contains(action->text().mid(tab + 1))) {
+      action->setText(action->text().left(tab));
+    }
+  }
+}
+
 QTextEdit::ExtraSelection wholeLine(const QTextCursor& at, const QColor& colour) {
   QTextEdit::ExtraSelection mark;
   mark.cursor = QTextCursor(at.block());
@@ -45,10 +79,13 @@ ProgramEditor::ProgramEditor(QWidget* parent)
     : QPlainTextEdit(parent),
       margin_(new EntryMargin(*this)),
       highlighter_(new ProgramHighlighter(document())),
-      typingCheck_(new TypingCheck(*this)) {
+      typingCheck_(new TypingCheck(*this)),
+      completion_(new CompletionPopup(*this)) {
   // Tab moves on to the next control, as everywhere in the window: a tab character in a line
   // would fail it while looking like spaces.
   setTabChangesFocus(true);
+  // Read-only in manual mode, the editor shows no cursor: the frame shows where the keys go.
+  showFocusFrame(*this);
   QTextDocument* doc = document();
   connect(doc, &QTextDocument::contentsChange, this, &ProgramEditor::followChange);
   connect(doc, &QTextDocument::contentsChanged, this, [this] {
@@ -243,6 +280,24 @@ std::vector<ProgramEditor::VisibleLine> ProgramEditor::visibleLines(int fromY, i
 }
 
 void ProgramEditor::keyPressEvent(QKeyEvent* event) {
+  // Left to the list of completions, which the key reaches next.
+  if (completion_->isListKey(event)) {
+    event->ignore();
+    return;
+  }
+  if (isHelpKey(event)) {
+    askHelpAt(textCursor());
+    return;
+  }
+  if (isCompletionKey(event)) {
+    completion_->offerAll();
+    return;
+  }
+  typeKey(event);
+  completion_->followKey(event);
+}
+
+void ProgramEditor::typeKey(QKeyEvent* event) {
   // Shift+Enter would insert a soft break: one line on the screen, but a single line with a
   // "?" in it for the run and the saved file.
   if (isLineBreakKey(event) && event->modifiers().testFlag(Qt::ShiftModifier)) {
@@ -288,15 +343,68 @@ void ProgramEditor::insertFromMimeData(const QMimeData* source) {
 bool ProgramEditor::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QPlainTextEdit::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
-  const QTextBlock block = cursorForPosition(help->pos()).block();
-  const bool onLine =
-      blockBoundingGeometry(block).translated(contentOffset()).contains(help->pos());
-  if (underline_ && onLine && block.blockNumber() == underline_->blockNumber()) {
-    QToolTip::showText(help->globalPos(), underlineMessage_, viewport());
-  } else {
+  const QString tip = tipAt(help->pos());
+  if (tip.isEmpty()) {
     QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport());
   }
   return true;
+}
+
+QString ProgramEditor::tipAt(const QPoint& pos) const {
+  QTextCursor at = cursorForPosition(pos);
+  const QTextBlock block = at.block();
+  if (!blockBoundingGeometry(block).translated(contentOffset()).contains(pos)) return {};
+  // The character under the pointer: the one before the nearest boundary when that lies right
+  // of the pointer.
+  int index = at.positionInBlock();
+  if (index > 0 && cursorRect(at).center().x() > pos.x()) --index;
+  const QString text = block.text();
+  const std::string before = files::toCoreText(text.left(index));
+  const std::optional<lang::Keyword> keyword =
+      lang::keywordUnder(files::toCoreText(text), before.size());
+  QString fault;
+  if (faultMarked_ && fault_ && block.blockNumber() == fault_->blockNumber()) {
+    fault = faultTip_;
+  } else if (underline_ && block.blockNumber() == underline_->blockNumber()) {
+    fault = explanationTip(underlineMessage_);
+    if (fault.isEmpty()) fault = underlineMessage_.toHtmlEscaped();
+  }
+  const QString meaning = keyword ? files::toQString(lang::keywordMeaning(*keyword)) : QString();
+  if (fault.isEmpty()) return meaning;
+  if (meaning.isEmpty()) return fault;
+  return QStringLiteral("<p>%1</p><hr>%2").arg(meaning.toHtmlEscaped(), fault);
+}
+
+void ProgramEditor::askHelpAt(const QTextCursor& at) {
+  const std::string before = files::toCoreText(at.block().text().left(at.positionInBlock()));
+  emit helpRequested(lang::constructAt(files::toCoreText(at.block().text()), before.size()));
+}
+
+void ProgramEditor::contextMenuEvent(QContextMenuEvent* event) {
+  completion_->close();
+  const QTextCursor at =
+      event->reason() == QContextMenuEvent::Mouse ? cursorForPosition(event->pos()) : textCursor();
+  contextMenu(at, event->pos())->exec(event->globalPos());
+}
+
+std::unique_ptr<QMenu> ProgramEditor::contextMenu(const QTextCursor& at, const QPoint& pos) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu(pos));
+  menu->setObjectName(QStringLiteral("editorContextMenu"));
+  dropKeysOwnedElsewhere(*menu, *window());
+  QAction* first = menu->actions().value(0);
+  auto* help = new QAction(QStringLiteral("Справка по команде\tShift+F1"), menu.get());
+  help->setObjectName(QStringLiteral("helpAtCursorAction"));
+  connect(help, &QAction::triggered, this, [this, at] { askHelpAt(at); });
+  menu->insertAction(first, help);
+  menu->insertSeparator(first);
+  return menu;
+}
+
+bool ProgramEditor::focusNextPrevChild(bool next) {
+  if (completion_->isOpen()) return false;
+  return QPlainTextEdit::focusNextPrevChild(next);
 }
 
 }  // namespace app

@@ -2,17 +2,24 @@
 // The program editor: the pupil's text with entry numbers in its margin, keywords coloured,
 // the line a message names marked, the first fault underlined while the pupil types, and
 // only text that can be saved: a soft line break becomes a real one and a character with no
-// Windows-1251 form shows at once as the "?" it will be saved as.
+// Windows-1251 form shows at once as the "?" it will be saved as. Help is where the pupil
+// is: Shift+F1 or the context menu asks for the help on the construct at the cursor, the
+// mouse resting on a keyword tells what it does, and the list of completions offers words.
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "lang/entry_lines.h"
+#include "lang/keywords.h"
+
+class QMenu;
 
 namespace app {
 
+class CompletionPopup;
 class EntryMargin;
 class ProgramHighlighter;
 class TypingCheck;
@@ -45,6 +52,19 @@ class ProgramEditor : public QPlainTextEdit {
   QString underlineMessage() const { return underlineMessage_; }
 
   EntryMargin* margin() const { return margin_; }
+  CompletionPopup* completion() const { return completion_; }
+
+  // The tip of the line the last message marks, in rich text: the message and what it means.
+  void setFaultTip(const QString& tip) { faultTip_ = tip; }
+  // What the mouse resting at pos (viewport coordinates) is told: what the keyword there
+  // does and, on a line at fault, the message and its explanation. Empty for nothing.
+  QString tipAt(const QPoint& pos) const;
+
+  // The help on the construct at the cursor (Shift+F1), or under the context menu.
+  void askHelpAt(const QTextCursor& at);
+  // The context menu for a click at pos (viewport coordinates): the help on the construct at
+  // first, then the editor's own items, with no key shown that does something else here.
+  std::unique_ptr<QMenu> contextMenu(const QTextCursor& at, const QPoint& pos);
 
   // Keeps the newest recorded lines and "конец" in view.
   void showLastLines();
@@ -57,6 +77,10 @@ class ProgramEditor : public QPlainTextEdit {
   };
   std::vector<VisibleLine> visibleLines(int fromY, int toY) const;
 
+ signals:
+  // The construct the pupil asks help on; none when the cursor is on no construct.
+  void helpRequested(std::optional<lang::Keyword> construct);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -64,17 +88,22 @@ class ProgramEditor : public QPlainTextEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
   bool viewportEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  // Tab belongs to the list of completions while it is open.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void followChange(int position, int removed, int added);
   void rebuildEntries();
   void updateMarginWidth();
   void updateSelections();
+  void typeKey(QKeyEvent* event);
 
   lang::EntryLines entries_;
   EntryMargin* margin_ = nullptr;
   ProgramHighlighter* highlighter_ = nullptr;
   TypingCheck* typingCheck_ = nullptr;
+  CompletionPopup* completion_ = nullptr;
   int marginDigits_ = 0;
   bool changedWhileReadOnly_ = false;
 
@@ -84,6 +113,7 @@ class ProgramEditor : public QPlainTextEdit {
   std::optional<QTextCursor> running_;
   std::optional<QTextCursor> underline_;
   QString underlineMessage_;
+  QString faultTip_;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "files/qt_text.h"
+#include "lang/keywords.h"
 #include "lang/line_parts.h"
 #include "lang/normalize.h"
 
@@ -55,6 +56,9 @@ void ProgramHighlighter::highlightBlock(const QString& text) {
     if (text[i] == QLatin1Char('\t')) setFormat(i, 1, tabFormat());
   }
   const std::string entry = lang::normalizeLine(files::toCoreText(text));
+  setCurrentBlockState(lang::beginsWith(entry, lang::kProcedure) ? kDeclaresProcedure
+                       : lang::beginsWith(entry, lang::kProgram) ? kProgramHeader
+                                                                 : kOtherLine);
   const std::vector<lang::LinePart> parts = lang::lineParts(entry);
   if (parts.empty()) return;
   const std::vector<int> at = normalizedToText(text);

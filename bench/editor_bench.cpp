@@ -1,7 +1,8 @@
 // The program editor with a 70,000-line program, on a real display (run it under Xvfb):
-// what one keystroke costs with the entry margin, the keyword colours and the check while
-// typing all on, what a page of scrolling costs, and what the check costs on its own.
-// A keystroke is timed from the key event to the end of the repaint it causes.
+// what one keystroke costs with the entry margin, the keyword colours, the check while
+// typing and the list of completions all on, what a page of scrolling costs, and what the
+// check costs on its own. A keystroke is timed from the key event to the end of the repaint
+// it causes.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/completion_popup.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/program_editor.h"
@@ -68,12 +70,15 @@ struct Cost {
   double cpu;
 };
 
-// One key press with the events and the repaint it causes.
-Cost keystroke(QWidget* editor, Qt::Key key, const QString& text) {
+// One key press with the events and the repaint it causes. The key goes where a real one
+// goes: to the list of completions while it is open.
+Cost keystroke(QWidget* editor, Qt::Key key, const QString& text,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : editor;
   QElapsedTimer timer;
   const double cpu = threadCpuMs();
   timer.start();
-  QTest::sendKeyEvent(QTest::Click, editor, key, text, Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
   QApplication::processEvents();
   QApplication::sync();
   return {ms(timer.nsecsElapsed()), threadCpuMs() - cpu};
@@ -89,6 +94,27 @@ std::vector<Cost> typeCommands(QPlainTextEdit& editor, int keys, int pauseMs) {
                          : keystroke(&editor, Qt::Key_Return, QStringLiteral("\r")));
     if (pauseMs > 0) QTest::qWait(pauseMs);
   }
+  return out;
+}
+
+// Types "пов" at the end of a new line, the list opening at the second letter and narrowing
+// at the third, closes it with Esc and takes the letters back; then asks for every word with
+// Ctrl+Space and closes again. Every key of it is timed.
+std::vector<Cost> typeWithCompletion(app::ProgramEditor& editor, int rounds) {
+  std::vector<Cost> out;
+  int opened = 0;
+  for (int i = 0; i < rounds; ++i) {
+    out.push_back(keystroke(&editor, Qt::Key_unknown, QStringLiteral("п")));
+    out.push_back(keystroke(&editor, Qt::Key_unknown, QStringLiteral("о")));
+    opened += editor.completion()->isOpen();
+    out.push_back(keystroke(&editor, Qt::Key_unknown, QStringLiteral("в")));
+    out.push_back(keystroke(&editor, Qt::Key_Escape, QString()));
+    for (int k = 0; k < 3; ++k) out.push_back(keystroke(&editor, Qt::Key_Backspace, QString()));
+    out.push_back(keystroke(&editor, Qt::Key_Space, QString(), Qt::ControlModifier));
+    opened += editor.completion()->isOpen();
+    out.push_back(keystroke(&editor, Qt::Key_Escape, QString()));
+  }
+  if (opened != 2 * rounds) std::printf("  (the list opened %d times of %d)\n", opened, 2 * rounds);
   return out;
 }
 
@@ -166,6 +192,22 @@ int main(int argc, char** argv) {
   // line again whenever that line gets narrower, with or without the editor's additions.
   startAtLine(editor, 10);
   report("typing near the start, keys in a burst", typeCommands(editor, 200, 0));
+
+  editor.moveCursor(QTextCursor::End);
+  QTest::keyClick(&editor, Qt::Key_Return);
+  report("typing with the list of completions, at the end", typeWithCompletion(editor, 40));
+
+  // Procedures are declared before the program header, so the list looks for them up to it;
+  // with no header at all it looks through the whole text.
+  const QString headerless = QString(program).replace(QStringLiteral("Программа Длинная"),
+                                                      QStringLiteral("Процедура Длинная"));
+  editor.setPlainText(headerless);
+  QApplication::processEvents();
+  editor.moveCursor(QTextCursor::End);
+  QTest::keyClick(&editor, Qt::Key_Return);
+  report("typing with the list of completions, no program header", typeWithCompletion(editor, 40));
+  editor.setPlainText(program);
+  QApplication::processEvents();
 
   std::vector<double> pages;
   editor.verticalScrollBar()->setValue(kLines / 2);

@@ -159,8 +159,4 @@ std::optional<std::string> declaredProcedure(std::string_view editorLine) {
   return std::string(name);
 }
 
-bool isProgramHeader(std::string_view editorLine) {
-  return beginsWith(normalizeLine(editorLine), kProgram);
-}
-
 }  // namespace lang

@@ -28,7 +28,8 @@ struct CompletionOffer {
 
 // What may complete the line up to the cursor (beforeCursor, an editor line's text left of
 // the cursor). The word being typed starts after the line's indentation and after a "то" or
-// "иначе" prefix; procedures are the names as declared (see declaredProcedure). With fewer
+// "иначе" prefix; procedures are the names as declared before the program header (see
+// declaredProcedure). With fewer
 // than minLetters letters typed nothing is offered, and nothing either when the only match
 // is exactly what is typed already.
 CompletionOffer completionsFor(std::string_view beforeCursor,
@@ -37,8 +38,5 @@ CompletionOffer completionsFor(std::string_view beforeCursor,
 // The name an editor line declares, as the pupil wrote it ("Линия" for "Процедура  Линия");
 // none for a line that declares nothing or declares an empty name.
 std::optional<std::string> declaredProcedure(std::string_view editorLine);
-
-// Whether an editor line is the program header: procedures are declared only before it.
-bool isProgramHeader(std::string_view editorLine);
 
 }  // namespace lang

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <array>
 
 #include "windows/fonts.h"
 
@@ -156,6 +157,56 @@ constexpr Piece kPage[] = {
     {2198, 8, Kind::Rule, "", 721},
 };
 
+// The commands added to the program since the page was written, told in its manner: the
+// caption (and key) in the keyword style, and below it what the command does. Laid out under
+// the language's part, one after the other.
+struct AddedCommand {
+  const char* caption;
+  std::array<const char*, 3> lines;  // unused lines nullptr
+};
+
+constexpr int kAddedHeadingY = kLanguagePartHeight + 9;
+constexpr int kAddedFirstRowY = kAddedHeadingY + 40;
+constexpr int kAddedTextX = 24;
+constexpr int kAddedLineStep = 18;
+constexpr int kAddedRowGap = 8;
+
+const AddedCommand kAddedCommands[] = {
+    {"Выполнить  (F9)",
+     {"- запускает программу. Скорость выбирается в меню «Выполнение»: «Без задержки», «Быстро»,",
+      "«Медленно» или «По шагам». При всех, кроме «Без задержки», выполняемая строка программы",
+      "выделяется цветом."}},
+    {"Следующая строка  (F8)",
+     {"- при скорости «По шагам» выполняет одну следующую строку программы. Во время паузы тоже",
+      "выполняет одну строку."}},
+    {"Пауза  (F6)",
+     {"- во время выполнения, в меню «Выполнение», ненадолго останавливает программу, а",
+      "«Продолжить» продолжает её с того же места."}},
+    {"Стоп  (Esc)",
+     {"- останавливает программу совсем. Нарисованное остаётся на поле, а строка ошибки сообщает,",
+      "что программу остановили."}},
+    {"Проверить  (F7)",
+     {"- в меню «Задачи» выполняет программу и сравнивает рисунок с решением выбранной задачи:",
+      "недостающие линии показаны синим цветом, лишние - красным."}},
+    {"Сохранить как задачу…",
+     {"- в меню «Задачи» делает из нарисованного новую задачу: текст, картинку и решение."}},
+    {"Сохранить рисунок…  (Ctrl+E)", {"- сохраняет рисунок поля в файл PNG или SVG."}},
+    {"Печать…  (Ctrl+P)", {"- печатает название проекта, рисунок поля и текст программы."}},
+    {"Справка  (Shift+F1)",
+     {"- в тексте программы открывает эту справку там, где написано о команде, на которой стоит",
+      "курсор. То же делает строка «Справка по команде» в меню правой кнопки мыши. Если задержать",
+      "мышь на команде, появится строка о том, что она делает."}},
+    {"Подсказка  (Ctrl+Пробел)",
+     {"- предлагает команды, которые начинаются с набранных букв; после двух букв список "
+      "появляется",
+      "сам. Стрелки выбирают, Enter или Tab вставляет, Esc закрывает список. Цикл и ветвление",
+      "вставляются целиком, вместе с «нц» и «кц» или «то» и «кв»."}},
+    {"Что значит ошибка",
+     {"- двойной щелчок по строке ошибки, клавиша Enter в ней или кнопка «?» в её конце объясняют",
+      "ошибку и показывают неправильный и правильный пример. Это же объяснение появляется, если",
+      "задержать мышь на строке программы, отмеченной ошибкой."}},
+};
+
 const QColor kMaroon{128, 0, 0};
 const QColor kOlive{128, 128, 0};
 const QString kPageFont = QStringLiteral("MS Sans Serif");
@@ -209,11 +260,28 @@ void addRule(QWidget* page, const Piece& piece) {
   rule->setGeometry(piece.x, piece.y, piece.width, 9);
 }
 
+// The added commands' heading, rule and rows; returns the page y below the last row.
+int addAddedCommands(QWidget* page) {
+  addLabel(page, {kAddedHeadingY, 200, Kind::Heading, "Выполнение программы и другие команды"});
+  addRule(page, {kAddedHeadingY + 24, 8, Kind::Rule, "", 721});
+  int y = kAddedFirstRowY;
+  for (const AddedCommand& command : kAddedCommands) {
+    addLabel(page, {y, 8, Kind::Keyword, command.caption});
+    y += kAddedLineStep;
+    for (const char* line : command.lines) {
+      if (line == nullptr) break;
+      addLabel(page, {y, kAddedTextX, Kind::Text, line});
+      y += kAddedLineStep;
+    }
+    y += kAddedRowGap;
+  }
+  return y;
+}
+
 }  // namespace
 
 QWidget* buildHelpPage(QWidget* parent) {
   auto* page = new QWidget(parent);
-  page->setFixedHeight(kHelpPageHeight);
   page->setFont(windowsFont(kPageFont, 11));
   QPalette palette = page->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
@@ -227,7 +295,32 @@ QWidget* buildHelpPage(QWidget* parent) {
       default: addLabel(page, piece); break;
     }
   }
+  page->setFixedHeight(addAddedCommands(page));
   return page;
+}
+
+int helpPageYOf(lang::Keyword construct) {
+  switch (construct) {
+    case lang::kProgram: return 40;
+    case lang::kProgramStart: return 168;
+    case lang::kProgramEnd: return 280;
+    case lang::kLoopHeader: return 416;
+    case lang::kLoopStart: return 557;
+    case lang::kLoopEnd: return 678;
+    case lang::kProcedure:
+    case lang::kCall: return 791;
+    case lang::kProcedureStart: return 928;
+    case lang::kProcedureEnd: return 1048;
+    case lang::kIfNoEdge:
+    case lang::kIfEdge: return 1166;
+    case lang::kThen: return 1313;
+    case lang::kElse: return 1426;
+    case lang::kBranchEnd: return 1541;
+    case lang::kStep: return 1696;
+    case lang::kJump: return 1871;
+    case lang::kTurn: return 2048;
+  }
+  return 0;
 }
 
 }  // namespace windows

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "windows/fonts.h"
 #include "windows/help_page.h"
@@ -18,6 +19,9 @@ constexpr int kClientWidth = 766 - 2 * 4;
 constexpr int kClientHeight = 604 - 2 * 4 - 19;
 // The first showing lands on the end of the procedure section and most of the branches.
 constexpr int kFirstScrollY = 965;
+// A construct's row shows a little below the window's top edge, with the rule or the line
+// above it in view.
+constexpr int kAboveConstruct = 8;
 
 }  // namespace
 
@@ -49,6 +53,19 @@ void HelpWindow::showAndRaise() {
   show();
   raise();
   activateWindow();
+}
+
+void HelpWindow::showAt(std::optional<lang::Keyword> construct) {
+  if (!construct) {
+    showAndRaise();
+    return;
+  }
+  // Marked as shown first, so the first showing's own position does not override the place.
+  shownBefore_ = true;
+  showAndRaise();
+  layout()->activate();
+  scrollArea_->verticalScrollBar()->setValue(
+      std::max(0, helpPageYOf(*construct) - kAboveConstruct));
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {

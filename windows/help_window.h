@@ -1,6 +1,9 @@
 #pragma once
 // The help window "Справка": one long scrolled page that teaches the program language.
 #include <QWidget>
+#include <optional>
+
+#include "lang/keywords.h"
 
 class QScrollArea;
 
@@ -13,6 +16,9 @@ class HelpWindow : public QWidget {
 
   // Non-modal show; an already visible window only comes to the front.
   void showAndRaise();
+  // The same show, scrolled to where the page teaches the construct (none: the plain show).
+  // Only this way of opening the window chooses the place; it keeps its position afterwards.
+  void showAt(std::optional<lang::Keyword> construct);
 
   QScrollArea* scrollArea() const { return scrollArea_; }
 

@@ -111,9 +111,6 @@ TEST(Completion, ADeclarationNamesItsProcedureAsWritten) {
     const std::optional<std::string> found = lang::declaredProcedure(cp(line));
     EXPECT_EQ(found ? std::optional(utf8(*found)) : std::nullopt, name);
   }
-  EXPECT_TRUE(lang::isProgramHeader(cp("  Программа 1")));
-  EXPECT_TRUE(lang::isProgramHeader(cp("ПРОГРАММА")));
-  EXPECT_FALSE(lang::isProgramHeader(cp("Процедура Программа")));
 }
 
 }  // namespace

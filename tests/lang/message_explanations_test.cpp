@@ -1,6 +1,6 @@
 // Every numbered message has its explanation; the wrong program of each that the check alone
 // refuses gets exactly that message, and the same program put right passes. The programs that
-// stop while running are run in tests/interp.
+// stop while running are run in the window (tests/app/editor_help_test.cpp).
 #include "lang/message_explanations.h"
 
 #include <gtest/gtest.h>

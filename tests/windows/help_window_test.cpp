@@ -13,6 +13,7 @@
 
 #include "window_test_support.h"
 #include "windows/fonts.h"
+#include "windows/help_page.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ TEST(HelpWindow, FirstShowingOpensAtPageY965AndKeepsThePositionAfterwards) {
   HelpWindow form;
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_EQ(page(form)->height(), 2207);
+  EXPECT_EQ(windows::kLanguagePartHeight, 2207);
+  EXPECT_GT(page(form)->height(), 2207) << "the added commands follow the language";
   EXPECT_EQ(vertical(form)->value(), 965);
 
   // The procedure's closing keyword is in view; the title is above it.
@@ -126,7 +128,8 @@ TEST(HelpPage, RulesAreThinLinesAcrossThePage) {
   HelpWindow form;
   QList<QRect> rules;
   for (auto* frame : page(form)->findChildren<QFrame*>())
-    if (frame->frameShape() == QFrame::HLine) rules.append(frame->geometry());
+    if (frame->frameShape() == QFrame::HLine && frame->y() < windows::kLanguagePartHeight)
+      rules.append(frame->geometry());
   EXPECT_EQ(rules.size(), 10);
   for (const QRect& expected : {QRect(8, 64, 721, 9), QRect(8, 1152, 713, 9),
                                 QRect(8, 1189, 713, 9), QRect(8, 2198, 721, 9)})
@@ -208,6 +211,47 @@ TEST(HelpPage, RendersTitleAndHeadingsInTheirColoursOnButtonFace) {
   ASSERT_TRUE(title && heading);
   EXPECT_TRUE(paintsColour(shot, title->geometry(), kMaroon));
   EXPECT_TRUE(paintsColour(shot, heading->geometry(), kOlive));
+}
+
+// Below the language's part the page tells of the commands added since, each caption in the
+// keyword style with what it does beside it.
+TEST(HelpPage, TheAddedCommandsFollowTheLanguagePart) {
+  HelpWindow form;
+  QWidget* added = nullptr;
+  QStringList captions;
+  for (QLabel* label : page(form)->findChildren<QLabel*>()) {
+    if (label->y() < windows::kLanguagePartHeight) continue;
+    EXPECT_LE(label->y() + label->height(), page(form)->height()) << label->text().toStdString();
+    if (label->text() == "Выполнение программы и другие команды") added = label;
+    if (label->x() == 8) {
+      EXPECT_EQ(label->palette().color(QPalette::WindowText), kMaroon);
+      captions << label->text();
+    }
+  }
+  EXPECT_NE(added, nullptr);
+  EXPECT_EQ(captions,
+            QStringList({"Выполнить  (F9)", "Следующая строка  (F8)", "Пауза  (F6)", "Стоп  (Esc)",
+                         "Проверить  (F7)", "Сохранить как задачу…", "Сохранить рисунок…  (Ctrl+E)",
+                         "Печать…  (Ctrl+P)", "Справка  (Shift+F1)", "Подсказка  (Ctrl+Пробел)",
+                         "Что значит ошибка"}));
+}
+
+TEST(HelpWindow, ShowAtScrollsToTheConstructAndOnlyThere) {
+  HelpWindow form;
+  form.showAt(lang::kLoopStart);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(vertical(form)->value(), 557 - 8);
+  form.hide();
+  form.showAndRaise();
+  EXPECT_EQ(vertical(form)->value(), 557 - 8) << "the first showing's place does not come back";
+  form.showAt(lang::kTurn);
+  const QLabel* turn = labelWithText(page(form), "Поворот", 2048);
+  ASSERT_NE(turn, nullptr);
+  EXPECT_GE(turn->y(), vertical(form)->value());
+  EXPECT_LE(turn->y() + turn->height(),
+            vertical(form)->value() + form.scrollArea()->viewport()->height());
+  form.showAt(std::nullopt);
+  EXPECT_EQ(vertical(form)->value(), 2048 - 8) << "no construct: the window as it was";
 }
 
 // A piece of text that ran into the next piece on its row, or off the page, would be cut off
