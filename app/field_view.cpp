@@ -9,10 +9,10 @@ namespace app {
 namespace {
 
 // The painter is clipped to the area being repainted.
-void paintField(QPainter& painter, const QRect& area, const QImage& bitmap, FieldPicture& picture,
-                qreal ratio) {
-  if (FieldPicture::needsOwnPicture(ratio)) {
-    painter.drawImage(QPointF(0, 0), picture.forRatio(ratio));
+void paintField(QPainter& painter, const QRect& area, const QImage& bitmap,
+                ScaledFieldImage& scaled, qreal ratio) {
+  if (ScaledFieldImage::needsOwnImage(ratio)) {
+    painter.drawImage(QPointF(0, 0), scaled.forRatio(ratio));
   } else {
     painter.drawImage(area.topLeft(), bitmap, area);
   }
@@ -20,18 +20,18 @@ void paintField(QPainter& painter, const QRect& area, const QImage& bitmap, Fiel
 
 }  // namespace
 
-FieldView::FieldView(const QImage& image, FieldPicture& picture, QWidget* parent)
-    : QWidget(parent), image_(image), picture_(picture) {
+FieldView::FieldView(const QImage& image, ScaledFieldImage& scaled, QWidget* parent)
+    : QWidget(parent), image_(image), scaled_(scaled) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void FieldView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  paintField(painter, event->rect(), image_, picture_, devicePixelRatioF());
+  paintField(painter, event->rect(), image_, scaled_, devicePixelRatioF());
 }
 
-MarkerOverlay::MarkerOverlay(const QImage& field, FieldPicture& picture, QWidget* parent)
-    : QWidget(parent), field_(field), picture_(picture) {
+MarkerOverlay::MarkerOverlay(const QImage& field, ScaledFieldImage& scaled, QWidget* parent)
+    : QWidget(parent), field_(field), scaled_(scaled) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -57,7 +57,7 @@ void MarkerOverlay::showCheckMarks(CheckMarks marks) {
 
 void MarkerOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  paintField(painter, event->rect(), field_, picture_, devicePixelRatioF());
+  paintField(painter, event->rect(), field_, scaled_, devicePixelRatioF());
   if (!marks_.empty()) paintCheckMarks(painter);
   if (polygon_) field::paintMarker(painter, *polygon_);
   if (hasFocus()) {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/field_picture.h"
+#include "app/scaled_field_image.h"
 #include "field/marker.h"
 
 class QImage;
@@ -21,14 +21,14 @@ namespace app {
 class FieldView : public QWidget {
   Q_OBJECT
  public:
-  FieldView(const QImage& image, FieldPicture& picture, QWidget* parent);
+  FieldView(const QImage& image, ScaledFieldImage& scaled, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const QImage& image_;
-  FieldPicture& picture_;
+  ScaledFieldImage& scaled_;
 };
 
 // The segments a check marks on the field, in field pixels: the missing ones are drawn in,
@@ -44,7 +44,7 @@ inline const QColor kExtraColour(224, 32, 26);
 class MarkerOverlay : public QWidget {
   Q_OBJECT
  public:
-  MarkerOverlay(const QImage& field, FieldPicture& picture, QWidget* parent);
+  MarkerOverlay(const QImage& field, ScaledFieldImage& scaled, QWidget* parent);
 
   // Replaces the marker (nothing for no marker) and repaints at once only what changed:
   // the old marker, extra (new drawing on the field) and the new marker. Any check marks go:
@@ -66,7 +66,7 @@ class MarkerOverlay : public QWidget {
   void paintCheckMarks(QPainter& painter) const;
 
   const QImage& field_;
-  FieldPicture& picture_;
+  ScaledFieldImage& scaled_;
   std::optional<field::MarkerPolygon> polygon_;
   CheckMarks marks_;
 };

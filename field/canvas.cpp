@@ -88,7 +88,7 @@ void Canvas::axisLine(QPoint from, QPoint to) {
 // Never drawn by the program itself; kept correct rather than fast.
 void Canvas::sloped(QPoint from, QPoint to) {
   QPainter painter(&image_);
-  QPen pen(Qt::black, penWidth_, penStyle_ == PenStyle::kSolid ? Qt::SolidLine : Qt::DotLine);
+  QPen pen(QColor(kInk), penWidth_, penStyle_ == PenStyle::kSolid ? Qt::SolidLine : Qt::DotLine);
   painter.setPen(pen);
   painter.drawLine(from, to);
   dirty_ = image_.rect();

@@ -33,7 +33,7 @@ void World::drawGrid(std::uint16_t s) {
   const int w = canvas_.width();
   const int h = canvas_.height();
   drawing_.clear();
-  canvas_.setPenWidth(1);
+  canvas_.setPenWidth(kGridPenWidth);
   canvas_.setPenStyle(PenStyle::kSolid);
   canvas_.rectangle(0, 0, w, h);
   canvas_.setPenStyle(PenStyle::kDotted);
@@ -58,6 +58,19 @@ void World::drawGrid(std::uint16_t s) {
     } while (y <= h);
   }
   canvas_.moveTo(s, s);
+}
+
+// The loops of drawGrid without their last line, which falls on the edge just outside the
+// field; a usable cell size never reaches the 16-bit wrap.
+std::vector<QLine> World::gridLines() const {
+  std::vector<QLine> lines;
+  const int s = cellSize_;
+  if (s == 0) return lines;
+  const int w = canvas_.width();
+  const int h = canvas_.height();
+  for (int x = s; x < w; x += s) lines.emplace_back(x, 0, x, h);
+  for (int y = s; y < h; y += s) lines.emplace_back(0, y, w, y);
+  return lines;
 }
 
 void World::setCellSize(std::uint16_t size) {

@@ -2,9 +2,11 @@
 // The field and the executor standing on it: the bitmap, the cell size, the working mode,
 // the heading, and the three commands with their manual-mode recording. No marker here:
 // the marker is never part of the bitmap.
+#include <QLine>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "field/canvas.h"
 #include "field/drawing.h"
@@ -15,8 +17,9 @@ namespace field {
 
 inline constexpr int kFieldWidth = 500;
 inline constexpr int kFieldHeight = 400;
-// A step draws with a pen this many pixels wide; the grid with a 1-pixel pen.
+// A step draws with a pen this many pixels wide, the frame and the grid with a thinner one.
 inline constexpr int kStepPenWidth = 3;
+inline constexpr int kGridPenWidth = 1;
 
 // Values other than these two come from hand-edited files and are kept as read: the window
 // is then laid out for neither mode, and a run does nothing.
@@ -67,6 +70,10 @@ class World {
   // Wipes the field and draws frame and grid with the given step; leaves the pen at
   // (step, step).
   void drawGrid(std::uint16_t step);
+  // The grid lines drawGrid(cellSize()) leaves inside the field, each from edge to edge: the
+  // vertical ones at x = c, 2c, ... below the width, then the horizontal ones; none without a
+  // cell size. Whatever draws the field again at another scale or as lines draws these.
+  std::vector<QLine> gridLines() const;
   // (cellSize, field height - cellSize).
   QPoint startPoint() const;
   // The grid for the cell size, pen to the start point, heading right.

@@ -69,6 +69,7 @@ struct KeywordCompletion {
 const std::vector<KeywordCompletion>& keywordCompletions() {
   static const auto table = [] {
     std::vector<KeywordCompletion> t;
+    t.reserve(kTemplatesUtf8.size());
     for (const Template& k : kTemplatesUtf8) {
       t.push_back({k.keyword, utf8ToCp1251(k.label), utf8ToCp1251(k.text)});
     }
@@ -134,7 +135,11 @@ CompletionOffer completionsFor(std::string_view beforeCursor,
     const std::string seenCall = word(kCall) + seenName;
     if (!seenCall.starts_with(typed) && !seenName.starts_with(typed)) continue;
     offered.push_back(seenName);
-    offer.items.push_back(completion({}, lead + callWord + name + kCursorMark, indent));
+    std::string text = lead;
+    text += callWord;
+    text += name;
+    text += kCursorMark;
+    offer.items.push_back(completion({}, text, indent));
     onlyTyped = onlyTyped && seenCall == typed;
   }
   if (onlyTyped && offer.items.size() <= 1) offer.items.clear();

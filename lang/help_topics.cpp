@@ -75,12 +75,12 @@ std::optional<Keyword> nearestKeyword(std::string seenEntry) {
   }
   if (entry.empty()) return prefix;
   std::optional<Keyword> best;
-  for (std::uint16_t n = 1; n < keywords().size(); ++n) {
+  for (std::size_t n = 1; n < keywords().size(); ++n) {
     const auto k = static_cast<Keyword>(n);
     if (beginsWith(entry, k) && (!best || word(k).size() > word(*best).size())) best = k;
   }
   if (best) return best;
-  for (std::uint16_t n = 1; n < keywords().size(); ++n) {
+  for (std::size_t n = 1; n < keywords().size(); ++n) {
     if (keywords()[n].starts_with(entry)) return static_cast<Keyword>(n);
   }
   return std::nullopt;

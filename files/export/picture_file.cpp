@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "files/export/field_picture.h"
+#include "files/export/field_lines.h"
 #include "files/export/svg_picture.h"
 #include "files/io_error.h"
 #include "files/safe_write.h"
@@ -35,7 +35,7 @@ void saveFieldPicture(const std::filesystem::path& fileName, PictureFormat forma
                       const field::World& world, const std::string& title) {
   const std::string bytes = format == PictureFormat::kPng
                                 ? pngBytes(world.canvas().image())
-                                : svgDocument(fieldPicture(world), lang::cp1251ToUtf8(title));
+                                : svgDocument(fieldLines(world), lang::cp1251ToUtf8(title));
   writeFileSafely(fileName, bytes);
 }
 

@@ -32,7 +32,7 @@ constexpr int kProgramPoints = 10;
 constexpr double kRowSlack = 1e-6;
 
 // The drawing fills the page's width unless the page is too short for it (landscape).
-QSizeF pictureSizeMm(QSizeF printable, const FieldPicture& picture) {
+QSizeF pictureSizeMm(QSizeF printable, const FieldLines& picture) {
   const double scale = std::min(printable.width() / picture.width,
                                 (printable.height() - kTitleMm - kGapMm) / picture.height);
   return QSizeF(picture.width * std::max(scale, 0.0), picture.height * std::max(scale, 0.0));
@@ -49,7 +49,7 @@ struct PageRows {
   int following = 1;
 };
 
-PageRows pageRows(QSizeF printable, const FieldPicture& picture) {
+PageRows pageRows(QSizeF printable, const FieldLines& picture) {
   const QSizeF size = pictureSizeMm(printable, picture);
   return PageRows{rowsIn(printable.height() - kTitleMm - size.height() - kGapMm),
                   std::max(1, rowsIn(printable.height()))};
@@ -131,7 +131,7 @@ class PagePainter {
     painter_.translate(0, scale_.y(kTitleMm));
     painter_.scale(scale_.x(size.width()) / printout_.picture.width,
                    scale_.y(size.height()) / printout_.picture.height);
-    paintFieldPicture(painter_, printout_.picture);
+    paintFieldLines(painter_, printout_.picture);
     painter_.restore();
     painter_.setFont(font_);
     return kTitleMm + size.height() + kGapMm;
@@ -167,7 +167,7 @@ class PagePainter {
 
 Printout printoutOf(const std::string& title, const field::World& world,
                     const field::ProgramText& text) {
-  Printout printout{title, fieldPicture(world), {}};
+  Printout printout{title, fieldLines(world), {}};
   for (int i = 0; i < text.count(); ++i) printout.lines.push_back(text.line(i));
   return printout;
 }

@@ -9,7 +9,7 @@
 
 #include "field/program_text.h"
 #include "field/world.h"
-#include "files/export/field_picture.h"
+#include "files/export/field_lines.h"
 
 class QPagedPaintDevice;
 
@@ -17,7 +17,7 @@ namespace files {
 
 struct Printout {
   std::string title;  // Windows-1251
-  FieldPicture picture;
+  FieldLines picture;
   std::vector<std::string> lines;  // the editor's lines, Windows-1251
 };
 

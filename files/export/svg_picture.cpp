@@ -14,10 +14,14 @@ std::string lineElement(const QLine& line) {
 
 }  // namespace
 
-// The same geometry as paintFieldPicture: lines through the pixels' centres (the group's
+// The bitmap's colours by name, as vector programs show them.
+static_assert(field::kInk == 0xFF000000 && field::kPaper == 0xFFFFFFFF,
+              "the document names the field's ink \"black\" and its paper \"white\"");
+
+// The same geometry as paintFieldLines: lines through the pixels' centres (the group's
 // half-unit shift), dashes starting half a unit early, square ends on the segments so that
 // they meet without notches at corners.
-std::string svgDocument(const FieldPicture& picture, std::string_view title) {
+std::string svgDocument(const FieldLines& picture, std::string_view title) {
   const std::string w = number(picture.width);
   const std::string h = number(picture.height);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -30,13 +34,14 @@ std::string svgDocument(const FieldPicture& picture, std::string_view title) {
   if (picture.framed) {
     svg += "<rect id=\"frame\" x=\"0\" y=\"0\" width=\"" + number(picture.width - 1) +
            "\" height=\"" + number(picture.height - 1) + "\" stroke-width=\"" +
-           number(kGridPenWidth) + "\"/>\n";
-    svg += "<g id=\"grid\" stroke-width=\"" + number(kGridPenWidth) + "\" stroke-dasharray=\"" +
-           number(kGridDotRun) + " " + number(kGridDotRun) + "\" stroke-dashoffset=\"0.5\">\n";
+           number(field::kGridPenWidth) + "\"/>\n";
+    svg += "<g id=\"grid\" stroke-width=\"" + number(field::kGridPenWidth) +
+           "\" stroke-dasharray=\"" + number(field::kDotRun) + " " + number(field::kDotRun) +
+           "\" stroke-dashoffset=\"0.5\">\n";
     for (const QLine& line : picture.gridLines) svg += lineElement(line);
     svg += "</g>\n";
   }
-  svg += "<g id=\"drawing\" stroke-width=\"" + number(kSegmentPenWidth) +
+  svg += "<g id=\"drawing\" stroke-width=\"" + number(field::kStepPenWidth) +
          "\" stroke-linecap=\"square\">\n";
   for (const QLine& line : picture.segments) svg += lineElement(line);
   svg += "</g>\n</g>\n</svg>\n";

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "files/export/field_picture.h"
+#include "files/export/field_lines.h"
 
 namespace files {
 
 // UTF-8; title (UTF-8) becomes the document's title.
-std::string svgDocument(const FieldPicture& picture, std::string_view title);
+std::string svgDocument(const FieldLines& picture, std::string_view title);
 
 }  // namespace files

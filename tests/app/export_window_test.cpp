@@ -14,7 +14,7 @@
 #include "app/main_window.h"
 #include "app/print_dialog.h"
 #include "export/export_support.h"
-#include "files/export/field_picture.h"
+#include "files/export/field_lines.h"
 #include "files/export/svg_picture.h"
 #include "main_window_fixture.h"
 
@@ -72,7 +72,7 @@ TEST(SavePicture, TheExtensionChoosesTheFormatAndANameWithoutOneBecomesAPng) {
   w.form->setTitle("Ugol");
   w.dialogs.saveChoice = w.file("f.SVG");
   w.trigger("savePictureAction");
-  EXPECT_EQ(w.dir.read("f.SVG"), files::svgDocument(files::fieldPicture(w.form->world()), "Ugol"));
+  EXPECT_EQ(w.dir.read("f.SVG"), files::svgDocument(files::fieldLines(w.form->world()), "Ugol"));
   w.dialogs.saveChoice = w.file("plain");
   w.trigger("savePictureAction");
   EXPECT_EQ(w.dialogs.proposedNames.back(), QStringLiteral("Ugol.png"));

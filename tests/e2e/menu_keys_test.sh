@@ -8,22 +8,15 @@ e2e_start "$ZOLT" "50 2"
 
 printf 'Программа Линия\nначало\nПока впереди не край повторять\nнц\nшаг\nкц\nповорот\nконец\n' |
   e2e_replace_program
-sleep 0.3
 xdotool key F9
-sleep 0.5
-run=$(e2e_shot after_f9)
-for x in 60 150 250 350 440; do
-  e2e_expect_pixel "$run" "$x" 350 "0 0 0" "the loop drew the bottom row"
-done
-e2e_expect_pixel "$run" 450 330 "0 128 0" "the marker faces up at (450,350)"
+e2e_wait_screen after_f9 "the loop to draw the bottom row and turn up at its end" \
+  60 350 "0 0 0" 150 350 "0 0 0" 250 350 "0 0 0" 350 350 "0 0 0" 440 350 "0 0 0" \
+  450 330 "0 128 0" >/dev/null
 
 xdotool key F4
-sleep 0.5
+e2e_wait_dialog '^Information$' >/dev/null
 xdotool key Return
-sleep 0.5
-reset=$(e2e_shot after_f4)
-e2e_expect_pixel "$reset" 250 350 "0 0 0" "the grid line y 350 is still dotted there"
-e2e_expect_pixel "$reset" 257 350 "255 255 255" "the drawing is gone"
-e2e_expect_pixel "$reset" 440 351 "255 255 255" "the drawing is gone at its end"
-e2e_expect_pixel "$reset" 70 350 "0 128 0" "the marker is back at the start, facing right"
+# The grid line y 350 stays dotted at x 250; the marker is back at the start, facing right.
+e2e_wait_screen after_f4 "the new program to wipe the field" \
+  250 350 "0 0 0" 257 350 "255 255 255" 440 351 "255 255 255" 70 350 "0 128 0" >/dev/null
 echo "menu keys end-to-end: ok"

@@ -25,48 +25,40 @@ for env in "" "LANG=C"; do
     { echo "FAIL: zolt-run with '${env:-no locale}': $json" >&2; exit 1; }
 done
 
-fifo="$E2E_WORK/display"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-E2E_XVFB=$!
-read -r display_number < "$fifo"
-export DISPLAY=":$display_number"
+e2e_start_xvfb
 env -i PATH="$PATH" HOME="$home" DISPLAY="$DISPLAY" \
   "$LAUNCHER" --program "$ZOLT" --data "$DATA" >"$E2E_WORK/zolt.log" 2>&1 &
 E2E_ZOLT=$!
-E2E_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zolt$' | head -n 1)
-xdotool windowactivate --sync "$E2E_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$E2E_WINDOW"
-sleep 0.5
+e2e_wait_main_window
 [ -f "$workdir/Задачи/Zadacha1.zl" ] || { echo "FAIL: the launcher did not copy Задачи" >&2; exit 1; }
 
-paste() {
-  printf '%s' "$1" | e2e_paste
-  sleep 0.3
-}
-
 printf '%s' "$program" | e2e_replace_program
-sleep 0.3
-xdotool key F9 && sleep 0.5   # the run takes the title "домик" from the header
-xdotool key F1 && sleep 0.5   # "Сохранить": the title as the file name
-[ -f "$workdir/домик.zlt" ] || { echo "FAIL: F1 did not write домик.zlt:" >&2; ls "$workdir" >&2; exit 1; }
+xdotool key F9  # the run takes the title "домик" from the header
+e2e_wait_screen ran "the typed program to step right and then up" \
+  95 351 "0 0 0" 101 325 "0 0 0" >/dev/null
+xdotool key F1  # "Сохранить": the title as the file name
+e2e_wait "F1 to write домик.zlt" test -f "$workdir/домик.zlt"
 
-xdotool key F4 && sleep 0.5 && xdotool key Return && sleep 0.5
-cleared=$(e2e_shot cleared)
+xdotool key F4
+question=$(e2e_wait_dialog '^Information$')
+xdotool key Return
 # The 3-pixel lines cover a pixel beside the 1-pixel grid lines; the marker stays left of x 90.
-e2e_expect_pixel "$cleared" 95 351 "255 255 255" "the new program wiped the step right"
-e2e_expect_pixel "$cleared" 101 325 "255 255 255" "the new program wiped the step up"
+e2e_wait_screen cleared "the new program to wipe the step right and the step up" \
+  95 351 "255 255 255" 101 325 "255 255 255" >/dev/null
+e2e_refocus_main_window "$question"
 
-# Without a window manager nobody gives the focus back once a question box has closed.
-xdotool windowfocus --sync "$E2E_WINDOW"
-xdotool key F3 && sleep 0.5 && xdotool key Return && sleep 1  # "Загрузить", past its question
+xdotool key F3  # "Загрузить", past its question
+question=$(e2e_wait_dialog '^Information$')
+xdotool key Return
+e2e_wait "the question to close" e2e_window_hidden "$question"
+files_dialog=$(e2e_wait_dialog '.')
 e2e_shot load_dialog >/dev/null  # the file dialog lists the Cyrillic name
-paste "домик.zlt"
-xdotool key Return && sleep 0.5
-xdotool windowfocus --sync "$E2E_WINDOW"
-xdotool key F9 && sleep 0.5
-loaded=$(e2e_shot loaded)
-e2e_expect_pixel "$loaded" 95 351 "0 0 0" "the loaded program stepped right"
-e2e_expect_pixel "$loaded" 101 325 "0 0 0" "and then up"
+printf '%s' "домик.zlt" | e2e_paste
+xdotool key Return
+e2e_refocus_main_window "$files_dialog"
+xdotool key F9
+e2e_wait_screen loaded "the loaded program to step right and then up" \
+  95 351 "0 0 0" 101 325 "0 0 0" >/dev/null
 if grep -q "not UTF-8" "$E2E_WORK/zolt.log"; then
   echo "FAIL: the program ran without a UTF-8 locale:" >&2; cat "$E2E_WORK/zolt.log" >&2; exit 1
 fi

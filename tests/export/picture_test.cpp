@@ -14,7 +14,7 @@
 
 #include "export_support.h"
 #include "files/export/entry_numbers.h"
-#include "files/export/field_picture.h"
+#include "files/export/field_lines.h"
 #include "files/export/picture_file.h"
 #include "files/export/printout.h"
 #include "files/export/svg_picture.h"
@@ -103,7 +103,7 @@ TEST(FieldPicture, TheSvgHasOneLinePerDrawnSegmentInFieldCoordinates) {
                      "sstss"
                      "ttss"
                      "tttss");
-  const SvgContent svg = parseSvg(files::svgDocument(files::fieldPicture(f.world), "Угол"));
+  const SvgContent svg = parseSvg(files::svgDocument(files::fieldLines(f.world), "Угол"));
   const std::vector<QLine> expected = {QLine(25, 375, 50, 375), QLine(50, 375, 75, 375),
                                        QLine(75, 375, 75, 350), QLine(75, 350, 75, 325)};
   ASSERT_EQ(svg.drawing.size(), expected.size());
@@ -122,7 +122,7 @@ TEST(FieldPicture, TheSvgHasTheGridLinesThatShowInsideTheField) {
   };
   for (const Case c : {Case{10, 49, 39}, Case{25, 19, 15}, Case{100, 4, 3}, Case{30, 16, 13}}) {
     const DrawnField f(static_cast<std::uint16_t>(c.cell), "");
-    const SvgContent svg = parseSvg(files::svgDocument(files::fieldPicture(f.world), ""));
+    const SvgContent svg = parseSvg(files::svgDocument(files::fieldLines(f.world), ""));
     int vertical = 0;
     int horizontal = 0;
     for (const QLine& l : svg.grid) {
@@ -150,7 +150,7 @@ TEST(FieldPicture, TheSvgRasterizesToTheLinesOfTheBitmap) {
     const DrawnField f(static_cast<std::uint16_t>(cell), kWalk);
     ASSERT_FALSE(f.world.drawing().empty());
     const QImage bitmap = f.world.canvas().image();
-    const QImage svg = rasterized(files::svgDocument(files::fieldPicture(f.world), "t"));
+    const QImage svg = rasterized(files::svgDocument(files::fieldLines(f.world), "t"));
     int missing = 0;
     int extra = 0;
     int different = 0;
@@ -172,7 +172,7 @@ TEST(FieldPicture, TheSvgRasterizesToTheLinesOfTheBitmap) {
 TEST(FieldPicture, TheTitleIsEscapedForXml) {
   const DrawnField f(25, "s");
   for (const std::string title : {"a < b & \"c\" > d", "Домик", "x\x01y"}) {
-    const SvgContent svg = parseSvg(files::svgDocument(files::fieldPicture(f.world), title));
+    const SvgContent svg = parseSvg(files::svgDocument(files::fieldLines(f.world), title));
     const QString expected =
         title == "x\x01y" ? QStringLiteral("x?y") : QString::fromStdString(title);
     EXPECT_EQ(svg.title, expected);

@@ -4,6 +4,7 @@
 // the device's resolution from what the bitmap is made of, the grid and the drawing record,
 // with every line of one kind equally thick. At whole factors the bitmap itself is shown.
 #include <QImage>
+#include <QLine>
 #include <cstdint>
 
 namespace field {
@@ -12,12 +13,12 @@ class World;
 
 namespace app {
 
-class FieldPicture {
+class ScaledFieldImage {
  public:
-  explicit FieldPicture(const field::World& world) : world_(world) {}
+  explicit ScaledFieldImage(const field::World& world) : world_(world) {}
 
-  // True when ratio needs a picture of its own: it is not a whole number.
-  static bool needsOwnPicture(qreal ratio);
+  // True when ratio needs an image of its own: it is not a whole number.
+  static bool needsOwnImage(qreal ratio);
   // The field drawn for ratio (its device-pixel ratio set); kept up to date with the world,
   // adding only the segments drawn since the last call.
   const QImage& forRatio(qreal ratio);
@@ -25,6 +26,8 @@ class FieldPicture {
  private:
   void drawAll();
   void drawGrid();
+  // One grid line, vertical or horizontal, thickness device pixels wide.
+  void drawDottedLine(const QLine& line, int thickness);
   void drawSegmentsFrom(int first);
   // Device pixels [start, start + thickness) of a logical line of width logicalWidth centred on
   // the logical pixel p.
@@ -32,7 +35,7 @@ class FieldPicture {
   void fill(int left, int top, int width, int height);
 
   const field::World& world_;
-  QImage picture_;
+  QImage image_;
   qreal ratio_ = 0;
   std::uint16_t cellSize_ = 0;
   std::uint64_t generation_ = 0;

@@ -1,4 +1,4 @@
-#include "app/field_picture.h"
+#include "app/scaled_field_image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +13,11 @@ int scaled(qreal logical, qreal ratio) { return static_cast<int>(std::lround(log
 
 }  // namespace
 
-bool FieldPicture::needsOwnPicture(qreal ratio) {
+bool ScaledFieldImage::needsOwnImage(qreal ratio) {
   return std::abs(ratio - std::round(ratio)) > 1e-6;
 }
 
-const QImage& FieldPicture::forRatio(qreal ratio) {
+const QImage& ScaledFieldImage::forRatio(qreal ratio) {
   const field::Drawing& drawing = world_.drawing();
   if (ratio != ratio_ || world_.cellSize() != cellSize_ || drawing.generation() != generation_ ||
       drawing.size() < segmentsDrawn_) {
@@ -28,15 +28,15 @@ const QImage& FieldPicture::forRatio(qreal ratio) {
   } else if (drawing.size() > segmentsDrawn_) {
     drawSegmentsFrom(segmentsDrawn_);
   }
-  return picture_;
+  return image_;
 }
 
-void FieldPicture::drawAll() {
+void ScaledFieldImage::drawAll() {
   const int width = world_.canvas().width();
   const int height = world_.canvas().height();
-  picture_ = QImage(scaled(width, ratio_), scaled(height, ratio_), QImage::Format_RGB32);
-  picture_.setDevicePixelRatio(ratio_);
-  picture_.fill(field::kPaper);
+  image_ = QImage(scaled(width, ratio_), scaled(height, ratio_), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio_);
+  image_.fill(field::kPaper);
   segmentsDrawn_ = 0;
   // Without a cell size the bitmap is blank too: nothing could be drawn on it.
   if (cellSize_ == 0) return;
@@ -44,46 +44,47 @@ void FieldPicture::drawAll() {
   drawSegmentsFrom(0);
 }
 
-int FieldPicture::bandStart(int p, int thickness) const {
+int ScaledFieldImage::bandStart(int p, int thickness) const {
   return static_cast<int>(std::lround((p + 0.5) * ratio_ - thickness / 2.0));
 }
 
-void FieldPicture::fill(int left, int top, int width, int height) {
-  const QRect r = QRect(left, top, width, height) & picture_.rect();
+void ScaledFieldImage::fill(int left, int top, int width, int height) {
+  const QRect r = QRect(left, top, width, height) & image_.rect();
   for (int y = r.top(); y <= r.bottom(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
     std::fill(row + r.left(), row + r.right() + 1, field::kInk);
   }
 }
 
-void FieldPicture::drawGrid() {
-  const int width = world_.canvas().width();
-  const int height = world_.canvas().height();
-  const int deviceWidth = picture_.width();
-  const int deviceHeight = picture_.height();
-  // One thickness for every 1-pixel line: the whole point of drawing the picture again.
-  const int t = std::max(1, scaled(1, ratio_));
+void ScaledFieldImage::drawGrid() {
+  const int deviceWidth = image_.width();
+  const int deviceHeight = image_.height();
+  // One thickness for every line of the grid's pen: the whole point of drawing the image again.
+  const int t = std::max(1, scaled(field::kGridPenWidth, ratio_));
   fill(0, 0, deviceWidth, t);
   fill(0, deviceHeight - t, deviceWidth, t);
   fill(0, 0, t, deviceHeight);
   fill(deviceWidth - t, 0, t, deviceHeight);
-  auto dots = [&](int length, auto&& drawRun) {
-    for (int d = 0; d < length; d += 2 * field::kDotRun) {
-      const int from = scaled(d, ratio_);
-      drawRun(from, scaled(std::min(d + field::kDotRun, length), ratio_) - from);
+  for (const QLine& line : world_.gridLines()) drawDottedLine(line, t);
+}
+
+// Grid lines run from edge to edge, so their dots count from 0.
+void ScaledFieldImage::drawDottedLine(const QLine& line, int thickness) {
+  const bool vertical = line.x1() == line.x2();
+  const int length = vertical ? line.dy() : line.dx();
+  const int across = bandStart(vertical ? line.x1() : line.y1(), thickness);
+  for (int d = 0; d < length; d += 2 * field::kDotRun) {
+    const int from = scaled(d, ratio_);
+    const int run = scaled(std::min(d + field::kDotRun, length), ratio_) - from;
+    if (vertical) {
+      fill(across, from, thickness, run);
+    } else {
+      fill(from, across, run, thickness);
     }
-  };
-  for (int x = cellSize_; x < width; x += cellSize_) {
-    const int left = bandStart(x, t);
-    dots(height, [&](int top, int length) { fill(left, top, t, length); });
-  }
-  for (int y = cellSize_; y < height; y += cellSize_) {
-    const int top = bandStart(y, t);
-    dots(width, [&](int left, int length) { fill(left, top, length, t); });
   }
 }
 
-void FieldPicture::drawSegmentsFrom(int first) {
+void ScaledFieldImage::drawSegmentsFrom(int first) {
   const std::vector<field::UnitSegment>& segments = world_.drawing().inDrawingOrder();
   const int w = std::max(field::kStepPenWidth, scaled(field::kStepPenWidth, ratio_));
   for (std::size_t i = static_cast<std::size_t>(first); i < segments.size(); ++i) {
