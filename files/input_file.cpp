@@ -27,19 +27,21 @@ std::string openFailure(const std::filesystem::path& path, int error) {
   return reason;
 }
 
+// Opening a device can act on it (a tape rewinds), so what is plainly not a file is refused
+// before the open; the check on the opened descriptor catches a swap in between.
+int openRegular(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw NotAFileError(notAFileReason(st.st_mode));
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw IoError(openFailure(path, errno));
+  return fd;
+}
+
 }  // namespace
 
-InputFile::InputFile(const std::filesystem::path& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
-  if (fd_ < 0) {
-    const int error = errno;
-    // A socket cannot be opened at all; say what it is rather than the bare error number.
-    struct stat st {};
-    if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      throw NotAFileError(notAFileReason(st.st_mode));
-    }
-    throw IoError(openFailure(path, error));
-  }
+InputFile::InputFile(const std::filesystem::path& path) : fd_(openRegular(path)) {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
     const int error = errno;

@@ -1,7 +1,8 @@
 #pragma once
-// Every file the program reads is opened here. The open never blocks, so a FIFO cannot hold
-// the window, and the file's type is checked on the opened descriptor, so nothing swapped in
-// after a check is read: only regular files are read, and never more than the caller asks.
+// Every file the program reads is opened here. A device, FIFO or folder is refused before it
+// is opened, the open never blocks, so a FIFO cannot hold the window, and the file's type is
+// checked again on the opened descriptor, so nothing swapped in after a check is read: only
+// regular files are read, and never more than the caller asks.
 #include <cstdint>
 #include <filesystem>
 #include <string>

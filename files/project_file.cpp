@@ -92,7 +92,10 @@ ProjectFile parseProjectFile(std::string_view data, const std::string& fileName,
     project.cellSize = static_cast<std::uint16_t>(reader.readInt());
     project.workingMode = static_cast<field::WorkingMode>(reader.readInt());
   } catch (const IoError& e) {
-    throw IoError(notLoaded(fileName) + lang::utf8ToCp1251("в его первой строке ") + e.what());
+    throw IoError(notLoaded(fileName) +
+                  lang::utf8ToCp1251("первая строка не начинается с двух чисел (размер ячейки и "
+                                     "режим работы): ") +
+                  e.what());
   }
   if (!field::isUsableCellSize(project.cellSize)) {
     throw IoError(notLoaded(fileName) + lang::utf8ToCp1251("размер ячейки ") +

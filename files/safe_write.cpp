@@ -188,9 +188,10 @@ bool replaceContent(int fd, std::string_view bytes) {
          ::fsync(fd) == 0;
 }
 
-// The folder takes no new file, but the file may be written: it is written as a truncating
-// save would write it. This alone can lose the old content, so the old bytes are put back
-// when the new ones do not all fit.
+// The file itself must keep the bytes (the folder takes no new file, the file has other
+// names, or attributes a new file cannot take): it is written as a truncating save would
+// write it. This alone can lose the old content, so the old bytes are put back when the new
+// ones do not all fit.
 void writeInPlace(const fs::path& target, const fs::path& named, const OldFile& old,
                   std::string_view bytes) {
   const std::optional<std::string> before = readOld(target, old);
@@ -198,8 +199,8 @@ void writeInPlace(const fs::path& target, const fs::path& named, const OldFile& 
   const int error = errno;
   if (before && replaceContent(old.fd, *before)) fail(named, openErrorMessage(error));
   fail(named, openErrorMessage(error) +
-                  lang::utf8ToCp1251(". Файл записывался на месте (в папку нельзя добавить "
-                                     "файл), и его прежнее содержимое вернуть не удалось"));
+                  lang::utf8ToCp1251(". Файл записывался на месте, и его прежнее содержимое "
+                                     "вернуть не удалось"));
 }
 
 // Makes the rename itself last; a folder that cannot be synced changes nothing for the save.
