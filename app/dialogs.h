@@ -23,6 +23,7 @@ class PlatformDialogs : public Dialogs {
   // In task_dialogs.cpp.
   void showInformation(QWidget* parent, const QString& title, const QString& text) override;
   std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) override;
+  bool askReplace(QWidget* parent, const QString& text) override;
 };
 
 // The error box as showError shows it, built but not shown.

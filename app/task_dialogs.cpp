@@ -1,5 +1,5 @@
-// The platform's boxes for the task commands: the answer of a check and the new task's
-// number and text.
+// The platform's boxes for the task commands: the answer of a check, the new task's number and
+// text, and the question before a task's files are replaced.
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "app/dialogs.h"
+#include "app/task_saving.h"
 #include "check/task_reference.h"
 
 namespace app {
@@ -23,7 +24,7 @@ std::optional<Dialogs::TaskDraft> PlatformDialogs::askNewTask(QWidget* parent,
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Сохранить как задачу"));
   auto* number = new QSpinBox(&dialog);
-  number->setRange(check::kFirstTask, check::kLastTask);
+  number->setRange(check::kFirstTask, check::kLastTeacherTask);
   number->setValue(proposedNumber);
   auto* text = new QLineEdit(&dialog);
   text->setMinimumWidth(360);
@@ -37,6 +38,12 @@ std::optional<Dialogs::TaskDraft> PlatformDialogs::askNewTask(QWidget* parent,
   text->setFocus();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return TaskDraft{static_cast<std::uint16_t>(number->value()), text->text()};
+}
+
+bool PlatformDialogs::askReplace(QWidget* parent, const QString& text) {
+  const auto box = makeReplaceBox(parent, text);
+  box->exec();
+  return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 }  // namespace app

@@ -34,6 +34,11 @@ class Dialogs {
     QString text;
   };
   virtual std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) = 0;
+  // Before files are replaced: buttons "Заменить" and "Отмена", with "Отмена" the default, so
+  // that Enter replaces nothing; true only for "Заменить".
+  virtual bool askReplace(QWidget* parent, const QString& text) {
+    return askOkCancel(parent, text);
+  }
 };
 
 }  // namespace files

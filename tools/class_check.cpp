@@ -61,13 +61,6 @@ std::string hex(unsigned value, int digits) {
   return out;
 }
 
-struct Arguments {
-  std::uint16_t task = 0;
-  std::optional<std::string> html;
-  std::optional<std::string> csv;
-  std::vector<std::string> paths;
-};
-
 std::optional<std::uint16_t> taskNumber(std::string_view text) {
   if (text.empty() || text.size() > 3) return std::nullopt;
   int n = 0;
@@ -77,30 +70,6 @@ std::optional<std::uint16_t> taskNumber(std::string_view text) {
   }
   if (!check::isTaskNumber(n)) return std::nullopt;
   return static_cast<std::uint16_t>(n);
-}
-
-std::optional<Arguments> parseArguments(int argc, char** argv) {
-  Arguments args;
-  bool haveTask = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--task" && i + 1 < argc && !haveTask) {
-      const auto n = taskNumber(argv[++i]);
-      if (!n) return std::nullopt;
-      args.task = *n;
-      haveTask = true;
-    } else if (a == "--html" && i + 1 < argc && !args.html) {
-      args.html = argv[++i];
-    } else if (a == "--csv" && i + 1 < argc && !args.csv) {
-      args.csv = argv[++i];
-    } else if (!a.starts_with("--")) {
-      args.paths.emplace_back(a);
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!haveTask || args.paths.empty()) return std::nullopt;
-  return args;
 }
 
 int fail(const std::string& utf8) {
@@ -276,50 +245,41 @@ std::string csvRow(const CheckedFile& file) {
          csvCell(lang::cp1251ToUtf8(o.message)) + "\r\n";
 }
 
-bool isClassCheck(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--task") return true;
-  }
-  return false;
-}
-
-int runClassCheck(int argc, char** argv) {
-  const auto args = parseArguments(argc, argv);
-  if (!args) {
-    return fail(
-        "usage: zolt-run --task N [--html REPORT.html] [--csv LIST.csv] FILE_OR_FOLDER...  (N "
-        "from 1 to " +
-        std::to_string(check::kLastTeacherTask) + ")");
+int runClassCheck(const ClassCheckRequest& request) {
+  const std::optional<std::uint16_t> task = taskNumber(request.task);
+  if (!task) {
+    return fail("--task needs a task number from 1 to " + std::to_string(check::kLastTeacherTask) +
+                ", not \"" + shownName(request.task) + "\"");
   }
   std::string taskText;
   std::optional<check::TaskReference> reference;
   try {
-    taskText = files::readTaskText(args->task);
-    reference = check::TaskReference::read(args->task);
+    taskText = files::readTaskText(*task);
+    reference = check::TaskReference::read(*task);
     if (reference) reference->drawingAt(reference->ownCellSize());
   } catch (const std::exception& e) {
     return fail(lang::cp1251ToUtf8(e.what()));
   }
   if (!reference) {
-    return fail("у задачи №" + std::to_string(args->task) + " нет образца решения: файла \"" +
-                lang::cp1251ToUtf8(check::referenceFileName(args->task)) +
-                "\" нет в текущей папке " + shownName(std::filesystem::current_path().string()));
+    return fail("у задачи №" + std::to_string(*task) + " нет образца решения: файла \"" +
+                lang::cp1251ToUtf8(check::referenceFileName(*task)) + "\" нет в текущей папке " +
+                shownName(std::filesystem::current_path().string()));
   }
   std::optional<ClassReportPage> page;
-  if (args->html) {
+  if (request.html) {
     page.emplace(
-        args->task, taskText,
+        *task, taskText,
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString());
   }
-  std::string csv = args->csv ? csvHeader() : std::string();
+  std::string csv = request.csv ? csvHeader() : std::string();
   std::set<std::uint16_t> sizesUsed;
   try {
-    const std::vector<PupilFile> files = pupilFiles(args->paths);
+    const std::vector<PupilFile> files = pupilFiles(request.paths);
     std::vector<std::string> names = pupilNames(files);
     for (std::size_t i = 0; i < files.size(); ++i) {
       const CheckedFile checked = checkPupilFile(files[i], std::move(names[i]), *reference);
       std::printf("%s\n", checkJson(checked).c_str());
-      if (args->csv) csv += csvRow(checked);
+      if (request.csv) csv += csvRow(checked);
       if (!page) continue;
       const field::Drawing* expected = nullptr;
       if (checked.outcome.verdict != check::Verdict::kUnreadable) {
@@ -329,7 +289,7 @@ int runClassCheck(int argc, char** argv) {
       page->add(checked, expected);
     }
     std::fflush(stdout);
-    if (args->csv) writeOut(*args->csv, csv);
+    if (request.csv) writeOut(*request.csv, csv);
     if (page) {
       if (sizesUsed.empty()) sizesUsed.insert(reference->ownCellSize());
       std::vector<ClassReportPage::Reference> figures;
@@ -337,7 +297,7 @@ int runClassCheck(int argc, char** argv) {
         if (figures.size() == kMaxReferenceFigures) break;
         figures.emplace_back(size, &reference->drawingAt(size));
       }
-      writeOut(*args->html, page->html(figures));
+      writeOut(*request.html, page->html(figures));
     }
   } catch (const std::exception& e) {
     std::fflush(stdout);

@@ -5,6 +5,7 @@
 // and written out before the next: one pupil's drawing at a time, whatever the class's size.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,17 @@ std::string csvRow(const CheckedFile& file);
 // The verdict as the teacher reads it: "решена", "не решена", ...
 std::string verdictText(check::Verdict verdict);
 
-// True when the arguments ask for a class check (--task anywhere among them).
-bool isClassCheck(int argc, char** argv);
+// What the command line asks of a class check; zolt-run's option table fills it.
+struct ClassCheckRequest {
+  std::string task;                 // as typed: checked here to be a task number
+  std::optional<std::string> html;  // the teacher's page
+  std::optional<std::string> csv;   // the gradebook list
+  std::vector<std::string> paths;   // files and folders, at least one
+};
 
-// The whole command; returns the exit status: 0 when every file was checked, 2 for wrong
-// arguments, a task or reference that cannot be read, or a report that cannot be written.
-int runClassCheck(int argc, char** argv);
+// The whole command; returns the exit status: 0 when every file was checked, 2 for a task
+// number out of range, a task or reference that cannot be read, or a report that cannot be
+// written.
+int runClassCheck(const ClassCheckRequest& request);
 
 }  // namespace tools

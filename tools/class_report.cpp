@@ -68,12 +68,14 @@ std::string svg(const Frame& f, const std::string& content, const char* cls) {
          std::to_string(f.top - f.bottom) + "\">" + gridPath(f) + content + "</svg>";
 }
 
+std::string tooBigToDraw(int segments) {
+  return "<p class=\"big\">Рисунок слишком велик, чтобы его показать: " + std::to_string(segments) +
+         " отрезков.</p>";
+}
+
 std::string pupilDrawing(const check::CheckOutcome& o, const field::Drawing* expected) {
   const std::size_t segments = o.drawing.inDrawingOrder().size() + o.diff.missing.size();
-  if (segments > static_cast<std::size_t>(kMaxDrawnSegments)) {
-    return "<p class=\"big\">Рисунок слишком велик, чтобы его показать: " +
-           std::to_string(o.drawing.size()) + " отрезков.</p>";
-  }
+  if (segments > static_cast<std::size_t>(kMaxDrawnSegments)) return tooBigToDraw(o.drawing.size());
   std::string right, extra, missing;
   for (const UnitSegment& s : o.drawing.inDrawingOrder()) {
     const bool isExtra = std::binary_search(o.diff.extra.begin(), o.diff.extra.end(), s);
@@ -163,21 +165,22 @@ std::string row(const CheckedFile& file, const field::Drawing* expected) {
          (solved ? std::string() : programListing(o)) + "</td></tr>\n";
 }
 
+std::string referenceFigure(std::uint16_t cellSize, const field::Drawing& drawing) {
+  std::string picture;
+  if (drawing.size() > kMaxDrawnSegments) {
+    picture = tooBigToDraw(drawing.size());
+  } else {
+    std::string d;
+    for (const UnitSegment& s : drawing.inDrawingOrder()) addSegment(d, s);
+    picture = svg(frameOf(drawing, nullptr), path(d, "#000000", "drawn"), "reference");
+  }
+  return "<figure class=\"reference\">" + picture + "<figcaption>Образец при клетке " +
+         std::to_string(cellSize) + "</figcaption></figure>";
+}
+
 std::string referenceFigures(const std::vector<ClassReportPage::Reference>& references) {
   std::string out = "<div class=\"references\">";
-  for (const auto& [cellSize, drawing] : references) {
-    out += "<figure class=\"reference\">" +
-           svg(frameOf(*drawing, nullptr),
-               path(
-                   [&] {
-                     std::string d;
-                     for (const UnitSegment& s : drawing->inDrawingOrder()) addSegment(d, s);
-                     return d;
-                   }(),
-                   "#000000", "drawn"),
-               "reference") +
-           "<figcaption>Образец при клетке " + std::to_string(cellSize) + "</figcaption></figure>";
-  }
+  for (const auto& [cellSize, drawing] : references) out += referenceFigure(cellSize, *drawing);
   return out + "</div>\n";
 }
 

@@ -53,7 +53,8 @@ struct Option {
 // The option that turns a run into a class check.
 constexpr std::string_view kClassCheckOption = "--task";
 
-// In the order --help lists them. A new option is one row here (and its field above).
+// In the order --help lists them. A new option is one row here and its field above (for the
+// class check, also in tools::ClassCheckRequest, which main fills).
 constexpr Option kOptions[] = {
     {"--png", "FILE", Command::kRun, "write the field, 500 x 400 pixels, as a PNG picture",
      &CommandLine::png},
@@ -64,12 +65,11 @@ constexpr Option kOptions[] = {
     {"--marker", "", Command::kRun, "paint the executor's arrow on the --png picture", nullptr,
      &CommandLine::marker},
     {kClassCheckOption, "N", Command::kClassCheck,
-     "check every file against the reference of task N (1 to 41, a teacher's own up to 999)",
-     &CommandLine::task},
+     "check against task N: 1 to 41, or a teacher's own up to 999", &CommandLine::task},
     {"--html", "FILE", Command::kClassCheck,
      "also write the teacher's page: each file's verdict and drawing", &CommandLine::html},
     {"--csv", "FILE", Command::kClassCheck,
-     "also write the gradebook list: name, verdict, missing, extra, message", &CommandLine::csv},
+     "also write the gradebook list: a row per file with its verdict", &CommandLine::csv},
     {"--help", "", Command::kBoth, "print this help and exit", nullptr, &CommandLine::help},
     {"--version", "", Command::kBoth, "print the version and exit", nullptr, &CommandLine::version},
 };
@@ -132,8 +132,8 @@ void printHelp() {
       "or \"fault\" holds it), 2 the project cannot be read, a file cannot be written or\n"
       "the arguments are wrong.\n"
       "Exit status of a class check: 0 every file was checked, whatever its verdict,\n"
-      "2 wrong arguments, a task or reference that cannot be read, or a page that cannot\n"
-      "be written.\n\n"
+      "2 wrong arguments, a task or reference that cannot be read or draws nothing,\n"
+      "or a page or list that cannot be written.\n\n"
       "The JSON fields, the verdicts and an example for a whole class: man zolt-run\n");
 }
 
@@ -240,8 +240,9 @@ int main(int argc, char** argv) {
     std::printf("zolt-run %s\n", ZOLT_VERSION);
     return kClean;
   }
-  // The class check reads the same arguments again for the values of its options; the table
-  // above has already refused anything it would not take.
-  if (line.task) return tools::runClassCheck(argc, argv);
+  if (line.task) {
+    return tools::runClassCheck(
+        {.task = *line.task, .html = line.html, .csv = line.csv, .paths = line.operands});
+  }
   return runProject(line, argc, argv);
 }

@@ -84,7 +84,8 @@ TEST_F(ClassCheck, EveryFileGetsOneLineWithItsVerdict) {
   const Expected expected[] = {
       {"class/anna.zlt", "solved", 0, 0, ""},
       {"class/boris.zlt", "wrong", 4, 6, ""},
-      {"class/dina.zlt", "unreadable", 0, 0, "первая строка не начинается с двух чисел"},
+      {"class/dina.zlt", "unreadable", 0, 0,
+       "Проект \"class/dina.zlt\" не загружен: первая строка не начинается с двух чисел"},
       {"class/egor.zlt", "unreadable", 0, 0, "это не файл проекта"},
       {"class/fifo.zlt", "unreadable", 0, 0, "это не файл проекта"},
       {"class/gleb.ZLT", "error", 6, 0, "[Ошибка"},

@@ -20,6 +20,7 @@ status=0
 "$zolt_run" --help >help.txt 2>help.err || status=$?
 [ "$status" -eq 0 ] || fail "--help exits with $status"
 [ ! -s help.err ] || fail "--help writes to standard error: $(cat help.err)"
+[ "$(wc -L <help.txt)" -le 80 ] || fail "--help has lines wider than 80 columns"
 
 # The option list: "  --name VALUE   text" under a heading that says which command it is for.
 awk '/^[A-Z][a-z].*:$/ { section = $0 }
