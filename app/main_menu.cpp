@@ -11,6 +11,8 @@
 #include "app/field_accessibility.h"
 #include "app/main_window.h"
 #include "app/menu_accessibility.h"
+#include "app/task_menu.h"
+#include "check/task_reference.h"
 
 namespace app {
 namespace {
@@ -104,11 +106,6 @@ std::vector<Menu> menuTable() {
   };
 }
 
-// Tasks 1-19 are for manual mode, 20-41 for program mode; item n loads task n.
-constexpr std::uint16_t kFirstTask = 1;
-constexpr std::uint16_t kLastManualTask = 19;
-constexpr std::uint16_t kLastTask = 41;
-
 }  // namespace
 
 void MainWindow::createMenu() {
@@ -147,11 +144,16 @@ void MainWindow::createMenu() {
     manual->setObjectName(QStringLiteral("manualTasksMenu"));
     QMenu* program = menu->addMenu(QStringLiteral("Задачи для программного режима"));
     program->setObjectName(QStringLiteral("programTasksMenu"));
-    describeMenu(*manual, QStringLiteral("Задачи с 1 по 19 для ручного режима"));
-    describeMenu(*program, QStringLiteral("Задачи с 20 по 41 для программного режима"));
+    describeMenu(*manual, QStringLiteral("Задачи с %1 по %2 для ручного режима")
+                              .arg(check::kFirstTask)
+                              .arg(check::kLastManualTask));
+    describeMenu(*program, QStringLiteral("Задачи с %1 по %2 для программного режима")
+                               .arg(check::kLastManualTask + 1)
+                               .arg(check::kLastTask));
     lockedDuringRun_.append({manual->menuAction(), program->menuAction()});
-    for (std::uint16_t n = kFirstTask; n <= kLastTask; ++n) {
-      addItem(n <= kLastManualTask ? manual : program, QStringLiteral("Задача №%1").arg(n),
+    // Item n loads task n.
+    for (std::uint16_t n = check::kFirstTask; n <= check::kLastTask; ++n) {
+      addItem(n <= check::kLastManualTask ? manual : program, QStringLiteral("Задача №%1").arg(n),
               QStringLiteral("taskAction%1").arg(n),
               QStringLiteral("Показать текст и картинку задачи №%1").arg(n), {},
               [this, n] { loadTask(n); });
@@ -173,7 +175,14 @@ void MainWindow::createMenu() {
               QString::fromLatin1(it.name), QString::fromUtf8(it.purpose), it.shortcut, handler,
               it.duringRun);
     }
-    if (std::string_view(m.name) == "runMenu") addSpeedChoices(menu);
+    if (std::string_view(m.name) == "tasksMenu") {
+      addTaskMenuExtras(*menu, lockedDuringRun_,
+                        [this](std::uint16_t n) { guarded([this, n] { loadTask(n); }); });
+    }
+    if (std::string_view(m.name) == "runMenu") {
+      addSpeedChoices(menu);
+      addPauseItem(menu);
+    }
   }
   // Only a run can be stopped; a live Esc would also take the key from every dialog.
   stopAction_ = bar->findChild<QAction*>(QStringLiteral("stopAction"));
@@ -213,6 +222,24 @@ void MainWindow::addSpeedChoices(QMenu* menu) {
     connect(action, &QAction::triggered, this,
             [this, speed = c.speed] { guardedAlways([this, speed] { setRunSpeed(speed); }); });
   }
+}
+
+// After the items the menu always had: a paced run waits and goes on with one key.
+void MainWindow::addPauseItem(QMenu* menu) {
+  menu->addSeparator()->setObjectName(QStringLiteral("pauseSeparator"));
+  pauseAction_ = menu->addAction(QStringLiteral("Пауза"));
+  pauseAction_->setObjectName(QStringLiteral("pauseAction"));
+  const QKeySequence key(Qt::Key_F6);
+  describeMenuItem(*pauseAction_,
+                   QStringLiteral("Приостановить выполняемую программу или продолжить её; "
+                                  "клавиша %1")
+                       .arg(key.toString(QKeySequence::NativeText)));
+  pauseAction_->setShortcut(key);
+  pauseAction_->setShortcutContext(Qt::ApplicationShortcut);
+  menuShortcuts_.append(key);
+  pauseAction_->setEnabled(false);
+  connect(pauseAction_, &QAction::triggered, this,
+          [this] { guardedAlways([this] { togglePause(); }); });
 }
 
 void MainWindow::newProgram() {

@@ -9,12 +9,16 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "app/dialogs.h"
+#include "app/error_help.h"
 #include "app/field_accessibility.h"
 #include "app/field_view.h"
 #include "app/program_editor.h"
+#include "app/task_text.h"
 #include "app/title_label.h"
+#include "check/new_task.h"
 #include "field/new_project.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
@@ -68,15 +72,20 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
       programEditor(editorInWindowFont(*this)),
       dialogs_(dialogs),
       text_(*programEditor),
-      world_(text_),
-      fieldPicture_(world_),
+      lesson_(text_),
+      world_(lesson_.world()),
+      scaledField_(world_),
       projects_(*this, dialogs, this),
       tasks_([this](const files::TaskLook& look) { showTask(look); }),
       closeGuard_(
           *programEditor->document(), dialogs, this, [this] { guardedAlways([this] { save(); }); },
           [this] { stopRun(); }),
-      pacer_([this](std::uint16_t entry) { showRunningEntry(entry); }) {
-  pacer_.setSpeed(loadRunSpeed());
+      driver_([this](std::optional<std::uint16_t> entry) { showRunningEntry(entry); }) {
+  lesson_.setSpeed(loadRunSpeed());
+  driver_.setSpeed(lesson_.speed());
+  lesson_.titleChanged = [this](const std::string& title) {
+    titleLabel->setTitle(files::toQString(title));
+  };
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Zolt"));
   // Sizeable, but no maximise box: the controls keep their places whatever the size.
@@ -107,10 +116,10 @@ void MainWindow::createControls() {
   programEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   titleLabel = new TitleLabel(client, QRect(448, 0, 120, 20), kTaskPanelLeft - 4 - 448);
   titleLabel->setFont(uiFont(16, true));
-  titleLabel->setTitle(files::toQString(field::newProjectTitle()));
-  fieldView = place(new FieldView(world_.canvas().image(), fieldPicture_, client), client, 248, 24,
+  titleLabel->setTitle(files::toQString(lesson_.title()));
+  fieldView = place(new FieldView(world_.canvas().image(), scaledField_, client), client, 248, 24,
                     500, 400);
-  markerOverlay = place(new MarkerOverlay(world_.canvas().image(), fieldPicture_, client), client,
+  markerOverlay = place(new MarkerOverlay(world_.canvas().image(), scaledField_, client), client,
                         248, 24, 500, 400);
   turnButton = button(client, "поворот", 256, 440, 129, 25);
   stepButton = button(client, "шаг", 432, 440, 129, 25);
@@ -124,9 +133,10 @@ void MainWindow::createControls() {
   taskText = place(new QPlainTextEdit, client, 760, 24, 233, 193);
   taskText->setFont(uiFont(16));
   taskText->setPlainText(files::toQString(files::TaskPanel::noTaskLook().text));
-  pictureFrame = place(new QFrame, client, 760, 232, 235, 233);
+  setUpTaskText(*taskText);
+  pictureFrame = place(new QFrame, client, 760, 232, check::kPictureWidth, check::kPictureHeight);
   pictureFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  taskPicture = place(new QLabel, client, 760, 232, 235, 233);
+  taskPicture = place(new QLabel, client, 760, 232, check::kPictureWidth, check::kPictureHeight);
   taskPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   taskPicture->hide();
   noPictureLabel = label(client, "Нет картинки", 824, 336, 121, 24, uiFont(19));
@@ -150,6 +160,11 @@ void MainWindow::createControls() {
   QWidget::setTabOrder(programEditor, taskText);
 
   describeControls(*this);
+  // The error line leads to what its message means: a button beside the text, a double click,
+  // Enter or Shift+F1 there.
+  installErrorHelp(*errorLine, *programEditor);
+  connect(programEditor->document(), &QTextDocument::modificationChanged, this,
+          [this](bool modified) { lesson_.setSaved(!modified); });
 
   connect(stepButton, &QPushButton::clicked, this, [this] { guarded([this] { step(); }); });
   connect(turnButton, &QPushButton::clicked, this, [this] { guarded([this] { turn(); }); });
@@ -162,8 +177,11 @@ void MainWindow::createControls() {
       guarded([this] { runProgram(); });
     }
   });
-  // A desktop logout ends the event loops; a run under way ends with them.
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { stopRun(); });
+  // The program quitting (the desktop logging out) ends a run under way, answering nothing.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    closing_ = true;
+    stopRun();
+  });
 }
 
 void MainWindow::guarded(const std::function<void()>& f) {
@@ -179,6 +197,12 @@ void MainWindow::guardedAlways(const std::function<void()>& f) {
   }
 }
 
+bool MainWindow::escapeHasAnotherUse() const {
+  if (QApplication::activePopupWidget() != nullptr) return true;
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal != this;
+}
+
 void MainWindow::resetProject() {
   // The start program is in the editor before the settings are read, and stays there when
   // they fail: it is new either way.
@@ -186,6 +210,8 @@ void MainWindow::resetProject() {
     closeGuard_.markUnchanged();
     return files::readSettingsNamingFile();
   });
+  lesson_.forgetLastOutcome();
+  replayStopped_ = false;
   applyLayout();
   showMarker();
 }
@@ -220,17 +246,22 @@ void MainWindow::showMarker() {
   showMarkerAt(world_.cellSize(), p.x(), p.y());
 }
 
+// A program's commands come here too; finishStoppedReplay() does nothing for them, as no
+// stopped replay is left once a run has started.
 void MainWindow::step() {
+  finishStoppedReplay();
   world_.step();
   showMarker();
 }
 
 void MainWindow::turn() {
+  finishStoppedReplay();
   world_.turn();
   showMarker();
 }
 
 void MainWindow::jump() {
+  finishStoppedReplay();
   world_.jump();
   showMarker();
 }
@@ -244,6 +275,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QKeySequence pressed(key->keyCombination());
+    // Esc belongs first to an open menu, popup or dialog: it closes that, and stops a run only
+    // when nothing else takes it.
+    if (key->key() == Qt::Key_Escape && escapeHasAnotherUse()) {
+      event->accept();
+      return true;
+    }
     if (menuShortcuts_.contains(pressed)) {
       event->ignore();
       return true;

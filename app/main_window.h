@@ -11,9 +11,10 @@
 #include "app/close_guard.h"
 #include "app/dialogs.h"
 #include "app/editor_text.h"
-#include "app/field_picture.h"
+#include "app/lesson.h"
 #include "app/program_editor.h"
-#include "app/run_pacer.h"
+#include "app/run_driver.h"
+#include "app/scaled_field_image.h"
 #include "app/title_label.h"
 #include "field/world.h"
 #include "files/project_commands.h"
@@ -51,26 +52,28 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void step() override;
   void turn() override;
   void jump() override;
-  bool edgeAhead() const override { return world_.edgeAhead(); }
-  // "Выполнить", also F9 and the replay after loading a manual-mode project. Returns when the
-  // run has ended, on its own or stopped by the pupil; the window stays alive meanwhile.
-  void runProgram() override;
+  bool edgeAhead() const override { return lesson_.world().edgeAhead(); }
+  // "Выполнить", also F9: starts a run at the chosen speed and returns at once; the window's
+  // timer advances it.
+  void runProgram();
+  // The replay after loading a manual-mode project, at full speed.
+  void replayLoadedProject() override;
   void showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y);
 
   // interp::RunHost and files::ProjectWindow.
-  field::World& world() override { return world_; }
+  field::World& world() override { return lesson_.world(); }
   field::ProgramText& editor() override { return text_; }
   field::ProgramText& programText() override { return text_; }
   void repaintField() override;
   void setErrorLine(const std::string& text) override;
   void setFaultEntry(std::optional<std::uint16_t> entry) override;
   void setTitle(const std::string& text) override;
-  std::string title() const override;
-  std::uint16_t cellSize() const override { return world_.cellSize(); }
-  field::WorkingMode workingMode() const override { return world_.workingMode(); }
+  std::string title() const override { return lesson_.title(); }
+  std::uint16_t cellSize() const override { return lesson_.world().cellSize(); }
+  field::WorkingMode workingMode() const override { return lesson_.world().workingMode(); }
   void programMatchesFile() override { closeGuard_.markUnchanged(); }
   // The program text has changed since the last save, load or new program.
-  bool programChanged() const { return closeGuard_.changed(); }
+  bool programChanged() const { return !lesson_.saved(); }
 
   // Menu commands.
   void save();
@@ -90,24 +93,30 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void saveAsTask();
 
   // Runs f and shows any failure in the error box: no exception crosses the event loop.
-  // During a run f is refused: every command that could change the field, the program, the
-  // settings or the project comes through here, so none can start inside a run.
+  // While a run is held f is refused: every command that could change the lesson (the field,
+  // the program, the settings, the project, the task) comes through here, so none can start
+  // inside a run. The menu, the buttons and the editor are locked from the same state.
   void guarded(const std::function<void()>& f);
   // The same exception boundary for the few commands that are safe during a run (help,
   // about, stop, the speed).
   void guardedAlways(const std::function<void()>& f);
 
-  // Run control: a run is under way (the window's commands are locked meanwhile); stop it;
+  // Run control: a run is held (the window's commands are locked meanwhile); stop it;
   // let the next line run in a step-by-step run (started with that speed when none is).
-  bool running() const { return runDepth_ > 0; }
+  bool running() const { return driver_.running(); }
   void stopRun();
   void runNextLine();
-  bool waitingForNextLine() const { return pacer_.waitingForNextLine(); }
-  RunSpeed runSpeed() const { return pacer_.speed(); }
+  // "Пауза" and "Продолжить", one item whose caption says which it does now.
+  void togglePause();
+  bool waitingForNextLine() const { return driver_.waitingForNextLine(); }
+  RunSpeed runSpeed() const { return lesson_.speed(); }
   void setRunSpeed(RunSpeed speed);
-  interp::LineObserver* lineObserver() override;
+  // Runs what is left of the run under way at once: for callers that need its outcome now.
+  void finishRunNow() { driver_.finishNow(); }
 
-  const field::World& world() const { return world_; }
+  Lesson& lesson() { return lesson_; }
+  const Lesson& lesson() const { return lesson_; }
+  const field::World& world() const { return lesson_.world(); }
   const lang::LineList& normalizedLines() const { return runState_.lines; }
   Dialogs& dialogs() { return dialogs_; }
 
@@ -143,14 +152,24 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Holds the window in its running state for the life of one run.
-  class RunScope;
-  void beginRun();
-  void endRun();
-  // Shows the entry about to run on its editor line, in view.
-  void showRunningEntry(std::uint16_t entry);
-  void clearRunningLine();
+  using RunFinished = std::function<void(const interp::Run& run)>;
+  // Holds run, locks the lesson's commands and lets the timer advance it; then is told
+  // when it has finished (after the window is unlocked and the run's failure, if any, shown).
+  void startRun(std::unique_ptr<interp::Run> run, RunDriver::Pace pace, RunFinished then = {});
+  void runFinished(const interp::Run& run, const RunFinished& then);
+  void setLocked(bool locked);
+  // The run button and the pause item tell whether the run goes on or waits, and how to go on.
+  void updateRunLook();
+  void addPauseItem(QMenu* menu);
+  // Shows the entry about to run on its editor line, in view; none clears it.
+  void showRunningEntry(std::optional<std::uint16_t> entry);
+  // A manual-mode replay the pupil stopped leaves part of the text undrawn: it is drawn whole
+  // before the next command is recorded, so that text and drawing agree again.
+  void finishStoppedReplay();
+  void answerCheck(const interp::Run& run, std::uint16_t task);
 
+  // An open menu, popup or dialog wants Esc for itself.
+  bool escapeHasAnotherUse() const;
   void createControls();
   void createMenu();
   void addSpeedChoices(QMenu* menu);
@@ -162,20 +181,25 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   // into it.
   Dialogs& dialogs_;
   EditorText text_;
-  field::World world_;
-  FieldPicture fieldPicture_;  // the field at fractional scale factors
-  interp::RunState runState_;  // the normalized lines of the last run, never shown
+  Lesson lesson_;
+  field::World& world_;           // the lesson's
+  ScaledFieldImage scaledField_;  // the field at fractional scale factors
+  interp::RunState runState_;     // the normalized lines of the last run, never shown
   files::ProjectCommands projects_;
   files::TaskPanel tasks_;
   CloseGuard closeGuard_;
   QList<QKeySequence> menuShortcuts_;
-  RunPacer pacer_;
-  int runDepth_ = 0;
-  bool closeAfterRun_ = false;
+  RunDriver driver_;
+  // The pupil stopped the replay of a loaded manual-mode project part-way.
+  bool replayStopped_ = false;
+  // The window is closing: a run stopped for it answers nothing.
+  bool closing_ = false;
+  bool locked_ = false;
   QPointer<QWidget> focusBeforeRun_;
   // Every menu command but those safe during a run; locked while one is under way.
   QList<QAction*> lockedDuringRun_;
   QAction* stopAction_ = nullptr;
+  QAction* pauseAction_ = nullptr;
 };
 
 }  // namespace app

@@ -28,16 +28,23 @@ void MainWindow::setFaultEntry(std::optional<std::uint16_t> entry) {
   programEditor->markFaultEntry(entry);
 }
 
-void MainWindow::setTitle(const std::string& text) { titleLabel->setTitle(files::toQString(text)); }
-
-std::string MainWindow::title() const { return files::toCoreText(titleLabel->title()); }
+void MainWindow::setTitle(const std::string& text) { lesson_.setTitle(text); }
 
 void MainWindow::save() { projects_.save(); }
 void MainWindow::saveAs() { projects_.saveAs(); }
 void MainWindow::load() { projects_.load(); }
 
-void MainWindow::loadTask(std::uint16_t number) { tasks_.loadTask(number); }
-void MainWindow::showNoTask() { tasks_.showNoTask(); }
+// The panel is emptied first, so a task that fails to load leaves no task chosen.
+void MainWindow::loadTask(std::uint16_t number) {
+  lesson_.setTask(std::nullopt);
+  tasks_.loadTask(number);
+  lesson_.setTask(number);
+}
+
+void MainWindow::showNoTask() {
+  tasks_.showNoTask();
+  lesson_.setTask(std::nullopt);
+}
 
 void MainWindow::showTask(const files::TaskLook& look) {
   taskText->setPlainText(files::toQString(look.text));

@@ -1,112 +1,155 @@
-// The main window around a run: the locked commands, stop, pacing, the running line shown, and
-// a close that waits for the run to unwind.
+// The main window around a run: the lock while a run is held, stop, pacing, the running line
+// shown, and the callers that go on once their run has finished.
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/main_window.h"
+#include "files/io_error.h"
 #include "files/qt_text.h"
 #include "interp/run_command.h"
 
 namespace app {
 
-class MainWindow::RunScope {
- public:
-  explicit RunScope(MainWindow& window) : window_(window) { window_.beginRun(); }
-  ~RunScope() { window_.endRun(); }
-  RunScope(const RunScope&) = delete;
-  RunScope& operator=(const RunScope&) = delete;
-
- private:
-  MainWindow& window_;
-};
-
 void MainWindow::runProgram() {
-  RunScope scope(*this);
-  interp::runProgram(*this, runState_);
+  startRun(std::make_unique<interp::Run>(*this, runState_), RunDriver::Pace::kChosenSpeed);
+}
+
+void MainWindow::replayLoadedProject() {
+  replayStopped_ = false;
+  startRun(std::make_unique<interp::Run>(*this, runState_), RunDriver::Pace::kFullSpeed,
+           [this](const interp::Run& run) { replayStopped_ = run.outcome().stoppedByPupil(); });
 }
 
 void MainWindow::undoLastCommand() {
-  RunScope scope(*this);
-  interp::undoLastCommand(*this, runState_);
+  finishStoppedReplay();
+  if (std::unique_ptr<interp::Run> run = interp::Run::undo(*this, runState_)) {
+    startRun(std::move(run), RunDriver::Pace::kFullSpeed);
+  }
 }
 
-interp::LineObserver* MainWindow::lineObserver() { return running() ? &pacer_ : nullptr; }
-
-// A run started from inside a run (a load's replay is one) shares the outer run's state.
-void MainWindow::beginRun() {
-  if (runDepth_++ > 0) return;
-  focusBeforeRun_ = QApplication::focusWidget();
-  pacer_.begin();
-  for (QAction* action : lockedDuringRun_) action->setEnabled(false);
-  stopAction_->setEnabled(true);
-  for (QPushButton* b : {stepButton, turnButton, jumpButton}) b->setEnabled(false);
-  runButton->setText(QStringLiteral("Стоп"));
-  programEditor->setReadOnly(true);
-  if (runningChanged) runningChanged(true);
+// Drawing the rest of the replay keeps the pupil's text whole: cutting the text to what ran
+// would lose the commands that never ran, and a save would then lose them for good.
+void MainWindow::finishStoppedReplay() {
+  if (!replayStopped_) return;
+  replayStopped_ = false;
+  if (world_.workingMode() != field::WorkingMode::kManual) return;
+  interp::Run replay(*this, runState_);
+  interp::finishRun(replay);
+  lesson_.setLastOutcome(replay.outcome());
 }
 
-void MainWindow::endRun() {
-  if (--runDepth_ > 0) return;
-  pacer_.end();
-  clearRunningLine();
-  for (QAction* action : lockedDuringRun_) action->setEnabled(true);
-  stopAction_->setEnabled(false);
-  for (QPushButton* b : {stepButton, turnButton, jumpButton}) b->setEnabled(true);
-  runButton->setText(QStringLiteral("Выполнить"));
-  programEditor->setReadOnly(world_.workingMode() == field::WorkingMode::kManual);
+void MainWindow::startRun(std::unique_ptr<interp::Run> run, RunDriver::Pace pace,
+                          RunFinished then) {
+  const bool finishedAtOnce = run->finished();
+  // The arrow stands on the start point from the run's first moment at the paced speeds, and
+  // after a check that let no line run; at "Без задержки" a run shows it after its first move.
+  if (driver_.showsLines(pace) || (finishedAtOnce && !run->outcome().errorLine.empty())) {
+    showMarker();
+  }
+  if (!finishedAtOnce) setLocked(true);
+  driver_.start(std::move(run), pace, [this, then = std::move(then)](const interp::Run& done) {
+    runFinished(done, then);
+  });
+  updateRunLook();
+}
+
+void MainWindow::runFinished(const interp::Run& run, const RunFinished& then) {
+  lesson_.setLastOutcome(run.outcome());
+  setLocked(false);
+  if (closing_) return;
+  if (!run.outcome().fault.empty()) {
+    dialogs_.showError(this, files::toQString(files::errorBoxText(run.outcome().fault)));
+    return;
+  }
+  // Called from the driver's timer: nothing a continuation throws may reach the event loop.
+  if (then) guardedAlways([&] { then(run); });
+}
+
+// The one place a held run locks the lesson: every command that could change it is disabled
+// here and refused by guarded(), whatever its caller forgot.
+void MainWindow::setLocked(bool locked) {
+  if (locked == locked_) return;
+  locked_ = locked;
+  if (locked) {
+    focusBeforeRun_ = QApplication::focusWidget();
+  } else {
+    showRunningEntry(std::nullopt);
+  }
+  for (QAction* action : lockedDuringRun_) action->setEnabled(!locked);
+  stopAction_->setEnabled(locked);
+  for (QPushButton* b : {stepButton, turnButton, jumpButton}) b->setEnabled(!locked);
+  runButton->setText(locked ? QStringLiteral("Стоп") : QStringLiteral("Выполнить"));
+  programEditor->setReadOnly(locked || world_.workingMode() == field::WorkingMode::kManual);
   // The locked buttons gave the focus away; a keyboard user goes on where they were.
-  if (focusBeforeRun_ && focusBeforeRun_->isVisible() && focusBeforeRun_->isEnabled()) {
+  if (!locked && focusBeforeRun_ && focusBeforeRun_->isVisible() && focusBeforeRun_->isEnabled()) {
     focusBeforeRun_->setFocus();
   }
-  if (runningChanged) runningChanged(false);
-  // Queued, so that whatever called the run returns before the window goes.
-  if (closeAfterRun_) QTimer::singleShot(0, this, &QWidget::close);
+  updateRunLook();
+  if (runningChanged) runningChanged(locked);
 }
 
-void MainWindow::stopRun() {
-  if (running()) pacer_.requestStop();
+void MainWindow::stopRun() { driver_.stop(); }
+
+void MainWindow::togglePause() {
+  if (driver_.waitingForNextLine()) {
+    driver_.resume();
+  } else {
+    driver_.pause();
+  }
+  updateRunLook();
+}
+
+void MainWindow::updateRunLook() {
+  const bool waiting = driver_.waitingForNextLine();
+  if (driver_.running()) {
+    runButton->setText(waiting ? QStringLiteral("Пауза: F8 — следующая строка, F6 — продолжить")
+                               : QStringLiteral("Стоп"));
+  }
+  pauseAction_->setText(waiting ? QStringLiteral("Продолжить") : QStringLiteral("Пауза"));
+  pauseAction_->setEnabled(driver_.pausable());
 }
 
 void MainWindow::runNextLine() {
   if (running()) {
-    pacer_.nextLine();
+    driver_.nextLine();
+    updateRunLook();
     return;
   }
-  // Not running: a step-by-step run of its own, at the chosen speed again afterwards.
-  const RunSpeed chosen = pacer_.speed();
-  pacer_.setSpeed(RunSpeed::kStepByStep);
-  // The first press starts the run and shows its first line; each further press runs one.
-  runProgram();
-  pacer_.setSpeed(chosen);
+  // Not running: a step-by-step run of its own, the chosen speed staying as it is. The first
+  // press starts the run and shows its first line; each further press runs one.
+  guarded([this] {
+    auto run = std::make_unique<interp::Run>(*this, runState_);
+    driver_.setSpeedOfThisRun(RunSpeed::kStepByStep);
+    startRun(std::move(run), RunDriver::Pace::kChosenSpeed);
+  });
 }
 
 void MainWindow::setRunSpeed(RunSpeed speed) {
-  pacer_.setSpeed(speed);
+  lesson_.setSpeed(speed);
+  driver_.setSpeed(speed);
+  updateRunLook();
   saveRunSpeed(speed);
-  if (speed == RunSpeed::kNoDelay) clearRunningLine();
 }
 
-void MainWindow::showRunningEntry(std::uint16_t entry) {
-  if (const std::optional<int> line = programEditor->editorLineOfEntry(entry)) {
-    programEditor->setRunningLine(*line);
+void MainWindow::showRunningEntry(std::optional<std::uint16_t> entry) {
+  if (entry) {
+    if (const std::optional<int> line = programEditor->editorLineOfEntry(*entry)) {
+      programEditor->setRunningLine(*line);
+      return;
+    }
   }
+  programEditor->clearRunningLine();
 }
 
-void MainWindow::clearRunningLine() { programEditor->clearRunningLine(); }
-
+// A close during a run stops the run first, with no answer to show, and then closes as any
+// other close does: changed text is offered for saving.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (running()) {
-    closeAfterRun_ = true;
-    pacer_.requestStop();
-    event->ignore();
-    return;
-  }
-  closeAfterRun_ = false;
+  closing_ = true;
+  stopRun();
+  closing_ = false;
   if (!closeGuard_.mayDiscard()) {
     event->ignore();
     return;

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_icon.h"
+#include "app/program_editor.h"
 #include "app/program_style.h"
 #include "app/translations.h"
 #include "files/ui/settings_dialog.h"
@@ -33,6 +34,10 @@ ProgramWindows::ProgramWindows(Dialogs& dialogs) : main_(dialogs) {
   };
   main_.showAbout = [this] { aboutBox().showAndRaise(); };
   main_.showHelp = [this] { helpWindow().showAndRaise(); };
+  // Shift+F1 and the editor's context menu: the help at the construct under the cursor.
+  QObject::connect(
+      main_.programEditor, &ProgramEditor::helpRequested, &main_,
+      [this](std::optional<lang::Keyword> construct) { helpWindow().showAt(construct); });
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -5,16 +5,17 @@
 
 #include "app/field_view.h"
 #include "app/main_window.h"
+#include "app/task_saving.h"
 #include "check/drawing_diff.h"
-#include "check/new_task.h"
+#include "check/task_check.h"
 #include "check/task_reference.h"
 #include "files/qt_text.h"
+#include "interp/run.h"
 
 namespace app {
 namespace {
 
 const QString kCheckTitle = QStringLiteral("Проверка");
-const QString kNewTaskTitle = QStringLiteral("Сохранить как задачу");
 
 QString answer(const check::DrawingDiff& diff) {
   if (diff.same()) return QStringLiteral("Задача решена!");
@@ -38,50 +39,57 @@ std::vector<QLine> inPixels(const field::World& world,
 
 }  // namespace
 
-// The program runs as "Выполнить" runs it; a run that stops with a message is answered with
-// that message (an error box when the run fails, the error line's text otherwise).
+// The program runs as "Выполнить" runs it, at full speed, and is judged once its run has
+// finished. A run that stops with a message is answered with that message (the error box when
+// it failed); a run the pupil stopped gets no verdict.
 void MainWindow::checkTask() {
-  const std::optional<std::uint16_t> task = tasks_.loadedTask();
+  const std::optional<std::uint16_t> task = lesson_.task();
   if (!task) {
     dialogs_.showInformation(this, kCheckTitle,
                              QStringLiteral("Задача не выбрана. Выберите задачу в меню "
                                             "\"Задачи\", а потом проверьте решение."));
     return;
   }
-  const std::optional<field::Drawing> reference = check::referenceDrawing(*task);
-  if (!reference) {
+  if (!check::referenceDrawing(*task)) {
     dialogs_.showInformation(
         this, kCheckTitle,
         QStringLiteral("У задачи №%1 нет образца решения, её нельзя проверить.").arg(*task));
     return;
   }
-  runProgram();
-  if (!errorLine->text().isEmpty()) {
-    dialogs_.showInformation(this, kCheckTitle, errorLine->text());
+  startRun(std::make_unique<interp::Run>(*this, runState_), RunDriver::Pace::kFullSpeed,
+           [this, number = *task](const interp::Run& run) { answerCheck(run, number); });
+}
+
+void MainWindow::answerCheck(const interp::Run& run, std::uint16_t task) {
+  const interp::RunOutcome& outcome = run.outcome();
+  if (outcome.stoppedByPupil()) {
+    dialogs_.showInformation(this, kCheckTitle,
+                             QStringLiteral("Проверка остановлена, решение не проверено. "
+                                            "Нажмите F7, чтобы проверить его снова."));
     return;
   }
-  const check::DrawingDiff diff = check::compareDrawings(world_.drawing(), *reference);
-  markerOverlay->showCheckMarks({inPixels(world_, diff.missing), inPixels(world_, diff.extra)});
-  dialogs_.showInformation(this, kCheckTitle, answer(diff));
+  if (!outcome.errorLine.empty()) {
+    dialogs_.showInformation(this, kCheckTitle, files::toQString(outcome.errorLine));
+    return;
+  }
+  // The reference is drawn on a field of the pupil's cell size: what an edge loop draws
+  // depends on how many cells the field has.
+  const check::TaskDrawingCheck verdict =
+      check::checkTaskDrawing(world_.drawing(), world_.cellSize(), task);
+  if (verdict.result == check::TaskDrawingCheck::Result::kNoReference ||
+      verdict.result == check::TaskDrawingCheck::Result::kRefused) {
+    dialogs_.showInformation(this, kCheckTitle, files::toQString(verdict.reason));
+    return;
+  }
+  markerOverlay->showCheckMarks(
+      {inPixels(world_, verdict.diff.missing), inPixels(world_, verdict.diff.extra)});
+  dialogs_.showInformation(this, kCheckTitle, answer(verdict.diff));
 }
 
 void MainWindow::saveAsTask() {
-  const field::Drawing drawing = world_.drawing();
-  if (drawing.empty()) {
-    dialogs_.showInformation(this, kNewTaskTitle,
-                             QStringLiteral("На поле ничего не нарисовано. Нарисуйте то, что "
-                                            "должно получиться у ученика, и сохраните снова."));
-    return;
-  }
-  const auto draft = dialogs_.askNewTask(this, tasks_.loadedTask().value_or(check::kFirstTask));
-  if (!draft) return;
-  if (check::taskExists(draft->number) &&
-      !dialogs_.askOkCancel(
-          this, QStringLiteral("Задача №%1 уже есть. Заменить её новой?").arg(draft->number))) {
-    return;
-  }
-  check::writeNewTask({draft->number, files::toCoreText(draft->text)}, drawing, world_.cellSize());
-  loadTask(draft->number);
+  const std::optional<std::uint16_t> saved =
+      saveDrawingAsTask(this, dialogs_, world_.drawing(), world_.cellSize());
+  if (saved) loadTask(*saved);
 }
 
 }  // namespace app

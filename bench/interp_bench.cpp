@@ -75,7 +75,7 @@ void BM_WalkStressOnly(benchmark::State& state) {
   for (auto _ : state) {
     interp::Walker walker(counting, world, lines, procedures);
     walker.run(static_cast<std::uint16_t>(r + 1));
-    if (walker.stop()) state.SkipWithError("the walk stopped");
+    if (walker.stopped()) state.SkipWithError("the walk stopped");
   }
   state.SetItemsProcessed(counting.commands);
 }

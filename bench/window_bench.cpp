@@ -2,21 +2,29 @@
 //   start-up to the first painted grid against a bare Qt window of the same size, both from
 //   process start to the first painted frame, in pairs that alternate which goes first, with
 //   each process's peak memory; the run of cover.zlt and stress.zlt from the press of
-//   "Выполнить" to the end with every move shown, and the peak memory of the process.
+//   "Выполнить" to the end with every move shown, the peak memory of the process and the
+//   longest time between two paints of the field; and Esc pressed during a run of stress.zlt
+//   to the error line that says the run was stopped.
 // Each figure comes from a fresh child process, so start-up includes loading Qt.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/dialogs.h"
@@ -65,6 +73,34 @@ class FirstPaint : public QObject {
   bool seen_ = false;
 };
 
+// The longest time between two paints of the field while a run goes on.
+class PaintGaps : public QObject {
+ public:
+  void start() {
+    clock_.start();
+    last_ = 0;
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && clock_.isValid()) {
+      const qint64 now = clock_.nsecsElapsed();
+      longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    }
+    return false;
+  }
+  double longestMs() const { return static_cast<double>(longest_) / 1e6; }
+
+ private:
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+  qint64 longest_ = 0;
+};
+
+// The window advances its run from its timer: the figures need the event loop to turn.
+void waitForRunEnd(app::MainWindow& form) {
+  while (form.running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // The program's own start-up, as main() does it; eager also builds the other three windows
 // before the first frame, as start-up once did, to show what building them later saves.
 int startupChild(int argc, char** argv, bool eager) {
@@ -110,12 +146,66 @@ int runChild(int argc, char** argv, const char* project) {
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   form.programEditor->clear();
   for (const std::string& line : file.lines) form.programText().append(line);
+  PaintGaps gaps;
+  form.markerOverlay->installEventFilter(&gaps);
   QElapsedTimer timer;
   timer.start();
+  gaps.start();
   form.runProgram();
+  waitForRunEnd(form);
   QApplication::sync();
   const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-  std::printf("%.1f %ld\n", ms, peakKib());
+  std::printf("%.1f %ld %.1f\n", ms, peakKib(), gaps.longestMs());
+  return 0;
+}
+
+// Esc pressed at a random moment of a run of stress.zlt, as the display would deliver it: the
+// key is posted from another thread, so it waits for whatever the window is doing, and the
+// time runs until the error line says the run was stopped.
+int stopChild(int argc, char** argv, const char* project, int presses) {
+  QApplication application(argc, argv);
+  const files::ProjectFile file = files::parseProjectFile(files::readWholeFile(project), project);
+  QFile ini("size.ini");
+  ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  ini.write(QByteArray::number(file.cellSize) + ' ' +
+            QByteArray::number(static_cast<unsigned>(file.workingMode)));
+  ini.close();
+  app::PlatformDialogs dialogs;
+  app::MainWindow form(dialogs);
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  std::vector<double> latencies;
+  std::atomic<qint64> pressedNs{0};
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(form.errorLine, &QLineEdit::textChanged, &form, [&](const QString& text) {
+    if (text.startsWith(QStringLiteral("[Ошибка 21]")) && pressedNs > 0) {
+      latencies.push_back(static_cast<double>(clock.nsecsElapsed() - pressedNs) / 1e6);
+      pressedNs = 0;
+    }
+  });
+  for (int i = 0; i < presses; ++i) {
+    form.programEditor->clear();
+    for (const std::string& line : file.lines) form.programText().append(line);
+    form.runProgram();
+    const int delayMs = 100 + (i * 137) % 500;
+    std::thread presser([&form, &pressedNs, &clock, delayMs] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      pressedNs = clock.nsecsElapsed();
+      QCoreApplication::postEvent(&form,
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      QCoreApplication::postEvent(
+          &form, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    });
+    waitForRunEnd(form);
+    presser.join();
+    QCoreApplication::processEvents();
+  }
+  if (latencies.empty()) return 1;
+  std::sort(latencies.begin(), latencies.end());
+  const double mid = latencies[latencies.size() / 2];
+  std::printf("Esc to the error line over %zu presses during %s: median %.1f ms, worst %.1f ms\n",
+              latencies.size(), project, mid, latencies.back());
   return 0;
 }
 
@@ -186,12 +276,15 @@ int parent(int argc, char** argv) {
     const QString project = QStringLiteral(ZOLT_BENCH_DATA "/") + QString::fromLatin1(name);
     const QByteArray out = child({"run", project}, dir.path(), nullptr);
     const QList<QByteArray> parts = out.split(' ');
-    if (parts.size() != 2) return 1;
+    if (parts.size() != 3) return 1;
     std::printf(
         "%s: press of the run button to the end, every move shown: %s ms; "
-        "peak memory %.1f MiB\n",
-        name, parts[0].constData(), parts[1].toDouble() / 1024.0);
+        "peak memory %.1f MiB; longest time between two paints %s ms\n",
+        name, parts[0].constData(), parts[1].toDouble() / 1024.0, parts[2].constData());
   }
+  const QByteArray stops =
+      child({"stop", QStringLiteral(ZOLT_BENCH_DATA "/stress.zlt"), "10"}, dir.path(), nullptr);
+  std::printf("%s\n", stops.constData());
   return 0;
 }
 
@@ -203,5 +296,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "bare") return bareChild(argc, argv, false);
   if (argc >= 2 && std::string(argv[1]) == "label") return bareChild(argc, argv, true);
   if (argc >= 3 && std::string(argv[1]) == "run") return runChild(argc, argv, argv[2]);
+  if (argc >= 4 && std::string(argv[1]) == "stop") {
+    return stopChild(argc, argv, argv[2], std::atoi(argv[3]));
+  }
   return parent(argc, argv);
 }

@@ -42,11 +42,7 @@ ProjectDrawing drawProject(const files::ProjectFile& project, const interp::RunL
   host.executor = &watcher;
   interp::RunState state;
   try {
-    // As a load does it: the new-project reset with the file's settings, then its lines.
-    interp::resetProject(host, state, [&] {
-      return field::Settings{project.cellSize, project.workingMode};
-    });
-    host.text() = field::VectorText(project.lines);
+    interp::loadLines(host, state, {project.cellSize, project.workingMode}, project.lines);
     interp::runProgram(host, state, limits);
   } catch (const std::exception& e) {
     result.fault = files::errorBoxText(e.what());

@@ -51,7 +51,7 @@ std::optional<TaskReference> TaskReference::read(std::uint16_t task) {
   };
   std::error_code ec;
   const bool exists = std::filesystem::exists(files::fsPath(name), ec);
-  if (ec) throw refuse(ec.message());
+  if (ec) throw refuse(files::openErrorMessage(ec.value()));
   if (!exists) return std::nullopt;
   try {
     return TaskReference(task, files::parseProjectFile(files::readWholeFile(name), name));

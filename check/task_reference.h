@@ -18,6 +18,8 @@ namespace check {
 // The library's tasks, as the "Задачи" menu lists them in its two submenus.
 inline constexpr std::uint16_t kFirstTask = 1;
 inline constexpr std::uint16_t kLastTask = 41;
+// Tasks up to this one are drawn in manual mode, the rest of the library in program mode.
+inline constexpr std::uint16_t kLastManualTask = 19;
 // A teacher's own tasks take the numbers after the library's, up to this one.
 inline constexpr std::uint16_t kLastTeacherTask = 999;
 

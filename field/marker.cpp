@@ -36,8 +36,10 @@ std::optional<MarkerPolygon> markerPolygon(std::uint16_t cellSize, std::int32_t 
     }
   };
   if (heading < Heading::kDown || heading > Heading::kLeft) return std::nullopt;
-  return MarkerPolygon{at(-l.s, 3),  at(-l.s, l.k), at(-l.h, l.m), at(0, l.t),
-                       at(l.h, l.m), at(l.s, l.k),  at(l.s, 3)};
+  return MarkerPolygon{at(-l.shaftHalfWidth, 3),      at(-l.shaftHalfWidth, l.shaftEnd),
+                       at(-l.barbHalfWidth, l.barbs), at(0, l.tip),
+                       at(l.barbHalfWidth, l.barbs),  at(l.shaftHalfWidth, l.shaftEnd),
+                       at(l.shaftHalfWidth, 3)};
 }
 
 QRect markerBounds(const MarkerPolygon& polygon) {

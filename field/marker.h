@@ -14,12 +14,13 @@ class QPainter;
 
 namespace field {
 
+// The arrow's outline, drawn for "down" from the point it stands on.
 struct MarkerLengths {
-  int s;  // half-width of the shaft
-  int h;  // half-width of the barbs
-  int k;  // point to the end of the shaft
-  int m;  // point to the barbs
-  int t;  // point to the tip
+  int shaftHalfWidth;
+  int barbHalfWidth;
+  int shaftEnd;  // from the point to the end of the shaft
+  int barbs;     // from the point to the barbs
+  int tip;       // from the point to the tip
 };
 
 // Each length rounded to nearest, an exact half to the even neighbour.

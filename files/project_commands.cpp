@@ -94,7 +94,7 @@ void ProjectCommands::load() {
   field::ProgramText& text = window_.programText();
   text.clear();
   for (const std::string& line : project.lines) text.append(line);
-  if (window_.workingMode() == field::WorkingMode::kManual) window_.runProgram();
+  if (window_.workingMode() == field::WorkingMode::kManual) window_.replayLoadedProject();
   window_.programMatchesFile();
 }
 

@@ -26,8 +26,8 @@ class ProjectWindow {
   virtual void setTitle(const std::string& title) = 0;
   // The new-project reset; it reads size.ini.
   virtual void resetProject() = 0;
-  // The run command.
-  virtual void runProgram() = 0;
+  // The replay of a loaded manual-mode project: its commands drawn again.
+  virtual void replayLoadedProject() = 0;
   // The program text is now what a project file holds: it has just been saved or loaded.
   virtual void programMatchesFile() {}
 };

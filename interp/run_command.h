@@ -1,25 +1,21 @@
 #pragma once
-// The run command "Выполнить", the top-level interpreter and undo by replay.
+// The run command "Выполнить", undo by replay and the new-project reset, each run to its
+// end at once: for the runner, the class check and the tests. A window holds a Run instead
+// (interp/run.h) and advances it from its timer.
 // A fault in the pupil's program ends as one message in the error line. Anything else
 // (a walk past the end of the line list, a cell size the field cannot be drawn with,
 // an exception of the host) is thrown with the message the error box shows; the drawing
 // made so far stays.
-#include <cstdint>
 #include <functional>
 
-#include "interp/run_host.h"
-#include "interp/walker.h"
+#include "interp/run.h"
 
 namespace interp {
 
 // Clears the field, checks the editor text and runs it. Throws field::CellSizeError before
 // anything changes when the cell size cannot be drawn, and ListIndexError on a walk past
-// the end of the line list.
+// the end of the line list. The host's line observer sees every line and may stop the run.
 void runProgram(RunHost& host, RunState& state, const RunLimits& limits = {});
-
-// Program mode walks the line list from start; manual mode replays the plain commands of
-// the whole list with the program mode held; any other mode does nothing.
-void interpret(RunHost& host, RunState& state, std::uint16_t start, const RunLimits& limits = {});
 
 // Undo: in manual mode, removes the command before "конец" and runs the rest as a program.
 // Manual mode is back afterwards, also when the run ends with an exception.
@@ -32,5 +28,9 @@ void undoLastCommand(RunHost& host, RunState& state, const RunLimits& limits = {
 // a cell size the grid cannot be drawn with is refused (field::CellSizeError) before the
 // world changes.
 void resetProject(RunHost& host, RunState& state, const std::function<field::Settings()>& settings);
+
+// As a load does it: the new-project reset with the given settings, then lines in the editor.
+void loadLines(RunHost& host, RunState& state, const field::Settings& settings,
+               const std::vector<std::string>& lines);
 
 }  // namespace interp

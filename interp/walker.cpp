@@ -24,6 +24,19 @@ bool opensLevel(std::string_view text) {
   return isBranchHeader(text);
 }
 
+// Where each statement's walk resumes.
+enum LoopPhase : std::uint8_t { kTestEdge, kPassLine, kAfterPassLine };
+enum IfNoEdgePhase : std::uint8_t {
+  kThenStart,
+  kThenLine,
+  kAfterThenLine,
+  kElseTest,
+  kElseLine,
+  kAfterElseLine
+};
+enum IfEdgePhase : std::uint8_t { kReadLine, kAfterThen, kTestElse, kAfterElse, kLineDone };
+enum BlockPhase : std::uint8_t { kBlockStart, kAfterBlockLine };
+
 }  // namespace
 
 ListIndexError::ListIndexError(std::size_t index)
@@ -37,78 +50,277 @@ std::size_t ActiveCallHash::operator()(const ActiveCall& c) const noexcept {
 }
 
 Walker::Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
-               const lang::ProcedureTable& procedures, RunLimits limits, LineObserver* observer)
-    : executor_(executor),
-      world_(world),
-      lines_(lines),
-      procedures_(procedures),
-      limits_(limits),
-      observer_(observer) {}
+               const lang::ProcedureTable& procedures, RunLimits limits)
+    : executor_(executor), world_(world), lines_(lines), procedures_(procedures), limits_(limits) {}
 
 // The count is read anew at every test, and the last line never runs: in a well-formed
 // program it is "конец", and a command written after it stays unrun on purpose.
-void Walker::run(std::uint16_t start) {
+void Walker::begin(std::uint16_t start) {
+  frames_.clear();
+  finished_ = false;
+  Frame top(FrameKind::kBlock);
+  top.j = start;
+  frames_.push_back(top);
   try {
-    for (std::uint16_t i = start; i != lines_.size() - 1; i = u16(i + 1)) {
-      i = dispatch(line(i), i);
-    }
+    walkOn(0);
   } catch (const Stopped&) {
-    // stop_ holds the message; what was drawn so far stays.
+    finished_ = true;  // stop_ holds the message; what was drawn so far stays
+  } catch (...) {
+    finished_ = true;
+    throw;
   }
 }
 
-// The line dispatch: runs text, the line at index i or a then/else-line's command, and
-// returns the index after which the walker goes on.
-std::uint16_t Walker::dispatch(std::string_view text, std::uint16_t i) {
-  if (equals(text, lang::kLoopHeader)) {
-    countExecuted(i);
-    return runLoop(u16(i + 2));  // line i + 1 is the loop's "нц"
+void Walker::advance() {
+  if (finished_) return;
+  try {
+    std::uint16_t result = 0;
+    runPending(result);
+    walkOn(result);
+  } catch (const Stopped&) {
+    finished_ = true;
+  } catch (...) {
+    finished_ = true;
+    throw;
   }
-  if (equals(text, lang::kIfNoEdge)) {
-    countExecuted(i);
-    return runBranch(u16(i + 1), BranchKind::kIfNoEdge);
-  }
-  if (equals(text, lang::kIfEdge)) {
-    countExecuted(i);
-    return runBranch(u16(i + 1), BranchKind::kIfEdge);
-  }
-  dispatchSingle(text, i);
-  return i;
 }
 
-// Takes the first body line; returns the loop's "кц" line.
-std::uint16_t Walker::runLoop(std::uint16_t first) {
-  enter(u16(first - 2));
-  // One count over all passes, never reset between them: the cap bounds the whole statement.
-  std::uint16_t count = 0;
-  bool passed = false;
-  std::uint16_t j = first;
-  // The edge is tested before each pass only: a pass always runs its body to the end.
-  while (!executor_.edgeAhead()) {
-    j = loopPass(first, count);
-    passed = true;
-  }
-  if (!passed) j = skipLoopBody(first);
-  leave();
-  return j;
+void Walker::stopBeforeNextLine() {
+  if (finished_) return;
+  stop_ = RunStop{lang::kStoppedByPupil, pending_.index};
+  finished_ = true;
 }
 
-// One pass over the body from first; returns the "кц" line it stopped on.
-std::uint16_t Walker::loopPass(std::uint16_t first, std::uint16_t& count) {
-  const std::uint16_t header = u16(first - 2);
-  std::uint16_t j = first;
-  std::string_view s = line(j);
-  // A pass that runs no line leaves the edge test as it found it: the loop could never end.
-  if (equals(s, lang::kLoopEnd)) halt(lang::kLoopNeverEnds, header);
-  while (!equals(s, lang::kLoopEnd)) {
-    // At the cap no further body line may run, and the edge test could not change again.
-    if (count == limits_.loopLines) halt(lang::kLoopCap, header);
-    j = dispatch(s, j);
-    ++count;
-    j = u16(j + 1);
-    s = line(j);
+void Walker::run(std::uint16_t start) {
+  begin(start);
+  while (!finished_) advance();
+}
+
+// Resumes the innermost statement with what its last line came to, and every enclosing one
+// as inner ones end, until some statement asks for a line to run or the walk is over.
+void Walker::walkOn(std::uint16_t result) {
+  while (!frames_.empty()) {
+    std::uint16_t done = 0;
+    if (resume(frames_.back(), result, done) == Resumed::kPaused) return;
+    finishFrame();
+    result = done;
   }
-  return j;
+  finished_ = true;
+}
+
+Walker::Resumed Walker::resume(Frame& f, std::uint16_t result, std::uint16_t& done) {
+  switch (f.kind) {
+    case FrameKind::kBlock: return resumeBlock(f, result, done);
+    case FrameKind::kLoop: return resumeLoop(f, result, done);
+    case FrameKind::kIfNoEdge: return resumeIfNoEdge(f, result, done);
+    case FrameKind::kIfEdge: return resumeIfEdge(f, result, done);
+  }
+  return Resumed::kDone;
+}
+
+void Walker::finishFrame() {
+  const Frame f = frames_.back();
+  frames_.pop_back();
+  if (f.kind != FrameKind::kBlock) {
+    leave();
+  } else if (f.endsCall) {
+    endCall();
+  }
+}
+
+// The line dispatch: runs the pending line, a then/else-line's command for a single one.
+// Loop and branch headers open their statement; every other line returns its own index,
+// after which the walker that asked for it goes on.
+bool Walker::runPending(std::uint16_t& result) {
+  const Pending p = pending_;
+  if (!p.single) {
+    if (equals(p.text, lang::kLoopHeader)) {
+      pushStatement(FrameKind::kLoop, u16(p.index + 2), p.index);  // line + 1 is its "нц"
+      return true;
+    }
+    if (equals(p.text, lang::kIfNoEdge)) {
+      pushStatement(FrameKind::kIfNoEdge, u16(p.index + 1), p.index);
+      return true;
+    }
+    if (equals(p.text, lang::kIfEdge)) {
+      pushStatement(FrameKind::kIfEdge, u16(p.index + 1), p.index);
+      return true;
+    }
+  }
+  result = p.index;
+  if (equals(p.text, lang::kStep)) {
+    executor_.step();
+  } else if (equals(p.text, lang::kTurn)) {
+    executor_.turn();
+  } else if (equals(p.text, lang::kJump)) {
+    executor_.jump();
+  } else if (beginsWith(p.text, lang::kCall)) {
+    return beginCall(p.text, p.index);
+  }
+  return false;
+}
+
+// Every executed line passes here, so a stop takes effect between any two of them.
+void Walker::request(std::string_view text, std::uint16_t i, bool single) {
+  if (++executed_ > limits_.executedLines) halt(lang::kRunTooLong, i);
+  pending_ = Pending{text, i, single};
+}
+
+void Walker::pushStatement(FrameKind kind, std::uint16_t j, std::uint16_t header) {
+  enter(header);
+  Frame f(kind);
+  f.j = j;
+  f.first = j;
+  frames_.push_back(f);
+}
+
+// A block of lines run in turn: the top-level walk, or a procedure body.
+Walker::Resumed Walker::resumeBlock(Frame& f, std::uint16_t result, std::uint16_t& done) {
+  if (f.phase == kAfterBlockLine) f.j = u16(result + 1);
+  f.phase = kAfterBlockLine;
+  const std::size_t end = f.endsCall ? f.last : lines_.size() - 1;
+  if (f.j == end) {
+    done = f.first;  // a body returns its call line; the top level returns nothing
+    return Resumed::kDone;
+  }
+  request(line(f.j), f.j, false);
+  return Resumed::kPaused;
+}
+
+// The loop ends on its "кц" line. The edge is tested before each pass only: a pass always
+// runs its body to the end. One count over all passes, never reset between them: the cap
+// bounds the whole statement.
+Walker::Resumed Walker::resumeLoop(Frame& f, std::uint16_t result, std::uint16_t& done) {
+  const std::uint16_t header = u16(f.first - 2);
+  for (;;) {
+    switch (f.phase) {
+      case kTestEdge:
+        if (executor_.edgeAhead()) {
+          // A loop that runs no pass is passed over to its own "кц".
+          done = f.passed ? f.j : skipLoopBody(f.first);
+          return Resumed::kDone;
+        }
+        f.j = f.first;
+        f.s = line(f.j);
+        // A pass that runs no line leaves the edge test as it found it: the loop could never
+        // end.
+        if (equals(f.s, lang::kLoopEnd)) halt(lang::kLoopNeverEnds, header);
+        f.phase = kPassLine;
+        break;
+      case kPassLine:
+        // At the cap no further body line may run, and the edge test could not change again.
+        if (f.count == limits_.loopLines) halt(lang::kLoopCap, header);
+        f.phase = kAfterPassLine;
+        request(f.s, f.j, false);
+        return Resumed::kPaused;
+      default:  // kAfterPassLine
+        ++f.count;
+        f.j = u16(result + 1);
+        f.s = line(f.j);
+        if (equals(f.s, lang::kLoopEnd)) {
+          f.passed = true;
+          f.phase = kTestEdge;
+        } else {
+          f.phase = kPassLine;
+        }
+        break;
+    }
+  }
+}
+
+// "Если впереди не край" runs blocks and ends on its "кв" line. The else test is made after the
+// then-part has run, on the position it left: a then-part that brings the executor to the edge
+// lets the else-part run too.
+Walker::Resumed Walker::resumeIfNoEdge(Frame& f, std::uint16_t result, std::uint16_t& done) {
+  for (;;) {
+    switch (f.phase) {
+      case kThenStart:
+        f.s = line(f.j);
+        if (lang::stripPrefix(f.s, lang::kThen) && !executor_.edgeAhead()) {
+          f.phase = kThenLine;
+        } else {
+          f.j = skipPart(f.j, true);
+          f.s = line(f.j);
+          f.phase = kElseTest;
+        }
+        break;
+      case kThenLine:
+        if (!equals(f.s, lang::kBranchEnd) && !beginsWith(f.s, lang::kElse)) {
+          f.phase = kAfterThenLine;
+          request(f.s, f.j, false);
+          return Resumed::kPaused;
+        }
+        f.phase = kElseTest;
+        break;
+      case kAfterThenLine:
+        f.j = u16(result + 1);
+        f.s = line(f.j);
+        f.phase = kThenLine;
+        break;
+      case kElseTest:
+        if (!lang::stripPrefix(f.s, lang::kElse)) {
+          done = f.j;
+          return Resumed::kDone;
+        }
+        if (!executor_.edgeAhead()) {
+          done = skipPart(f.j, false);
+          return Resumed::kDone;
+        }
+        f.phase = kElseLine;
+        break;
+      case kElseLine:
+        if (equals(f.s, lang::kBranchEnd)) {
+          done = f.j;
+          return Resumed::kDone;
+        }
+        f.phase = kAfterElseLine;
+        request(f.s, f.j, false);
+        return Resumed::kPaused;
+      default:  // kAfterElseLine
+        f.j = u16(result + 1);
+        f.s = line(f.j);
+        f.phase = kElseLine;
+        break;
+    }
+  }
+}
+
+// "Если впереди край" runs single lines: each then- and else-line on its own test, every other line
+// nothing. A branch nested inside runs nothing either, and its lines stay its own, so
+// that the walk ends on this branch's "кв" and not on the nested one's.
+Walker::Resumed Walker::resumeIfEdge(Frame& f, std::uint16_t /*result*/, std::uint16_t& done) {
+  for (;;) {
+    switch (f.phase) {
+      case kReadLine:
+        f.s = line(f.j);
+        if (lang::stripPrefix(f.s, lang::kThen) && executor_.edgeAhead()) {
+          f.phase = kAfterThen;
+          request(f.s, f.j, true);
+          return Resumed::kPaused;
+        }
+        f.phase = kTestElse;
+        break;
+      case kAfterThen: f.phase = kTestElse; break;
+      case kTestElse:
+        if (lang::stripPrefix(f.s, lang::kElse) && !executor_.edgeAhead()) {
+          f.phase = kAfterElse;
+          request(f.s, f.j, true);
+          return Resumed::kPaused;
+        }
+        f.phase = kLineDone;
+        break;
+      case kAfterElse: f.phase = kLineDone; break;
+      default:  // kLineDone
+        if (equals(f.s, lang::kBranchEnd)) {
+          done = f.j;
+          return Resumed::kDone;
+        }
+        if (isBranchHeader(f.s)) f.j = closingOf(f.j);
+        f.j = u16(f.j + 1);
+        f.phase = kReadLine;
+        break;
+    }
+  }
 }
 
 // A loop that runs no pass is passed over to its own "кц", nested "нц"/"кц" pairs counted.
@@ -125,98 +337,32 @@ std::uint16_t Walker::skipLoopBody(std::uint16_t first) {
   }
 }
 
-// Runs the body of the procedure that line, the call line at index i, names.
-void Walker::callProcedure(std::string_view line, std::uint16_t i) {
-  const std::uint16_t n = procedures_.findProcedure(line.substr(lang::word(lang::kCall).size()));
-  const lang::ProcedureBody body = procedures_.bodies[n];
-  if (body.first == body.last) return;  // undeclared, or an empty body
-  beginCall(n, i);
-  for (std::uint16_t k = body.first; k != body.last; k = u16(k + 1)) {
-    k = dispatch(this->line(k), k);
-  }
-  endCall();
-}
-
+// Opens the body of the procedure that text, the call line at index i, names; false when
+// there is nothing to run (undeclared, or an empty body).
 // A body's effect depends only on where the executor stands and faces, so a call made
 // again from the same place while the first is still running would repeat for ever.
-// Kept out of line: its locals would otherwise sit in every nested call's stack frame.
-[[gnu::noinline]] void Walker::beginCall(std::uint16_t slot, std::uint16_t i) {
+bool Walker::beginCall(std::string_view text, std::uint16_t i) {
+  const std::uint16_t n = procedures_.findProcedure(text.substr(lang::word(lang::kCall).size()));
+  const lang::ProcedureBody body = procedures_.bodies[n];
+  if (body.first == body.last) return false;
   const QPoint at = world_.penPos();
-  const ActiveCall call{slot, world_.heading(), at.x(), at.y()};
+  const ActiveCall call{n, world_.heading(), at.x(), at.y()};
   if (!activeCalls_.insert(call).second) halt(lang::kEndlessRecursion, i);
   callStack_.push_back(call);
   enter(i);
+  Frame f(FrameKind::kBlock);
+  f.endsCall = true;
+  f.j = body.first;
+  f.last = body.last;
+  f.first = i;
+  frames_.push_back(f);
+  return true;
 }
 
-[[gnu::noinline]] void Walker::endCall() {
+void Walker::endCall() {
   activeCalls_.erase(callStack_.back());
   callStack_.pop_back();
   leave();
-}
-
-// Takes the then-line; returns the branch's "кв" line.
-std::uint16_t Walker::runBranch(std::uint16_t first, BranchKind kind) {
-  enter(u16(first - 1));
-  const std::uint16_t j = kind == BranchKind::kIfNoEdge ? ifNoEdge(first) : ifEdge(first);
-  leave();
-  return j;
-}
-
-// "Если впереди не край" runs blocks. The else test is made after the then-part has run, on the
-// position it left: a then-part that brings the executor to the edge lets the else-part run too.
-std::uint16_t Walker::ifNoEdge(std::uint16_t j) {
-  std::string_view s = line(j);
-  if (lang::stripPrefix(s, lang::kThen) && !executor_.edgeAhead()) {
-    while (!equals(s, lang::kBranchEnd) && !beginsWith(s, lang::kElse)) {
-      j = u16(dispatch(s, j) + 1);
-      s = line(j);
-    }
-  } else {
-    j = skipPart(j, true);
-    s = line(j);
-  }
-  if (!lang::stripPrefix(s, lang::kElse)) return j;
-  if (!executor_.edgeAhead()) return skipPart(j, false);
-  while (!equals(s, lang::kBranchEnd)) {
-    j = u16(dispatch(s, j) + 1);
-    s = line(j);
-  }
-  return j;
-}
-
-// "Если впереди край" runs single lines: each then- and else-line on its own test, every other line
-// nothing. A branch nested inside runs nothing either, and its lines stay its own, so
-// that the walk ends on this branch's "кв" and not on the nested one's.
-std::uint16_t Walker::ifEdge(std::uint16_t j) {
-  for (;; j = u16(j + 1)) {
-    std::string_view s = line(j);
-    if (lang::stripPrefix(s, lang::kThen) && executor_.edgeAhead()) dispatchSingle(s, j);
-    if (lang::stripPrefix(s, lang::kElse) && !executor_.edgeAhead()) dispatchSingle(s, j);
-    if (equals(s, lang::kBranchEnd)) return j;
-    if (isBranchHeader(s)) j = closingOf(j);
-  }
-}
-
-// The line dispatch without its loop and branch rows, for a single then- or else-line of
-// "Если впереди край".
-void Walker::dispatchSingle(std::string_view text, std::uint16_t i) {
-  countExecuted(i);
-  if (equals(text, lang::kStep)) {
-    executor_.step();
-  } else if (equals(text, lang::kTurn)) {
-    executor_.turn();
-  } else if (equals(text, lang::kJump)) {
-    executor_.jump();
-  } else if (beginsWith(text, lang::kCall)) {
-    callProcedure(text, i);
-  }
-}
-
-// Every executed line passes here, so the observer sees each one and a stop takes effect
-// between any two of them.
-void Walker::countExecuted(std::uint16_t i) {
-  if (++executed_ > limits_.executedLines) halt(lang::kRunTooLong, i);
-  if (observer_ != nullptr && !observer_->beforeLine(i)) halt(lang::kStoppedByPupil, i);
 }
 
 // From a part's first line j, the next line at the branch's own level that is "кв" or,

@@ -1,6 +1,12 @@
 #pragma once
 // The program-mode walk over the line list: the line dispatch and the statement handlers
 // (loops, calls, branches), with the stops that keep a runaway program from hanging.
+//
+// The walk is resumable: it pauses before every executed line, so that a window can pace a
+// run from its own timer, show the line about to run and stop between any two lines, and a
+// headless caller simply advances until the walk has finished. Nested statements are frames
+// on an explicit stack rather than C++ recursion, which also keeps a deep program off the
+// machine stack.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -11,7 +17,6 @@
 
 #include "field/world.h"
 #include "interp/executor.h"
-#include "interp/line_observer.h"
 #include "lang/messages.h"
 #include "lang/normalize.h"
 #include "lang/procedures.h"
@@ -27,8 +32,7 @@ class ListIndexError : public std::runtime_error {
 // Limits of one run. A stop reports its kind at the line of the statement at fault.
 struct RunLimits {
   std::uint16_t loopLines = 250;  // lines one loop statement may run, all passes together
-  // Statements running inside one another (calls, loops, branches): each holds a few
-  // hundred bytes of stack, and this many still fit an 8 MiB stack under AddressSanitizer.
+  // Statements running inside one another (calls, loops, branches).
   std::uint32_t nesting = 10000;
   std::uint64_t executedLines = 2'000'000;  // lines dispatched by the whole run
   // Lines read by the walkers, passed-over ones included, so that a program that keeps
@@ -40,6 +44,7 @@ struct RunLimits {
 struct RunStop {
   lang::ErrorKind kind;
   std::uint16_t index;
+  bool operator==(const RunStop&) const = default;
 };
 
 // A call still running: its procedure slot and the position and heading it was entered with.
@@ -55,45 +60,76 @@ struct ActiveCallHash {
   std::size_t operator()(const ActiveCall& c) const noexcept;
 };
 
-// "Если впереди не край" runs its then- and else-parts as blocks; "Если впереди край" tests
-// each then- and else-line on its own.
-enum class BranchKind { kIfNoEdge, kIfEdge };
-
 class Walker {
  public:
   Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
-         const lang::ProcedureTable& procedures, RunLimits limits = {},
-         LineObserver* observer = nullptr);
+         const lang::ProcedureTable& procedures, RunLimits limits = {});
 
-  // The top-level walk from line start up to, not including, the last line of the list.
-  // Returns normally after a RunStop was recorded; throws ListIndexError on a read past
-  // the end; an exception of the executor passes through.
-  void run(std::uint16_t start);
+  // Starts the top-level walk from line start up to, not including, the last line of the
+  // list, and goes as far as the first line to execute. Throws ListIndexError on a read
+  // past the end; the walk has then finished.
+  void begin(std::uint16_t start);
+  // Runs the line about to run, then walks on to the next one. A limit reached or an
+  // endless loop ends the walk with a stop; ListIndexError and the executor's exceptions
+  // pass through, and the walk has then finished.
+  void advance();
+  // Ends the walk before the line about to run, with the pupil's stop message at it.
+  void stopBeforeNextLine();
 
-  const std::optional<RunStop>& stop() const { return stop_; }
+  bool finished() const { return finished_; }
+  // The line-list entry about to run; meaningful while the walk has not finished.
+  std::uint16_t nextEntry() const { return pending_.index; }
+  const std::optional<RunStop>& stopped() const { return stop_; }
   std::uint64_t executedLines() const { return executed_; }
 
+  // The whole walk at once, for callers that need no pauses.
+  void run(std::uint16_t start);
+
  private:
-  struct Stopped {};  // unwinds the walkers once stop_ is set
+  struct Stopped {};  // unwinds the current advance once stop_ is set
 
-  // Each handler below takes the index of a statement's first inner line and returns
-  // the index after which the walker that dispatched it goes on.
-  std::uint16_t dispatch(std::string_view text, std::uint16_t i);
-  std::uint16_t runLoop(std::uint16_t first);
-  void callProcedure(std::string_view line, std::uint16_t i);
-  std::uint16_t runBranch(std::uint16_t first, BranchKind kind);
+  enum class FrameKind : std::uint8_t { kBlock, kLoop, kIfNoEdge, kIfEdge };
+  // Each frame is one statement under way; phase says where its walk resumes.
+  struct Frame {
+    explicit Frame(FrameKind k) : kind(k) {}
+    FrameKind kind;
+    std::uint8_t phase = 0;
+    bool passed = false;      // a loop: some pass has run
+    bool endsCall = false;    // a block: a procedure body, whose end ends the call
+    std::uint16_t j = 0;      // the line the statement's walk stands on
+    std::uint16_t first = 0;  // a loop's first body line
+    std::uint16_t last = 0;   // a block's end (not run) and, for a body, the call line after
+    std::uint16_t count = 0;  // a loop's lines run over all passes
+    std::string_view s;       // the text of line j as the statement reads it
+  };
+  // The line a frame asked to run: a loop or branch header opens a statement unless single
+  // (a then- or else-line of "Если впереди край", which runs commands and calls only).
+  struct Pending {
+    std::string_view text;
+    std::uint16_t index = 0;
+    bool single = false;
+  };
+  // What resuming a frame came to.
+  enum class Resumed : std::uint8_t { kPaused, kDone };
 
-  std::uint16_t ifNoEdge(std::uint16_t first);
-  std::uint16_t ifEdge(std::uint16_t first);
-  void dispatchSingle(std::string_view text, std::uint16_t i);
-  // Counts one dispatched line against the run budget; halts the run past it.
-  void countExecuted(std::uint16_t i);
+  void walkOn(std::uint16_t result);
+  Resumed resume(Frame& f, std::uint16_t result, std::uint16_t& done);
+  Resumed resumeBlock(Frame& f, std::uint16_t result, std::uint16_t& done);
+  Resumed resumeLoop(Frame& f, std::uint16_t result, std::uint16_t& done);
+  Resumed resumeIfNoEdge(Frame& f, std::uint16_t result, std::uint16_t& done);
+  Resumed resumeIfEdge(Frame& f, std::uint16_t result, std::uint16_t& done);
+  // Runs pending_; true when it opened a statement, false when result holds the line after
+  // which its caller goes on.
+  bool runPending(std::uint16_t& result);
+  void request(std::string_view text, std::uint16_t i, bool single);
+  void pushStatement(FrameKind kind, std::uint16_t j, std::uint16_t header);
+  void finishFrame();
+
   std::uint16_t skipPart(std::uint16_t j, bool stopAtElse);
   std::uint16_t closingOf(std::uint16_t header);
   std::uint16_t skipLoopBody(std::uint16_t first);
-  std::uint16_t loopPass(std::uint16_t first, std::uint16_t& count);
 
-  void beginCall(std::uint16_t slot, std::uint16_t i);
+  bool beginCall(std::string_view text, std::uint16_t i);
   void endCall();
   void enter(std::uint16_t at);
   void leave() { --nesting_; }
@@ -105,8 +141,10 @@ class Walker {
   const lang::LineList& lines_;
   const lang::ProcedureTable& procedures_;
   const RunLimits limits_;
-  LineObserver* const observer_;
 
+  std::vector<Frame> frames_;
+  Pending pending_;
+  bool finished_ = true;
   std::uint32_t nesting_ = 0;
   std::uint64_t executed_ = 0;
   std::uint64_t read_ = 0;

@@ -37,22 +37,6 @@ bool isProjectName(const std::filesystem::path& path) {
 
 std::string cp(std::string_view utf8) { return lang::utf8ToCp1251(utf8); }
 
-// The run time's English words for a file that failed, as the teacher reads them.
-std::string inRussian(std::string message) {
-  static const std::pair<std::string_view, std::string_view> kWords[] = {
-      {"File not found", "файл не найден"},
-      {"File access denied", "нет права читать файл"},
-      {"Invalid numeric input",
-       "первая строка не начинается с двух чисел (размер клетки и режим), это не файл проекта"},
-      {"I/O error", "ошибка ввода-вывода"},
-  };
-  for (const auto& [english, russian] : kWords) {
-    const std::size_t at = message.find(english);
-    if (at != std::string::npos) message.replace(at, english.size(), cp(russian));
-  }
-  return message;
-}
-
 std::string hex(unsigned value, int digits) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string out(static_cast<std::size_t>(digits), '0');
@@ -151,26 +135,10 @@ std::vector<std::string> pupilNames(const std::vector<PupilFile>& files) {
   return names;
 }
 
+// The window's reader, with its limits and its messages, which name the file.
 files::ProjectFile readPupilProject(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) throw files::IoError(cp("файл не найден"));
-  if (!std::filesystem::is_regular_file(status)) {
-    throw files::IoError(cp("это не файл проекта, а папка или устройство"));
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxPupilFileBytes) {
-    throw files::IoError(cp("файл слишком велик для проекта: " + std::to_string(size) + " байт"));
-  }
-  try {
-    std::string bytes = files::readWholeFileAt(path);
-    if (bytes.size() > kMaxPupilFileBytes) {
-      throw files::IoError(cp("файл слишком велик для проекта"));
-    }
-    return files::parseProjectFile(bytes, lang::utf8ToCp1251(shownName(path.string())));
-  } catch (const files::IoError& e) {
-    throw files::IoError(inRussian(e.what()));
-  }
+  const std::string name = lang::utf8ToCp1251(shownName(path.string()));
+  return files::parseProjectFile(files::readProjectBytes(path, name), name);
 }
 
 std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
@@ -188,7 +156,8 @@ std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
       if (isProjectName(it->path())) found.push_back(it->path());
     }
     if (ec) {
-      result.push_back({path, cp("папку не удалось прочитать: ") + ec.message()});
+      result.push_back(
+          {path, cp("папку не удалось прочитать: ") + files::openErrorMessage(ec.value())});
       continue;
     }
     std::sort(found.begin(), found.end());

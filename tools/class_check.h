@@ -14,11 +14,9 @@
 
 namespace tools {
 
-// Pupils' files are small; anything larger is refused unread.
-inline constexpr std::uintmax_t kMaxPupilFileBytes = 8u << 20;
-
-// Only a regular file up to kMaxPupilFileBytes is read, so a device or a pipe named like a
-// project can neither hang nor flood the check. Throws files::IoError, in Russian.
+// Read as the window's "Загрузить" reads a project: only a regular file, within the same
+// limits, so a device or a pipe named like a project can neither hang nor flood the check.
+// Throws files::IoError naming the file, in Russian.
 files::ProjectFile readPupilProject(const std::filesystem::path& path);
 
 struct PupilFile {

@@ -17,12 +17,7 @@ files::ProjectFile readProject(const std::string& path) {
 
 // As "Загрузить" does it: the new-project reset with the file's settings, then its lines.
 HeadlessRun::HeadlessRun(const files::ProjectFile& project) {
-  interp::resetProject(host_, state_, [&] {
-    return field::Settings{project.cellSize, project.workingMode};
-  });
-  field::ProgramText& text = host_.editor();
-  text.clear();
-  for (const std::string& line : project.lines) text.append(line);
+  interp::loadLines(host_, state_, {project.cellSize, project.workingMode}, project.lines);
 }
 
 void HeadlessRun::run() {

@@ -233,6 +233,7 @@ TEST(Accessibility, AManualLessonWorksWithTheKeyboardAlone) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // прыжок
   EXPECT_EQ(form.world().penPos(), QPoint(50, 350));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);  // undo
+  form.finishRunNow();
   EXPECT_EQ(form.world().penPos(), QPoint(50, 375));
   // The run button is hidden in manual mode, so Tab goes on to the field and its text.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -37,6 +37,7 @@ TEST(CloseGuard, UnchangedWorkClosesAtOnce) {
   w.dialogs.answers = {true};
   w.dialogs.openChoice = w.dialogs.saveChoice;
   form.load();  // manual mode: the load replays the program, which records nothing again
+  form.finishRunNow();
   EXPECT_TRUE(closeAccepted(form));
   EXPECT_TRUE(w.dialogs.questions.filter(kQuestion).isEmpty());
 }
@@ -87,6 +88,7 @@ TEST(CloseGuard, TypingAndUndoAreChangesToo) {
   manual.form->step();
   manual.form->programMatchesFile();
   manual.form->undoLastCommand();
+  manual.form->finishRunNow();
   EXPECT_TRUE(manual.form->programChanged());
 }
 
@@ -100,15 +102,17 @@ TEST(CloseGuard, ACloseDuringARunAsksAfterTheRunHasStopped) {
   form.programEditor->appendPlainText(QStringLiteral("конец"));  // as if typed: a change
   bool askedDuringRun = false;
   w.dialogs.saveAnswers = {SaveChangesAnswer::kDiscard};
-  QTimer::singleShot(50, &form, [&] {
-    form.close();
-    askedDuringRun = !w.dialogs.questions.isEmpty();
-  });
   form.runProgram();
+  ASSERT_TRUE(form.running());
+  QTest::qWait(50);
+  ASSERT_TRUE(form.running());  // "Медленно": a few lines at most
+  form.close();
+  askedDuringRun = !w.dialogs.questions.isEmpty() && form.running();
   EXPECT_FALSE(askedDuringRun);
   EXPECT_FALSE(form.running());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 2000));
+  EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(w.dialogs.questions, QStringList{kQuestion});
+  EXPECT_TRUE(w.dialogs.information.isEmpty());
 }
 
 }  // namespace

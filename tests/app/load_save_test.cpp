@@ -61,6 +61,7 @@ TEST(LoadSave, TheEditorKeepsEveryLineAndSavesTheSameBytes) {
     w.dialogs.answers = {true};
     w.dialogs.openChoice = QString::fromStdString(in.string());
     w.form->load();
+    w.form->finishRunNow();
     w.dialogs.saveChoice = QString::fromStdString(out.string());
     w.form->saveAs();
     EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
@@ -77,10 +78,12 @@ TEST(LoadSave, RecordingAndUndoKeepTheEmptyLinesBeforeThem) {
   w.dialogs.answers = {true};
   w.dialogs.openChoice = QString::fromStdString((w.dir.path() / "in.zlt").string());
   w.form->load();
+  w.form->finishRunNow();
   w.form->step();
   EXPECT_EQ(w.form->programEditor->toPlainText(),
             QStringLiteral("программа 1\nначало\n\nшаг\nконец"));
   w.form->undoLastCommand();
+  w.form->finishRunNow();
   EXPECT_EQ(w.form->programEditor->toPlainText(), QStringLiteral("программа 1\nначало\n\nконец"));
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
 }
@@ -105,6 +108,7 @@ TEST(LoadSave, SaveAsksForANameTheProgramHeaderCannotGive) {
     w.form->programEditor->setPlainText(QString::fromUtf8(c.header) +
                                         QStringLiteral("\nначало\nконец"));
     w.form->runProgram();
+    w.form->finishRunNow();
     ASSERT_EQ(w.form->title(), cp(c.title));
     w.dialogs.proposedNames.clear();
     w.dialogs.saveChoice.reset();

@@ -68,6 +68,7 @@ TEST(MainWindow, AnotherModeValueKeepsThePreviousLayoutButResetsTheField) {
   auto& form = *w.form;
   auto& dir = w.dir;
   form.runProgram();
+  form.finishRunNow();
   dir.write("size.ini", "50 3");
   form.resetProject();
   EXPECT_TRUE(layoutOf(form) == (Layout{false, false, false, true, true, false}));

@@ -86,7 +86,7 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   }
   EXPECT_EQ(names,
             (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator", "noTaskAction",
-                         "checkSeparator", "checkAction", "saveAsTaskAction"}));
+                         "checkSeparator", "checkAction", "saveAsTaskAction", "addedTasksMenu"}));
   // The picture and the printout come after everything else of the file menu.
   const auto fileActions = form.menuBar()->findChild<QMenu*>("fileMenu")->actions();
   ASSERT_GE(fileActions.size(), 3);
@@ -136,6 +136,7 @@ TEST(MainMenu, F9RunsAlsoInManualModeWhereTheRunButtonIsHidden) {
   w.form->step();
   w.form->world().resetField();  // forget the drawing; the replay must bring it back
   QTest::keyClick(w.form.get(), Qt::Key_F9);
+  w.form->finishRunNow();
   EXPECT_TRUE(w.form->runButton->isHidden());
   EXPECT_EQ(w.form->world().penPos(), QPoint(75, 375));
   EXPECT_EQ(w.lines().size(), 5) << "the replay records nothing";
@@ -147,6 +148,7 @@ TEST(MainMenu, CtrlAInTheEditorUndoesInsteadOfSelecting) {
   w.form->turn();
   w.form->programEditor->setFocus();
   QTest::keyClick(w.form->programEditor, Qt::Key_A, Qt::ControlModifier);
+  w.form->finishRunNow();
   EXPECT_EQ(w.lines(), (QStringList{"программа 123", "начало", "шаг", "конец"}));
   EXPECT_FALSE(w.form->programEditor->textCursor().hasSelection());
   EXPECT_EQ(w.form->world().heading(), field::Heading::kRight);
@@ -249,6 +251,7 @@ TEST(MainMenu, SaveAsThenLoadBringsTheDrawingBack) {
   ASSERT_EQ(w.lines().size(), 3);
   w.dialogs.openChoice = file;
   item(*w.form, "loadAction")->trigger();
+  w.form->finishRunNow();
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
   EXPECT_EQ(w.lines(), drawn);
   EXPECT_EQ(w.form->world().canvas().image(), picture) << "the manual-mode load replays";

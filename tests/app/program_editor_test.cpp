@@ -109,6 +109,7 @@ TEST(ProgramEditor, ARunMarksTheLineItsMessageNamesAndMovesTheCursorThere) {
     editor.setPlainText(QString::fromUtf8(c.text));
     editor.moveCursor(QTextCursor::End);
     w.form->runProgram();
+    w.form->finishRunNow();
     EXPECT_EQ(w.form->errorLine->text(), QString::fromUtf8(c.errorLine));
     EXPECT_EQ(editor.markedLine(), c.markedLine);
     if (c.markedLine) {
@@ -123,6 +124,7 @@ TEST(ProgramEditor, TheMarkGoesAtAnEditOfItsLineOrTheNextRunAndTheErrorLineLeads
   app::ProgramEditor& editor = *w.form->programEditor;
   editor.setPlainText("программа 1\nначало\n\nшагни\nконец\n");
   w.form->runProgram();
+  w.form->finishRunNow();
   ASSERT_EQ(editor.markedLine(), 3);
 
   QTextCursor other(editor.document()->findBlockByNumber(0));
@@ -146,16 +148,19 @@ TEST(ProgramEditor, TheMarkGoesAtAnEditOfItsLineOrTheNextRunAndTheErrorLineLeads
 
   fault.insertText("и");
   w.form->runProgram();
+  w.form->finishRunNow();
   EXPECT_EQ(editor.markedLine(), 4);
   fault.select(QTextCursor::LineUnderCursor);
   fault.insertText("шаг");
   w.form->runProgram();
+  w.form->finishRunNow();
   EXPECT_EQ(editor.markedLine(), std::nullopt) << "the next run";
   EXPECT_TRUE(w.form->errorLine->text().isEmpty());
 
   fault.select(QTextCursor::LineUnderCursor);
   fault.insertText("шагни");
   w.form->runProgram();
+  w.form->finishRunNow();
   ASSERT_EQ(editor.markedLine(), 4);
   editor.setPlainText("программа 1\nначало\nконец");
   EXPECT_EQ(editor.markedLine(), std::nullopt);
@@ -169,6 +174,7 @@ TEST(ProgramEditor, TheRunningLineIsMarkedApartFromTheFault) {
   app::ProgramEditor& editor = *w.form->programEditor;
   editor.setPlainText("программа 1\nначало\nшагни\nконец");
   w.form->runProgram();
+  w.form->finishRunNow();
   editor.setRunningLine(1);
   EXPECT_EQ(editor.runningLine(), 1);
   EXPECT_EQ(editor.markedLine(), 2);
@@ -187,6 +193,7 @@ TEST(ProgramEditor, TheCheckWhileTypingUnderlinesTheLineAtFaultAndNothingElse) {
   MainWindow w("50 2", true);
   app::ProgramEditor& editor = *w.form->programEditor;
   w.form->runProgram();
+  w.form->finishRunNow();
   const QString title = w.form->titleLabel->title();
   editor.setFocus();
   editor.setPlainText("программа Новая\n\nначало\n\nшаг\nконец");
@@ -296,6 +303,7 @@ TEST(ProgramEditor, RecordingAndUndoKeepTheLastLinesInView) {
   }
   editor.verticalScrollBar()->setValue(0);
   w.form->undoLastCommand();
+  w.form->finishRunNow();
   EXPECT_EQ(editor.document()->blockCount(), 42);
   EXPECT_TRUE(lastLineShown());
 }
@@ -318,7 +326,7 @@ TEST(TitleLabel, ShowsTheWholeTitleAsPlainTextOrEndsInAnEllipsis) {
   EXPECT_TRUE(label.toolTip().isEmpty());
 
   const QString tooLong = longer.repeated(3);
-  label.setTitle(tooLong);
+  w.form->setTitle(files::toCoreText(tooLong));
   EXPECT_TRUE(label.text().endsWith(QChar(0x2026)));
   EXPECT_EQ(label.toolTip(), tooLong);
   EXPECT_LT(label.geometry().right(), w.form->taskText->x());

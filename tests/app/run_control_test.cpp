@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "app/field_view.h"
@@ -44,7 +47,10 @@ Controls controlsOf(app::MainWindow& form) {
   bool usable = true;
   int lockedItems = 0;
   for (QAction* a : form.menuBar()->findChildren<QAction*>()) {
-    if (a->isSeparator() || a->objectName().isEmpty() || a->objectName() == "stopAction") continue;
+    if (a->isSeparator() || a->objectName().isEmpty() || a->objectName() == "stopAction" ||
+        a->objectName() == "pauseAction") {
+      continue;
+    }
     if (kUsableItems.contains(a->objectName())) {
       usable = usable && a->isEnabled();
     } else {
@@ -82,6 +88,11 @@ void loadStress(testing_support::MainWindow& w) {
   ASSERT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join(' ').toStdString();
 }
 
+// The library's tasks and references in the window's working folder.
+void copyTasks(const testing_support::MainWindow& w) {
+  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / "Задачи", w.dir.path() / "Задачи");
+}
+
 int blackPixels(const app::MainWindow& form) {
   const QImage& image = form.world().canvas().image();
   int n = 0;
@@ -91,6 +102,11 @@ int blackPixels(const app::MainWindow& form) {
   return n;
 }
 
+// Lets the window's timer advance the run under way until done() holds or the run ends.
+bool runUntil(app::MainWindow& form, const std::function<bool()>& done) {
+  return QTest::qWaitFor([&] { return !form.running() || done(); }, 20000) && form.running();
+}
+
 TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   testing_support::MainWindow w("10 2");
   app::MainWindow& form = *w.form;
@@ -98,33 +114,34 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   const int gridPixels = blackPixels(form);
   EXPECT_TRUE(controlsOf(form) == kIdle);
 
-  Controls during{};
-  QString typedDuringRun;
+  form.runProgram();
+  // The run is held, not run inside the call: the window's events come between its slices.
+  ASSERT_TRUE(form.running());
+  ASSERT_TRUE(runUntil(form, [&] { return blackPixels(form) > gridPixels; }));
+  EXPECT_TRUE(controlsOf(form) == kRunning);
+  // Nothing re-enters: a command coming through the window's one boundary is refused, a
+  // click on a locked control does nothing, the editor takes no typing.
   bool refusedCommandRan = false;
-  QTimer::singleShot(0, &form, [&] {
-    during = controlsOf(form);
-    // Nothing re-enters: a command coming through the window's one boundary is refused, a
-    // click on a locked control does nothing, the editor takes no typing.
-    form.guarded([&] { refusedCommandRan = true; });
-    item(form, "newProgramAction")->trigger();
-    QTest::keyClicks(form.programEditor, QStringLiteral("x"));
-    typedDuringRun = form.programEditor->toPlainText();
-    item(form, "stopAction")->trigger();
-  });
+  form.guarded([&] { refusedCommandRan = true; });
+  EXPECT_FALSE(refusedCommandRan);
   const QString before = form.programEditor->toPlainText();
   const auto questionsBefore = w.dialogs.questions.size();
-  form.runProgram();
-
-  EXPECT_TRUE(during == kRunning);
-  EXPECT_FALSE(refusedCommandRan);
-  EXPECT_EQ(typedDuringRun, before);
+  item(form, "newProgramAction")->trigger();
+  QTest::keyClicks(form.programEditor, QStringLiteral("x"));
+  EXPECT_EQ(form.programEditor->toPlainText(), before);
   EXPECT_EQ(w.dialogs.questions.size(), questionsBefore);  // "Новая программа" never asked
+  item(form, "stopAction")->trigger();
+
+  EXPECT_FALSE(form.running());
   const QRegularExpression stopped(
       QStringLiteral(R"(^\[Ошибка 21\] В строке №\d+-"Ты остановил программу!"$)"));
   ASSERT_TRUE(stopped.match(form.errorLine->text()).hasMatch())
       << form.errorLine->text().toStdString();
+  ASSERT_TRUE(form.lesson().lastOutcome());
+  EXPECT_TRUE(form.lesson().lastOutcome()->stoppedByPupil());
   // Part of the drawing, not all of it and not none of it.
   EXPECT_GT(blackPixels(form), gridPixels);
+  EXPECT_LT(form.world().drawing().size(), 200000u);
   const QPoint at = form.world().penPos();
   EXPECT_EQ(form.markerOverlay->polygon(),
             field::markerPolygon(10, at.x(), at.y(), form.world().heading()));
@@ -133,26 +150,89 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_FALSE(form.programEditor->isReadOnly());
 }
 
+// Every menu item and button that could change the lesson does nothing while a run is held,
+// whether it is triggered through its action or clicked: the run goes on undisturbed.
+TEST(RunControl, EveryLockedItemAndButtonIsRefusedWhileARunIsHeld) {
+  testing_support::MainWindow w("10 2");
+  app::MainWindow& form = *w.form;
+  loadStress(w);
+  form.runProgram();
+  ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 10; }));
+  const QString text = form.programEditor->toPlainText();
+  const auto boxes = w.dialogs.questions.size() + w.dialogs.information.size() +
+                     w.dialogs.errors.size() + w.dialogs.proposedNames.size();
+  int tried = 0;
+  for (QAction* a : form.menuBar()->findChildren<QAction*>()) {
+    if (a->isSeparator() || a->menu() != nullptr || a->objectName().isEmpty() ||
+        kUsableItems.contains(a->objectName()) || a->objectName() == "stopAction" ||
+        a->objectName() == "pauseAction") {
+      continue;
+    }
+    SCOPED_TRACE(a->objectName().toStdString());
+    const std::size_t drawn = form.world().drawing().size();
+    const QPoint at = form.world().penPos();
+    a->trigger();
+    ++tried;
+    EXPECT_TRUE(form.running());
+    EXPECT_EQ(form.world().drawing().size(), drawn);
+    EXPECT_EQ(form.world().penPos(), at);
+  }
+  for (QPushButton* b : {form.stepButton, form.turnButton, form.jumpButton}) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(form.running());
+  }
+  EXPECT_GE(tried, 49);
+  EXPECT_EQ(form.programEditor->toPlainText(), text);
+  EXPECT_EQ(w.dialogs.questions.size() + w.dialogs.information.size() + w.dialogs.errors.size() +
+                w.dialogs.proposedNames.size(),
+            boxes);
+  form.stopRun();
+}
+
 TEST(RunControl, EscAndTheRunButtonStopARun) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
   loadStress(w);
-  QTimer::singleShot(0, &form, [&] {
-    EXPECT_TRUE(form.running());
-    QTest::keyClick(&form, Qt::Key_Escape);
-  });
   form.runProgram();
+  ASSERT_TRUE(form.running());
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_FALSE(form.running());
   EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
 
-  QTimer::singleShot(0, &form, [&] { form.runButton->click(); });
   form.runProgram();
+  ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 10; }));
+  form.runButton->click();
   EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_FALSE(form.running());
 }
 
-// Loading a manual-mode project replays it; the replay stops like a run, and manual mode with
-// its recording is back afterwards.
-TEST(RunControl, TheReplayOfALoadedManualProjectStopsToo) {
+// Pupils close menus with Esc all the time: during a run it closes the menu, and only a
+// second Esc, with nothing open, stops the run.
+TEST(RunControl, EscClosesAnOpenMenuFirstAndLeavesTheRunGoing) {
+  testing_support::MainWindow w("10 2", true);
+  app::MainWindow& form = *w.form;
+  loadStress(w);
+  form.runProgram();
+  QMenu* menu = form.menuBar()->findChild<QMenu*>(QStringLiteral("runMenu"));
+  ASSERT_NE(menu, nullptr);
+  form.menuBar()->setActiveAction(menu->menuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+  ASSERT_TRUE(form.running());
+  QTest::keyClick(menu, Qt::Key_Escape);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_TRUE(form.running()) << "the Esc was the menu's";
+  EXPECT_FALSE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(&form, Qt::Key_Escape);
+  QTest::keyClick(&form, Qt::Key_Escape);  // the first may only leave the menu bar
+  EXPECT_FALSE(form.running());
+  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+}
+
+// Loading a manual-mode project replays it; the replay stops like a run, manual mode with its
+// recording is back afterwards, and the next click first draws what the stop left undrawn, so
+// that text and drawing agree again.
+TEST(RunControl, AStoppedReplayIsDrawnWholeBeforeTheNextClickIsRecorded) {
   testing_support::MainWindow w("10 1", true);
   app::MainWindow& form = *w.form;
   std::string project = "10 1\r\nпрограмма р\r\nначало\r\n";
@@ -161,25 +241,72 @@ TEST(RunControl, TheReplayOfALoadedManualProjectStopsToo) {
   w.dir.write("long.zlt", testing_support::cp(project));
   w.dialogs.openChoice = QStringLiteral("long.zlt");
   w.dialogs.answers.push_back(true);
-  QTimer::singleShot(0, &form, [&] { item(form, "stopAction")->trigger(); });
   form.load();
+  ASSERT_TRUE(form.running());
+  form.runNextLine();  // F8 does not pause a replay
+  ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 0; }));
+  item(form, "stopAction")->trigger();
   EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_EQ(form.world().workingMode(), field::WorkingMode::kManual);
   const int lines = form.programEditor->document()->blockCount();
+  const QPoint stoppedAt = form.world().penPos();
+
   form.turn();  // a turn always records; a step may stand at the edge
   EXPECT_EQ(form.programEditor->document()->blockCount(), lines + 1);  // recording again
+  // 3000 times a step there and back: the whole replay ends on the start point, facing right,
+  // and the recorded turn makes it face up.
+  EXPECT_EQ(form.world().penPos(), QPoint(10, 390));
+  EXPECT_EQ(form.world().heading(), field::Heading::kUp);
+  EXPECT_NE(stoppedAt, QPoint(-1, -1));
+  EXPECT_EQ(w.dir.read("long.zlt"), testing_support::cp(project));  // nothing saved unasked
 }
 
-TEST(RunControl, ACloseDuringARunStopsItAndThenCloses) {
+// Undo, the replay of a load and "Проверить" never wait for the chosen pace: at "Медленно" and
+// at "По шагам" they finish without a key press, and the check gives its verdict.
+TEST(RunControl, UndoAndTheCheckGoAtFullSpeedWhateverTheChosenSpeed) {
+  for (const auto speed : {app::RunSpeed::kSlow, app::RunSpeed::kStepByStep}) {
+    SCOPED_TRACE(static_cast<int>(speed));
+    testing_support::MainWindow w("25 1", true);
+    app::MainWindow& form = *w.form;
+    form.setRunSpeed(speed);
+    for (int i = 0; i < 60; ++i) form.turn();
+    form.step();
+    form.undoLastCommand();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.running(); }, 5000));
+    EXPECT_EQ(form.programEditor->document()->blockCount(), 63);
+    EXPECT_TRUE(form.world().drawing().empty());
+
+    copyTasks(w);
+    form.loadTask(1);
+    form.checkTask();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dialogs.information.isEmpty(); }, 5000));
+    ASSERT_EQ(w.dialogs.information.size(), 1);
+    EXPECT_TRUE(w.dialogs.information[0].startsWith(QStringLiteral("Задача не решена")))
+        << w.dialogs.information[0].toStdString();
+    form.setRunSpeed(app::RunSpeed::kNoDelay);
+  }
+}
+
+// A stopped check says so and gives no verdict; a close during a check shows no box at all.
+TEST(RunControl, AStoppedCheckGivesNoVerdictAndACloseDuringOneShowsNothing) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
   loadStress(w);
-  bool closedAtOnce = true;
-  QTimer::singleShot(0, &form, [&] { closedAtOnce = form.close(); });
-  form.runProgram();
-  EXPECT_FALSE(closedAtOnce);  // the run unwinds first
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 2000));
+  copyTasks(w);
+  form.loadTask(20);
+  form.checkTask();
+  ASSERT_TRUE(form.running());
+  form.stopRun();
+  ASSERT_EQ(w.dialogs.information.size(), 1);
+  EXPECT_TRUE(w.dialogs.information[0].startsWith(QStringLiteral("Проверка остановлена")));
+
+  form.checkTask();
+  ASSERT_TRUE(form.running());
+  form.close();
+  EXPECT_FALSE(form.running());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(w.dialogs.information.size(), 1);
+  EXPECT_TRUE(w.dialogs.errors.isEmpty());
 }
 
 // The editor line a run shows as running, -1 for none.
@@ -195,24 +322,19 @@ TEST(RunControl, StepByStepRunsOneLinePerPressEachShownOnItsEditorLine) {
   form.setRunSpeed(app::RunSpeed::kStepByStep);
 
   // Entries 0..4 stand on editor lines 0, 2, 3, 5 and 7.
-  const int presses = 4;
   std::vector<int> shown;
   std::vector<QPoint> positions;
-  QTimer driver;
-  driver.setInterval(5);
-  QObject::connect(&driver, &QTimer::timeout, &form, [&] {
-    if (!form.waitingForNextLine()) return;
+  form.runProgram();
+  // The arrow is on the start point before the first line runs.
+  EXPECT_EQ(form.markerOverlay->polygon(),
+            field::markerPolygon(25, 25, 375, field::Heading::kRight));
+  for (int press = 0; press < 5; ++press) {
+    ASSERT_TRUE(form.waitingForNextLine());
     shown.push_back(runningLine(form));
     positions.push_back(form.world().penPos());
-    if (static_cast<int>(shown.size()) <= presses) {
-      item(form, "nextLineAction")->trigger();
-    } else {
-      item(form, "stopAction")->trigger();
-    }
-  });
-  driver.start();
-  form.runProgram();
-  driver.stop();
+    if (press < 4) item(form, "nextLineAction")->trigger();
+  }
+  item(form, "stopAction")->trigger();
 
   EXPECT_EQ(shown, (std::vector<int>{0, 2, 3, 5, 7}));
   // The step on line 3 ran with the third press; nothing more ran before the stop.
@@ -221,6 +343,62 @@ TEST(RunControl, StepByStepRunsOneLinePerPressEachShownOnItsEditorLine) {
   EXPECT_EQ(form.errorLine->text(),
             QStringLiteral(R"([Ошибка 21] В строке №5-"Ты остановил программу!")"));
   EXPECT_EQ(runningLine(form), -1);  // the highlight goes with the run
+}
+
+// "Пауза" holds a paced run where it is and says so on the run button; F8 steps from there and
+// "Продолжить" (the same item, the same key) lets it go on at the chosen pace.
+TEST(RunControl, PauseHoldsAPacedRunStepsWithF8AndContinues) {
+  testing_support::MainWindow w("25 2", true);
+  app::MainWindow& form = *w.form;
+  form.programEditor->setPlainText(
+      QStringLiteral("программа т\nначало\nшаг\nшаг\nповорот\nшаг\nшаг\nконец"));
+  form.setRunSpeed(app::RunSpeed::kFast);
+  QAction* pause = item(form, "pauseAction");
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(pause->isEnabled());
+  EXPECT_EQ(pause->shortcut(), QKeySequence(Qt::Key_F6));
+
+  form.runProgram();
+  EXPECT_TRUE(pause->isEnabled());
+  EXPECT_EQ(pause->text(), QStringLiteral("Пауза"));
+  QTest::keyClick(&form, Qt::Key_F6);
+  ASSERT_TRUE(form.waitingForNextLine());
+  EXPECT_EQ(pause->text(), QStringLiteral("Продолжить"));
+  EXPECT_TRUE(form.runButton->text().startsWith(QStringLiteral("Пауза")));
+  EXPECT_TRUE(form.runButton->text().contains(QStringLiteral("F8")));
+  const int line = runningLine(form);
+  EXPECT_GE(line, 0);
+  QTest::qWait(3 * app::lineDelayMs(app::RunSpeed::kFast));
+  EXPECT_EQ(runningLine(form), line) << "a paused run stays where it is";
+
+  QTest::keyClick(&form, Qt::Key_F8);
+  EXPECT_EQ(runningLine(form), line + 1);
+  EXPECT_TRUE(form.waitingForNextLine());
+
+  QTest::keyClick(&form, Qt::Key_F6);
+  EXPECT_FALSE(form.waitingForNextLine());
+  EXPECT_EQ(form.runButton->text(), QStringLiteral("Стоп"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.running(); }, 5000));
+  EXPECT_EQ(form.world().penPos(), QPoint(75, 325));
+  EXPECT_FALSE(pause->isEnabled());
+  EXPECT_EQ(form.runButton->text(), QStringLiteral("Выполнить"));
+}
+
+// After a program the check refuses, the arrow stands on the start point; at "Без задержки" a run
+// that draws nothing leaves the field as it always did.
+TEST(RunControl, TheArrowShowsAfterAnErrorFoundBeforeTheFirstLine) {
+  testing_support::MainWindow w("25 2");
+  app::MainWindow& form = *w.form;
+  form.programEditor->setPlainText(QStringLiteral("программа т\nначало\nшагни\nконец"));
+  form.runProgram();
+  EXPECT_FALSE(form.running());
+  EXPECT_FALSE(form.errorLine->text().isEmpty());
+  EXPECT_EQ(form.markerOverlay->polygon(),
+            field::markerPolygon(25, 25, 375, field::Heading::kRight));
+  form.programEditor->setPlainText(QStringLiteral("программа т\nначало\nконец"));
+  form.runProgram();
+  form.finishRunNow();
+  EXPECT_EQ(form.markerOverlay->polygon(), std::nullopt);
 }
 
 TEST(RunControl, TheSpeedIsKeptForTheNextStartOutsideSizeIni) {

@@ -51,6 +51,7 @@ TEST(CheckTask, AWrongDrawingIsAnsweredAndMarkedOverTheFieldUntilTheNextCommand)
   form.turn();
   form.step();  // one right segment of two, and one up that is not asked for
   trigger(form, "checkAction");
+  form.finishRunNow();
   ASSERT_EQ(w.dialogs.information.size(), 1);
   EXPECT_EQ(w.dialogs.information[0],
             QStringLiteral("Задача не решена.\nНе хватает отрезков: 1 (они показаны синим).\n"
@@ -118,10 +119,48 @@ TEST(CheckTask, AnswersWithoutATaskWithoutAReferenceAfterAnErrorAndWhenSolved) {
       form.programEditor->setPlainText(lines.join('\n'));
     }
     trigger(form, "checkAction");
+    form.finishRunNow();
     ASSERT_EQ(w.dialogs.information.size(), 1);
     EXPECT_EQ(w.dialogs.information[0].toStdString(), c.answer.toStdString());
     EXPECT_TRUE(w.dialogs.errors.isEmpty());
     EXPECT_TRUE(form.markerOverlay->checkMarks().empty());
+  }
+}
+
+// What an edge loop draws depends on how many cells the field has, so the reference is drawn
+// on a field of the pupil's cell size, not of its own file's; a reference that cannot stand for
+// the answer at that size is refused with the reason, never turned into a verdict.
+TEST(CheckTask, TheReferenceIsDrawnAtThePupilsCellSize) {
+  struct Case {
+    const char* settings;
+    std::uint16_t task;
+    const char* program;
+    const char* answerStart;
+  };
+  const char* const edgeLoops =
+      "программа П\nначало\nПока впереди не край повторять\nнц\nшаг\nкц\nповорот\n"
+      "Пока впереди не край повторять\nнц\nшаг\nкц\nконец";
+  const Case cases[] = {
+      {"25 2", 25, edgeLoops, "Задача решена!"},  // its reference file says cell 50
+      {"10 2", 25, edgeLoops, "Задача решена!"},
+      {"25 2", 25, "программа П\nначало\nшаг\nконец", "Задача не решена."},
+      {"100 2", 6, "программа П\nначало\nшаг\nконец", "Образец решения задачи №6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + ", task " + std::to_string(c.task));
+    testing_support::MainWindow w(c.settings);
+    app::MainWindow& form = *w.form;
+    fs::copy(fs::path(ZOLT_DATA_DIR) / "Задачи", w.dir.path() / "Задачи");
+    form.loadTask(c.task);
+    form.programEditor->setPlainText(QString::fromUtf8(c.program));
+    trigger(form, "checkAction");
+    form.finishRunNow();
+    ASSERT_FALSE(w.dialogs.information.isEmpty());
+    const QString answer = w.dialogs.information.last();
+    EXPECT_TRUE(answer.startsWith(QString::fromUtf8(c.answerStart))) << answer.toStdString();
+    if (c.task == 6) {
+      EXPECT_TRUE(answer.contains(QStringLiteral("100"))) << answer.toStdString();
+    }
   }
 }
 
@@ -137,8 +176,10 @@ TEST(CheckTask, EveryLibraryReferenceLoadedAndCheckedIsSolved) {
     w.dialogs.answers = {true};
     w.dialogs.openChoice = reference;
     form.load();
+    form.finishRunNow();
     form.loadTask(static_cast<std::uint16_t>(n));
     trigger(form, "checkAction");
+    form.finishRunNow();
     ASSERT_FALSE(w.dialogs.information.isEmpty());
     EXPECT_EQ(w.dialogs.information.last().toStdString(), "Задача решена!");
   }
@@ -175,22 +216,28 @@ TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
       "программа П\nначало\nпрыжок\nповорот\nпрыжок\nпрыжок\nшаг\nповорот\nповорот\nпрыжок\n"
       "прыжок\nшаг\nповорот\nповорот\nповорот\nшаг\nконец"));
   trigger(form, "checkAction");
+  form.finishRunNow();
   EXPECT_EQ(w.dialogs.information.last().toStdString(), "Задача решена!");
 
   // Replacing asks first; Cancel keeps the task as it was.
   const std::string before = w.dir.read("Задачи/Zadacha12.zl");
   form.programEditor->setPlainText(QStringLiteral("программа П\nначало\nшаг\nконец"));
   form.runProgram();
+  form.finishRunNow();
   w.dialogs.taskDraft = files::Dialogs::TaskDraft{12, QStringLiteral("Один шаг")};
   w.dialogs.answers = {false};
   trigger(form, "saveAsTaskAction");
-  EXPECT_EQ(w.dialogs.proposedTasks.back(), 12);
-  EXPECT_EQ(w.dialogs.questions.last(), QStringLiteral("Задача №12 уже есть. Заменить её новой?"));
+  EXPECT_EQ(w.dialogs.proposedTasks.back(), 42);  // the first free number after the library's
+  EXPECT_TRUE(
+      w.dialogs.questions.last().startsWith(QStringLiteral("У задачи №12 уже есть файлы: ")))
+      << w.dialogs.questions.last().toStdString();
+  EXPECT_TRUE(w.dialogs.questions.last().endsWith(QStringLiteral("Заменить их новой задачей?")));
   EXPECT_EQ(w.dir.read("Задачи/Zadacha12.zl"), before);
   w.dialogs.answers = {true};
   trigger(form, "saveAsTaskAction");
   EXPECT_EQ(form.taskText->toPlainText(), QStringLiteral("Один шаг"));
   trigger(form, "checkAction");
+  form.finishRunNow();
   EXPECT_EQ(w.dialogs.information.last().toStdString(), "Задача решена!");
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
 }

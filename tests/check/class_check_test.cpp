@@ -79,20 +79,24 @@ TEST_F(ClassCheck, EveryFileGetsOneLineWithItsVerdict) {
     const char* file;
     const char* verdict;
     int missing, extra;
-    const char* error;  // what the error line starts with
+    const char* error;  // what the error line starts with: the window's reader's own words
   };
   const Expected expected[] = {
       {"class/anna.zlt", "solved", 0, 0, ""},
       {"class/boris.zlt", "wrong", 4, 6, ""},
       {"class/dina.zlt", "unreadable", 0, 0,
        "Проект \"class/dina.zlt\" не загружен: первая строка не начинается с двух чисел"},
-      {"class/egor.zlt", "unreadable", 0, 0, "это не файл проекта"},
-      {"class/fifo.zlt", "unreadable", 0, 0, "это не файл проекта"},
+      {"class/egor.zlt", "unreadable", 0, 0,
+       "Не удалось открыть проект \"class/egor.zlt\": это папка, а не файл"},
+      {"class/fifo.zlt", "unreadable", 0, 0,
+       "Не удалось открыть проект \"class/fifo.zlt\": это канал (FIFO)"},
       {"class/gleb.ZLT", "error", 6, 0, "[Ошибка"},
-      {"class/huge.zlt", "unreadable", 0, 0, "файл слишком велик"},
+      {"class/huge.zlt", "unreadable", 0, 0,
+       "Проект \"class/huge.zlt\" не загружен: файл больше 8388608 байт"},
       {"class/vera.zlt", "error", 6, 0, "[Ошибка"},
       {"class/zero.zlt", "unreadable", 0, 0, "Проект"},
-      {"missing.zlt", "unreadable", 0, 0, "файл не найден"},
+      {"missing.zlt", "unreadable", 0, 0,
+       "Не удалось открыть проект \"missing.zlt\": такого файла или папки нет"},
   };
   ASSERT_EQ(o.lines.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -18,7 +18,9 @@ TEST(Marker, LengthsRoundHalfToEven) {
                       {50, 3, 10, 20, 13, 38}, {100, 7, 20, 40, 27, 75}, {6, 0, 1, 2, 2, 4}};
   for (const Row& r : rows) {
     const auto l = markerLengths(r.c);
-    EXPECT_EQ((std::array{l.s, l.h, l.k, l.m, l.t}), (std::array{r.s, r.h, r.k, r.m, r.t})) << r.c;
+    EXPECT_EQ((std::array{l.shaftHalfWidth, l.barbHalfWidth, l.shaftEnd, l.barbs, l.tip}),
+              (std::array{r.s, r.h, r.k, r.m, r.t}))
+        << r.c;
   }
 }
 

@@ -40,7 +40,7 @@ class FakeWindow : public files::ProjectWindow {
     cs = v.cellSize;
     mode = v.workingMode;
   }
-  void runProgram() override { ++runs; }
+  void replayLoadedProject() override { ++runs; }
 };
 
 class ProjectTest : public WorkDirTest {
@@ -310,7 +310,8 @@ TEST_F(ProjectTest, ABadHeaderOrFileChangesNothing) {
   };
   const Case cases[] = {
       {"letters", crlf({"abc 1 2", "шаг"}),
-       "не загружен: в его первой строке вместо целого числа стоит \"abc\""},
+       "in.zlt\" не загружен: первая строка не начинается с двух чисел (размер ячейки и режим "
+       "работы): вместо целого числа стоит \"abc\""},
       {"cell size 0", crlf({"0 1 2", "шаг"}), "0"},
       {"low 16 bits 0", crlf({"65536 1 2", "шаг"}), "0"},
       {"cell size off the field", crlf({"300 1 2", "шаг"}), "300"},

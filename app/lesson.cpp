@@ -1,0 +1,19 @@
+#include "app/lesson.h"
+
+#include "field/new_project.h"
+
+namespace app {
+
+Lesson::Lesson(field::ProgramText& text) : world_(text), title_(field::newProjectTitle()) {}
+
+void Lesson::setTitle(const std::string& title) {
+  title_ = title;
+  if (titleChanged) titleChanged(title_);
+}
+
+void Lesson::setLastOutcome(const interp::RunOutcome& outcome) {
+  lastOutcome_ = outcome;
+  if (outcome.title) setTitle(*outcome.title);
+}
+
+}  // namespace app
