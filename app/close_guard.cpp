@@ -7,7 +7,7 @@
 
 namespace app {
 
-CloseGuard::CloseGuard(QTextDocument& document, files::Dialogs& dialogs, QWidget* parent,
+CloseGuard::CloseGuard(QTextDocument& document, Dialogs& dialogs, QWidget* parent,
                        std::function<void()> save, std::function<void()> stopRun)
     : document_(document),
       dialogs_(dialogs),
@@ -25,12 +25,12 @@ bool CloseGuard::changed() const { return document_.isModified(); }
 bool CloseGuard::mayDiscard() {
   if (!changed()) return true;
   switch (dialogs_.askSaveChanges(parent_, QStringLiteral("Сохранить изменения?"))) {
-    case files::SaveChangesAnswer::kSave:
+    case SaveChangesAnswer::kSave:
       save_();
       // A cancelled save dialog or a failed write leaves the text unsaved: stay open.
       return !changed();
-    case files::SaveChangesAnswer::kDiscard: return true;
-    case files::SaveChangesAnswer::kCancel: return false;
+    case SaveChangesAnswer::kDiscard: return true;
+    case SaveChangesAnswer::kCancel: return false;
   }
   return false;
 }

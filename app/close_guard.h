@@ -3,7 +3,7 @@
 // program text has changed since the last save, load or new program asks whether to save it.
 #include <functional>
 
-#include "files/dialogs.h"
+#include "app/dialogs_port.h"
 
 class QSessionManager;
 class QTextDocument;
@@ -15,8 +15,8 @@ class CloseGuard {
  public:
   // save runs "Сохранить" and shows its own failures; the text counts as saved when it has
   // marked the text unchanged. stopRun asks a run under way to stop.
-  CloseGuard(QTextDocument& document, files::Dialogs& dialogs, QWidget* parent,
-             std::function<void()> save, std::function<void()> stopRun);
+  CloseGuard(QTextDocument& document, Dialogs& dialogs, QWidget* parent, std::function<void()> save,
+             std::function<void()> stopRun);
 
   // The text as it stands has just been saved, loaded or made new.
   void markUnchanged();
@@ -30,7 +30,7 @@ class CloseGuard {
 
  private:
   QTextDocument& document_;
-  files::Dialogs& dialogs_;
+  Dialogs& dialogs_;
   QWidget* parent_;
   std::function<void()> save_;
   std::function<void()> stopRun_;

@@ -50,7 +50,7 @@ QString boxText(const QString& text) {
 }
 
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& text) {
-  return makeBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+  return makeBox(QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok, parent);
 }
 
 bool PlatformDialogs::askOkCancel(QWidget* parent, const QString& text) {
@@ -59,7 +59,7 @@ bool PlatformDialogs::askOkCancel(QWidget* parent, const QString& text) {
   return box->exec() == QMessageBox::Ok;
 }
 
-files::SaveChangesAnswer PlatformDialogs::askSaveChanges(QWidget* parent, const QString& text) {
+SaveChangesAnswer PlatformDialogs::askSaveChanges(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Zolt"), text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   // Named here, not by the translation: these words are the question's own.
@@ -69,9 +69,9 @@ files::SaveChangesAnswer PlatformDialogs::askSaveChanges(QWidget* parent, const 
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
-    case QMessageBox::Save: return files::SaveChangesAnswer::kSave;
-    case QMessageBox::Discard: return files::SaveChangesAnswer::kDiscard;
-    default: return files::SaveChangesAnswer::kCancel;
+    case QMessageBox::Save: return SaveChangesAnswer::kSave;
+    case QMessageBox::Discard: return SaveChangesAnswer::kDiscard;
+    default: return SaveChangesAnswer::kCancel;
   }
 }
 

@@ -3,19 +3,17 @@
 #include <QString>
 #include <memory>
 
-#include "files/dialogs.h"
+#include "app/dialogs_port.h"
 
 class QMessageBox;
 
 namespace app {
 
-using Dialogs = files::Dialogs;
-
 // The real boxes and file dialogs of the platform.
 class PlatformDialogs : public Dialogs {
  public:
   bool askOkCancel(QWidget* parent, const QString& text) override;
-  files::SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override;
+  SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override;
   void showError(QWidget* parent, const QString& text) override;
   std::optional<QString> chooseSaveFile(QWidget* parent, const QString& proposedName,
                                         const QString& filter) override;

@@ -28,7 +28,7 @@ constexpr int kBesideEditorY = 40;
 const QColor kRightBackground(226, 245, 226);
 
 QFont windowFont(int pixelHeight, bool bold = false) {
-  return windows::windowsFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
+  return windows::closestFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
 }
 
 const lang::MessageExplanation* explanationOf(const QString& errorLine,

@@ -36,7 +36,7 @@ constexpr int kClientHeight = 509;
 constexpr int kTaskPanelLeft = 760;
 
 QFont uiFont(int pixelHeight, bool bold = false) {
-  return windows::windowsFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
+  return windows::closestFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
 }
 
 template <class W>

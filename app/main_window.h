@@ -13,11 +13,11 @@
 #include "app/editor_text.h"
 #include "app/lesson.h"
 #include "app/program_editor.h"
+#include "app/project_commands.h"
 #include "app/run_driver.h"
 #include "app/scaled_field_image.h"
 #include "app/title_label.h"
 #include "field/world.h"
-#include "files/project_commands.h"
 #include "files/task_library.h"
 #include "interp/run_host.h"
 
@@ -38,7 +38,7 @@ class PrintDialog;
 
 // It lends itself to the interpreter (RunHost: the executor is its buttons) and to the
 // project commands (ProjectWindow).
-class MainWindow : public QMainWindow, public interp::RunHost, public files::ProjectWindow {
+class MainWindow : public QMainWindow, public interp::RunHost, public ProjectWindow {
   Q_OBJECT
  public:
   explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -60,7 +60,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   void replayLoadedProject() override;
   void showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y);
 
-  // interp::RunHost and files::ProjectWindow.
+  // interp::RunHost and ProjectWindow.
   field::World& world() override { return lesson_.world(); }
   field::ProgramText& editor() override { return text_; }
   field::ProgramText& programText() override { return text_; }
@@ -185,7 +185,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public files::Pro
   field::World& world_;           // the lesson's
   ScaledFieldImage scaledField_;  // the field at fractional scale factors
   interp::RunState runState_;     // the normalized lines of the last run, never shown
-  files::ProjectCommands projects_;
+  ProjectCommands projects_;
   files::TaskPanel tasks_;
   CloseGuard closeGuard_;
   QList<QKeySequence> menuShortcuts_;

@@ -137,7 +137,8 @@ void ProgramEditor::followChange(int position, int removed, int added) {
     rebuildEntries();
   } else {
     std::vector<bool> flags;
-    flags.reserve(static_cast<std::size_t>(last - first + 1));
+    const int changed = last - first + 1;
+    flags.reserve(static_cast<std::size_t>(changed));
     for (QTextBlock b = doc->findBlockByNumber(first); b.isValid() && b.blockNumber() <= last;
          b = b.next()) {
       flags.push_back(lang::makesEntry(files::toCoreText(b.text())));
@@ -371,7 +372,7 @@ QString ProgramEditor::tipAt(const QPoint& pos) const {
     fault = explanationTip(underlineMessage_);
     if (fault.isEmpty()) fault = underlineMessage_.toHtmlEscaped();
   }
-  const QString meaning = keyword ? files::toQString(lang::keywordMeaning(*keyword)) : QString();
+  QString meaning = keyword ? files::toQString(lang::keywordMeaning(*keyword)) : QString();
   if (fault.isEmpty()) return meaning;
   if (meaning.isEmpty()) return fault;
   return QStringLiteral("<p>%1</p><hr>%2").arg(meaning.toHtmlEscaped(), fault);

@@ -59,6 +59,7 @@ ProgramStyle::ProgramStyle(const QString& baseKey) : QProxyStyle(baseKey) {}
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                  const QWidget* widget) const {
+  // QIcon takes the engine and deletes it with the last copy of the icon.
   if (icon == SP_ToolBarHorizontalExtensionButton) return QIcon(new OverflowArrows(true));
   if (icon == SP_ToolBarVerticalExtensionButton) return QIcon(new OverflowArrows(false));
   return QProxyStyle::standardIcon(icon, option, widget);

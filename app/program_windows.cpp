@@ -5,8 +5,8 @@
 #include "app/app_icon.h"
 #include "app/program_editor.h"
 #include "app/program_style.h"
+#include "app/settings_dialog.h"
 #include "app/translations.h"
-#include "files/ui/settings_dialog.h"
 #include "windows/about_box.h"
 #include "windows/help_window.h"
 
@@ -22,7 +22,7 @@ void prepareApplication(QApplication& application) {
 
 ProgramWindows::ProgramWindows(Dialogs& dialogs) : main_(dialogs) {
   main_.showSettings = [this] {
-    files::SettingsDialog& dialog = settingsDialog();
+    SettingsDialog& dialog = settingsDialog();
     dialog.refreshFromSettings();
     dialog.show();
     dialog.raise();
@@ -46,11 +46,11 @@ void ProgramWindows::leaveQuitToMainWindow(QWidget& window) {
   window.setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-files::SettingsDialog& ProgramWindows::settingsDialog() {
+SettingsDialog& ProgramWindows::settingsDialog() {
   if (!settings_) {
-    settings_ = std::make_unique<files::SettingsDialog>(
+    settings_ = std::make_unique<SettingsDialog>(
         main_.dialogs(),
-        files::SettingsDialog::Hooks{
+        SettingsDialog::Hooks{
             [this](field::WorkingMode mode) { main_.world().setWorkingMode(mode); },
             [this] { main_.resetProject(); },
             [this](const std::function<void()>& f) { main_.guarded(f); }});

@@ -9,15 +9,14 @@
 
 class QApplication;
 
-namespace files {
-class SettingsDialog;
-}
 namespace windows {
 class AboutBox;
 class HelpWindow;
 }  // namespace windows
 
 namespace app {
+
+class SettingsDialog;
 
 // What the application needs before its first window: names, icon, Qt's Russian texts.
 void prepareApplication(QApplication& application);
@@ -31,7 +30,7 @@ class ProgramWindows {
 
   MainWindow& mainWindow() { return main_; }
   // Each built on first use.
-  files::SettingsDialog& settingsDialog();
+  SettingsDialog& settingsDialog();
   windows::AboutBox& aboutBox();
   windows::HelpWindow& helpWindow();
 
@@ -41,7 +40,7 @@ class ProgramWindows {
 
   MainWindow main_;
   // Declared after the main window: they go first, and the settings dialog calls into it.
-  std::unique_ptr<files::SettingsDialog> settings_;
+  std::unique_ptr<SettingsDialog> settings_;
   std::unique_ptr<windows::AboutBox> about_;
   std::unique_ptr<windows::HelpWindow> help_;
 };

@@ -70,6 +70,7 @@ void RunDriver::tick() {
 void RunDriver::runSlice() {
   QElapsedTimer slice;
   slice.start();
+  if (run_ == nullptr) return;
   for (int lines = 1; !run_->finished(); ++lines) {
     run_->advance();
     if (lines % kLinesPerClockRead == 0 && slice.elapsed() >= kSliceMs) break;
@@ -78,6 +79,7 @@ void RunDriver::runSlice() {
 }
 
 void RunDriver::runOneLine() {
+  if (run_ == nullptr) return;
   run_->advance();
   endIfFinished();
   if (run_ != nullptr) showLine_(run_->nextEntry());

@@ -50,7 +50,8 @@ void MainWindow::checkTask() {
                                             "\"Задачи\", а потом проверьте решение."));
     return;
   }
-  if (!check::referenceDrawing(*task)) {
+  // Only whether there is one: it is drawn at the pupil's cell size once the run has ended.
+  if (!check::TaskReference::read(*task)) {
     dialogs_.showInformation(
         this, kCheckTitle,
         QStringLiteral("У задачи №%1 нет образца решения, её нельзя проверить.").arg(*task));

@@ -56,7 +56,7 @@ void fillAddedTasks(QMenu& added, const std::function<void(std::uint16_t)>& load
 }  // namespace
 
 QString addedTaskCaption(std::uint16_t number, const QString& text) {
-  const QString caption = QStringLiteral("Задача №%1").arg(number);
+  QString caption = QStringLiteral("Задача №%1").arg(number);
   const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (words.isEmpty()) return caption;
   QString start = words.mid(0, kCaptionWords).join(QLatin1Char(' '));

@@ -17,7 +17,7 @@ const QString kNewTaskTitle = QStringLiteral("Сохранить как зада
 
 }  // namespace
 
-std::optional<std::uint16_t> saveDrawingAsTask(QWidget* parent, files::Dialogs& dialogs,
+std::optional<std::uint16_t> saveDrawingAsTask(QWidget* parent, Dialogs& dialogs,
                                                const field::Drawing& drawing,
                                                std::uint16_t cellSize) {
   if (drawing.empty()) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/dialogs_port.h"
 #include "field/drawing.h"
-#include "files/dialogs.h"
 
 class QMessageBox;
 class QWidget;
@@ -17,7 +17,7 @@ namespace app {
 // before any of the task's files is replaced, and writes the task. The number saved, or
 // nothing when the teacher cancels or nothing is drawn. Throws files::IoError naming the file
 // when a write fails; the old task then stays whole.
-std::optional<std::uint16_t> saveDrawingAsTask(QWidget* parent, files::Dialogs& dialogs,
+std::optional<std::uint16_t> saveDrawingAsTask(QWidget* parent, Dialogs& dialogs,
                                                const field::Drawing& drawing,
                                                std::uint16_t cellSize);
 

@@ -85,7 +85,7 @@ QString bytesWord(qint64 n) {
 
 QString RussianFileDetails::textOf(const QModelIndex& index) const {
   const auto* model = qobject_cast<const QFileSystemModel*>(index.model());
-  const QString modelText = index.data().toString();
+  QString modelText = index.data().toString();
   if (model == nullptr) return modelText;
   const QLocale russian(QLocale::Russian, QLocale::Russia);
   if (index.column() == 1 && !model->isDir(index)) {

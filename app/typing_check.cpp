@@ -6,7 +6,7 @@
 
 #include "app/program_editor.h"
 #include "files/qt_text.h"
-#include "lang/check.h"
+#include "lang/syntax_check.h"
 
 namespace app {
 namespace {

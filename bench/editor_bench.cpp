@@ -24,7 +24,7 @@
 #include "app/program_editor.h"
 #include "app/typing_check.h"
 #include "files/qt_text.h"
-#include "lang/check.h"
+#include "lang/syntax_check.h"
 
 namespace {
 

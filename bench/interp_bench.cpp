@@ -6,7 +6,7 @@
 #include <string>
 
 #include "interp/walker.h"
-#include "lang/check.h"
+#include "lang/syntax_check.h"
 #include "tools/headless_run.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "lang/check.h"
 #include "lang/cp1251.h"
 #include "lang/normalize.h"
+#include "lang/syntax_check.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ void BM_NormalizeAndCheck(benchmark::State& state) {
   for (auto _ : state) {
     lang::LineList lines;
     lang::normalizeProgram(text, lines);
-    const lang::CheckResult result = lang::checkProgram(lines);
-    if (result.stop) state.SkipWithError("the benchmark program must pass the check");
+    const lang::SyntaxCheck result = lang::checkSyntax(lines);
+    if (result.failed) state.SkipWithError("the benchmark program must pass the syntax check");
     benchmark::DoNotOptimize(result);
   }
   state.SetComplexityN(state.range(0));

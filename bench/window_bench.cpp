@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,9 +30,9 @@
 #include "app/field_view.h"
 #include "app/main_window.h"
 #include "app/program_windows.h"
+#include "app/settings_dialog.h"
 #include "files/project_file.h"
 #include "files/settings_file.h"
-#include "files/ui/settings_dialog.h"
 
 namespace {
 
@@ -83,17 +82,26 @@ class PaintGaps : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && clock_.isValid()) {
       const qint64 now = clock_.nsecsElapsed();
-      longest_ = std::max(longest_, now - last_);
+      if (paints_++ == 0) {
+        first_ = now;
+      } else {
+        longest_ = std::max(longest_, now - last_);
+      }
       last_ = now;
     }
     return false;
   }
+  // Between two paints once the field has been painted for the run's start.
   double longestMs() const { return static_cast<double>(longest_) / 1e6; }
+  // From the press to the first paint: the run's start (the field cleared, the program checked).
+  double firstMs() const { return static_cast<double>(first_) / 1e6; }
 
  private:
   QElapsedTimer clock_;
   qint64 last_ = 0;
   qint64 longest_ = 0;
+  qint64 first_ = 0;
+  int paints_ = 0;
 };
 
 // The window advances its run from its timer: the figures need the event loop to turn.
@@ -155,7 +163,7 @@ int runChild(int argc, char** argv, const char* project) {
   waitForRunEnd(form);
   QApplication::sync();
   const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-  std::printf("%.1f %ld %.1f\n", ms, peakKib(), gaps.longestMs());
+  std::printf("%.1f %ld %.1f %.1f\n", ms, peakKib(), gaps.longestMs(), gaps.firstMs());
   return 0;
 }
 
@@ -174,6 +182,8 @@ int stopChild(int argc, char** argv, const char* project, int presses) {
   app::MainWindow form(dialogs);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) return 1;
   std::vector<double> latencies;
   std::atomic<qint64> pressedNs{0};
   QElapsedTimer clock;
@@ -192,10 +202,11 @@ int stopChild(int argc, char** argv, const char* project, int presses) {
     std::thread presser([&form, &pressedNs, &clock, delayMs] {
       std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
       pressedNs = clock.nsecsElapsed();
-      QCoreApplication::postEvent(&form,
-                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-      QCoreApplication::postEvent(
-          &form, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+      // Through the window's system events, as the display delivers a key, so that the
+      // shortcut map sees it; queued, it waits for whatever the window is doing.
+      QMetaObject::invokeMethod(
+          &form, [&form] { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); },
+          Qt::QueuedConnection);
     });
     waitForRunEnd(form);
     presser.join();
@@ -276,11 +287,13 @@ int parent(int argc, char** argv) {
     const QString project = QStringLiteral(ZOLT_BENCH_DATA "/") + QString::fromLatin1(name);
     const QByteArray out = child({"run", project}, dir.path(), nullptr);
     const QList<QByteArray> parts = out.split(' ');
-    if (parts.size() != 3) return 1;
+    if (parts.size() != 4) return 1;
     std::printf(
         "%s: press of the run button to the end, every move shown: %s ms; "
-        "peak memory %.1f MiB; longest time between two paints %s ms\n",
-        name, parts[0].constData(), parts[1].toDouble() / 1024.0, parts[2].constData());
+        "peak memory %.1f MiB; longest time between two paints %s ms, the first one %s ms "
+        "after the press\n",
+        name, parts[0].constData(), parts[1].toDouble() / 1024.0, parts[2].constData(),
+        parts[3].constData());
   }
   const QByteArray stops =
       child({"stop", QStringLiteral(ZOLT_BENCH_DATA "/stress.zlt"), "10"}, dir.path(), nullptr);

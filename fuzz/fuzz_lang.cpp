@@ -1,4 +1,4 @@
-// Arbitrary bytes as editor text through normalization, the check and the collection.
+// Arbitrary bytes as editor text through normalization, the syntax check and the collection.
 // Besides crashes and sanitizer reports it traps on broken contracts that the interpreter
 // relies on: a stop always carries a message, and recorded ranges stay inside the list.
 #include <cstddef>
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "lang/check.h"
 #include "lang/entry_lines.h"
 #include "lang/normalize.h"
 #include "lang/procedures.h"
+#include "lang/syntax_check.h"
 
 namespace {
 
@@ -58,17 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lang::normalizeProgram(editorLines(text), lines);
   checkNormalized(lines);
 
-  const lang::CheckResult check = lang::checkProgram(lines);
-  require(check.stop == !check.errorLine.empty());
+  const lang::SyntaxCheck check = lang::checkSyntax(lines);
+  require(check.failed == !check.errorLine.empty());
   // A named fault is an entry of the list, and the entry map finds its editor line.
-  require(!check.faultEntry || (check.stop && *check.faultEntry < lines.size()));
+  require(!check.faultEntry || (check.failed && *check.faultEntry < lines.size()));
   if (check.faultEntry) {
     const lang::EntryLines map(editorLines(text));
     const auto line = map.editorLineOf(*check.faultEntry);
     require(line && map.entryOf(*line) == check.faultEntry);
   }
 
-  // Collected even after a failed check: the collection must be safe on any list.
+  // Collected even after a failed syntax check: the collection must be safe on any list.
   lang::ProcedureTable table;
   const lang::ProcedureCollection collection = lang::collectProcedures(lines, table);
   require(collection.lineBeforeHeader == 0 || collection.lineBeforeHeader < lines.size());

@@ -50,7 +50,7 @@ class HeadlessHost : public RunHost {
 
   std::string errorLine;
   std::optional<std::uint16_t> faultEntry;
-  std::string title;  // Windows-1251; "Новый проект" until a check meets a program header
+  std::string title;  // Windows-1251; "Новый проект" until the syntax check meets a program header
   FieldExecutor fieldExecutor{world_};
   Executor* executor = &fieldExecutor;
   LineObserver* observer = nullptr;

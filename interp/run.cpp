@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "lang/check.h"
 #include "lang/cp1251.h"
 #include "lang/messages.h"
+#include "lang/syntax_check.h"
 
 namespace interp {
 namespace {
@@ -59,7 +59,7 @@ Run::~Run() {
   if (restoreManualMode_) host_.world().setWorkingMode(field::WorkingMode::kManual);
 }
 
-// The prologue of "Выполнить": a fresh field, the check, the procedures; then the walk (or
+// The prologue of "Выполнить": a fresh field, the syntax check, the procedures; then the walk (or
 // the replay) stands before its first line.
 void Run::start() {
   field::World& world = host_.world();
@@ -71,12 +71,12 @@ void Run::start() {
   host_.setFaultEntry(std::nullopt);
   state_.lines.clear();
   lang::normalizeProgram(editorLines(host_.editor()), state_.lines);
-  const lang::CheckResult check = lang::checkProgram(state_.lines);
+  const lang::SyntaxCheck check = lang::checkSyntax(state_.lines);
   if (check.title) {
     host_.setTitle(*check.title);
     outcome_.title = check.title;
   }
-  if (check.stop) {
+  if (check.failed) {
     setError(check.errorLine, check.faultEntry);
     finish();
     return;

@@ -26,7 +26,7 @@ struct ExecutorState {
 
 // What a run came to, read once it has finished.
 struct RunOutcome {
-  // The error line as the run left it: a message of the structure check, of the procedure
+  // The error line as the run left it: a message of the syntax check, of the procedure
   // collection or of the walk; empty for a run that went to its end.
   std::string errorLine;
   std::optional<std::uint16_t> faultEntry;  // the entry errorLine names

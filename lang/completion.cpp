@@ -84,8 +84,8 @@ std::size_t skipSpaces(std::string_view line, std::size_t at) {
   return at;
 }
 
-// Columns after a leading "то", then a leading "иначе", as the check strips them; at when the
-// line does not begin with them.
+// Columns after a leading "то", then a leading "иначе", as the syntax check strips them; at when
+// the line does not begin with them.
 std::size_t afterPrefixes(std::string_view line, std::size_t at, bool& stripped) {
   for (const Keyword prefix : {kThen, kElse}) {
     std::size_t end = at;

@@ -1,8 +1,8 @@
 #pragma once
 // Completion of the word the pupil is typing: the keywords, whole templates for the blocks
 // (a loop comes with "нц", an empty line and "кц"), and calls of the procedures the program
-// declares. Matching goes by the line as the check sees it, so "Пока впер" and "покавпер" are
-// the same beginning of the loop header. All text is Windows-1251.
+// declares. Matching goes by the line as the syntax check sees it, so "Пока впер" and "покавпер"
+// are the same beginning of the loop header. All text is Windows-1251.
 #include <cstddef>
 #include <optional>
 #include <string>

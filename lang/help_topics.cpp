@@ -58,7 +58,7 @@ std::optional<Keyword> keywordOf(const std::string& entry, const LinePart& part)
   return static_cast<Keyword>(n);
 }
 
-// For a line the check refuses: the prefix it begins with when nothing follows it, else the
+// For a line the syntax check refuses: the prefix it begins with when nothing follows it, else the
 // longest keyword the rest begins with, else the first keyword the rest could grow into.
 // A capital Й, which normalization leaves alone, is taken as small here: the pupil who typed
 // ЕСЛИ ВПЕРЕДИ КРАЙ wants help on the branch all the same.

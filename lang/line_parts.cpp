@@ -23,7 +23,7 @@ WordKind kindOf(std::uint16_t keyword) {
 std::vector<LinePart> lineParts(std::string_view entry) {
   std::vector<LinePart> parts;
   std::string_view t = entry;
-  // The same prefixes the check strips, in the same order.
+  // The same prefixes the syntax check strips, in the same order.
   for (const Keyword prefix : {kThen, kElse}) {
     const std::size_t at = entry.size() - t.size();
     if (stripPrefix(t, prefix)) parts.push_back({at, word(prefix).size(), WordKind::kControl});

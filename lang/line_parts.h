@@ -1,5 +1,5 @@
 #pragma once
-// The keyword parts of a line as the check sees it, for colouring the editor by kind.
+// The keyword parts of a line as the syntax check sees it, for colouring the editor by kind.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -22,7 +22,7 @@ struct LinePart {
 };
 
 // The parts of a normalized line, in order. A line the vocabulary test would refuse has none,
-// so a line that stays uncoloured is one the check reports.
+// so a line that stays uncoloured is one the syntax check reports.
 std::vector<LinePart> lineParts(std::string_view entry);
 
 }  // namespace lang

@@ -11,14 +11,14 @@ namespace lang {
 
 struct MessageExplanation {
   enum class Example {
-    kChecked,  // the wrong program stops at the check, before any line runs
-    kRun,      // the wrong program stops while it runs (a cell of 50 or 100)
-    kSketch,   // ". . ." stands for many lines, or the message is no fault of the program
+    kSyntaxCheck,  // the wrong program stops at the syntax check, before any line runs
+    kRun,          // the wrong program stops while it runs (a cell of 50 or 100)
+    kSketch,       // ". . ." stands for many lines, or the message is no fault of the program
   };
   std::string meaning;  // Windows-1251, one short paragraph
   std::string wrong;    // editor lines joined by '\n'
   std::string right;
-  Example example = Example::kChecked;
+  Example example = Example::kSyntaxCheck;
 };
 
 // The explanation of kind 1 .. kLastErrorKind; none for any other number.

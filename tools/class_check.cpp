@@ -109,6 +109,14 @@ std::string shownName(const std::string& bytes) {
   return out;
 }
 
+namespace {
+
+std::string shownPathOf(const PupilFile& file) {
+  return file.shownPath.empty() ? shownName(file.path.string()) : file.shownPath;
+}
+
+}  // namespace
+
 std::vector<std::string> pupilNames(const std::vector<PupilFile>& files) {
   std::vector<std::string> names;
   std::map<std::string, int> uses;
@@ -117,7 +125,7 @@ std::vector<std::string> pupilNames(const std::vector<PupilFile>& files) {
     ++uses[names.back()];
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (uses[names[i]] > 1) names[i] = shownName(files[i].path.string());
+    if (uses[names[i]] > 1) names[i] = shownPathOf(files[i]);
   }
   // The same file given twice, or two paths shown alike: the later ones are numbered.
   std::set<std::string> taken(names.begin(), names.end());
@@ -141,13 +149,52 @@ files::ProjectFile readPupilProject(const std::filesystem::path& path) {
   return files::parseProjectFile(files::readProjectBytes(path, name), name);
 }
 
+namespace {
+
+// A path that is not UTF-8 was shown as Windows-1251, and so may look like another file's
+// UTF-8 path: two files must never be shown alike, so such a path is then shown byte by byte.
+std::string escapedBytes(const std::string& bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      out += c;
+    } else {
+      out += "\\x" + hex(byte, 2);
+    }
+  }
+  return out;
+}
+
+bool isUtf8(const std::string& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  // The decoding runs when the result becomes a string.
+  [[maybe_unused]] const QString text =
+      utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return !utf8.hasError();
+}
+
+void showApart(std::vector<PupilFile>& files) {
+  std::map<std::string, int> uses;
+  for (PupilFile& f : files) {
+    f.shownPath = shownName(f.path.string());
+    ++uses[f.shownPath];
+  }
+  for (PupilFile& f : files) {
+    if (uses[f.shownPath] > 1 && !isUtf8(f.path.string()))
+      f.shownPath = escapedBytes(f.path.string());
+  }
+}
+
+}  // namespace
+
 std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
   std::vector<PupilFile> result;
   for (const std::string& argument : arguments) {
     const std::filesystem::path path(argument);
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec)) {
-      result.push_back({path, {}});
+      result.push_back({path, {}, {}});
       continue;
     }
     std::vector<std::filesystem::path> found;
@@ -157,18 +204,19 @@ std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
     }
     if (ec) {
       result.push_back(
-          {path, cp("папку не удалось прочитать: ") + files::openErrorMessage(ec.value())});
+          {path, cp("папку не удалось прочитать: ") + files::openErrorMessage(ec.value()), {}});
       continue;
     }
     std::sort(found.begin(), found.end());
-    for (std::filesystem::path& p : found) result.push_back({std::move(p), {}});
+    for (std::filesystem::path& p : found) result.push_back({std::move(p), {}, {}});
   }
+  showApart(result);
   return result;
 }
 
 CheckedFile checkPupilFile(const PupilFile& file, std::string name,
                            check::TaskReference& reference) {
-  CheckedFile checked{std::move(name), shownName(file.path.string()), {}};
+  CheckedFile checked{std::move(name), shownPathOf(file), {}};
   if (!file.listingError.empty()) {
     checked.outcome = check::unreadableOutcome(file.listingError);
     return checked;

@@ -22,6 +22,10 @@ files::ProjectFile readPupilProject(const std::filesystem::path& path);
 struct PupilFile {
   std::filesystem::path path;
   std::string listingError;  // Windows-1251; set when the argument was a folder not listable
+  // The path as the JSON line, the page and the list show it (UTF-8): shownName, unless that
+  // would show two different files alike; then every byte that is not plain ASCII of a path
+  // that is not UTF-8 is written out as \xNN. Empty: shownName of the path.
+  std::string shownPath;
 };
 
 // The files given, with each folder replaced by its .zlt files (any case of the extension,

@@ -34,7 +34,7 @@ AboutBox::AboutBox(QWidget* parent)
   setAccessibleDescription(QStringLiteral("О программе и её создателях"));
   setWindowTitle(QStringLiteral("Разработчики"));
   setGeometry(348, 233, 548, 178);
-  setFont(windowsFont("MS Sans Serif", 11));
+  setFont(closestFont("MS Sans Serif", 11));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kMoneyGreen);
   // The bevel's light and shadow edges, as a raised Windows panel draws them.
@@ -52,7 +52,7 @@ AboutBox::AboutBox(QWidget* parent)
   addText(5, 224, QStringLiteral("Программа:"), kTeal, 15);
   auto* title =
       new QLabel(QStringLiteral("Компьютерная модель графического исполнителя ЗОЛТ"), panel);
-  title->setFont(windowsFont(kTextFont, 19, {.bold = true, .italic = true, .underline = true}));
+  title->setFont(closestFont(kTextFont, 19, {.bold = true, .italic = true, .underline = true}));
   setTextColor(title, kGreen);
   title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // The box is 23 pixels tall for the Windows face; a look-alike with taller ascent and
@@ -73,7 +73,7 @@ AboutBox::AboutBox(QWidget* parent)
 void AboutBox::addText(int top, int left, const QString& text, const QColor& color, int pixelHeight,
                        bool bold) {
   auto* label = new QLabel(text, panel);
-  label->setFont(windowsFont(kTextFont, pixelHeight, {.bold = bold}));
+  label->setFont(closestFont(kTextFont, pixelHeight, {.bold = bold}));
   setTextColor(label, color);
   label->move(left, top);
   label->adjustSize();

@@ -65,7 +65,7 @@ QString closestFamily(const QString& windowsFamily) {
   return *cache.insert(windowsFamily, findClosest(windowsFamily));
 }
 
-QFont windowsFont(const QString& windowsFamily, int pixelHeight, FontStyle style) {
+QFont closestFont(const QString& windowsFamily, int pixelHeight, FontStyle style) {
   QFont font(closestFamily(windowsFamily));
   font.setPixelSize(pixelHeight);
   font.setBold(style.bold);

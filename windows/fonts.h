@@ -17,7 +17,8 @@ struct FontStyle {
 // installed, else the first installed look-alike, else the platform's own substitute.
 QString closestFamily(const QString& windowsFamily);
 
-// pixelHeight is the character height in pixels, as the window layouts are measured.
-QFont windowsFont(const QString& windowsFamily, int pixelHeight, FontStyle style = {});
+// A font of closestFamily(windowsFamily) in the given style. pixelHeight is the character
+// height in pixels, as the window layouts are measured.
+QFont closestFont(const QString& windowsFamily, int pixelHeight, FontStyle style = {});
 
 }  // namespace windows

@@ -14,17 +14,17 @@ namespace windows {
 namespace {
 
 enum class Kind {
-  Title,
-  Heading,
-  Text,
-  UnderlinedText,
-  Keyword,
-  PlainKeyword,  // keyword look without the underline: the page shows "Кон" that way
-  Usage,
-  Column,
-  Example,
-  LoopExample,  // the loop column's boxes, whose long header line needs a horizontal scroll bar
-  Rule,
+  kTitle,
+  kHeading,
+  kText,
+  kUnderlinedText,
+  kKeyword,
+  kPlainKeyword,  // keyword look without the underline: the page shows "Кон" that way
+  kUsage,
+  kColumn,
+  kExample,
+  kLoopExample,  // the loop column's boxes, whose long header line needs a horizontal scroll bar
+  kRule,
 };
 
 struct Piece {
@@ -39,122 +39,122 @@ struct Piece {
 // The page from top to bottom. The texts are the program's own: spelling, double blanks
 // and trailing blanks are kept on purpose.
 constexpr Piece kPage[] = {
-    {8, 232, Kind::Title, "Список команд и их применение:"},
+    {8, 232, Kind::kTitle, "Список команд и их применение:"},
 
-    {40, 272, Kind::Heading, "Обьявление программы"},
-    {64, 8, Kind::Rule, "", 721},
-    {88, 200, Kind::Text, "Программа обьявляется командой "},
-    {88, 440, Kind::Keyword, "Программа"},
-    {104, 160, Kind::Text, "После чего следует имя программы (Любое, на ваше усмотрение)"},
-    {120, 272, Kind::Example, "Программа Квадрат\n. . .", 201, 41},
-    {168, 136, Kind::Text, "После чего пишется команда "},
-    {168, 344, Kind::Keyword, "Начало"},
-    {168, 408, Kind::Text, ",котороя открывает программу"},
-    {192, 272, Kind::Example, "Программа Квадрат\nНачало\n. . .", 201, 57},
-    {256, 264, Kind::Text, "Далее следут сам код программы."},
-    {280, 144, Kind::Text, "После чего пишется команда "},
-    {280, 352, Kind::Keyword, "Конец"},
-    {280, 416, Kind::Text, ",для закрытия программы"},
-    {304, 272, Kind::Example, "Программа Квадрат\nНачало\n. . .\nКонец", 201, 65},
-    {376, 128, Kind::UnderlinedText,
+    {40, 272, Kind::kHeading, "Обьявление программы"},
+    {64, 8, Kind::kRule, "", 721},
+    {88, 200, Kind::kText, "Программа обьявляется командой "},
+    {88, 440, Kind::kKeyword, "Программа"},
+    {104, 160, Kind::kText, "После чего следует имя программы (Любое, на ваше усмотрение)"},
+    {120, 272, Kind::kExample, "Программа Квадрат\n. . .", 201, 41},
+    {168, 136, Kind::kText, "После чего пишется команда "},
+    {168, 344, Kind::kKeyword, "Начало"},
+    {168, 408, Kind::kText, ",котороя открывает программу"},
+    {192, 272, Kind::kExample, "Программа Квадрат\nНачало\n. . .", 201, 57},
+    {256, 264, Kind::kText, "Далее следут сам код программы."},
+    {280, 144, Kind::kText, "После чего пишется команда "},
+    {280, 352, Kind::kKeyword, "Конец"},
+    {280, 416, Kind::kText, ",для закрытия программы"},
+    {304, 272, Kind::kExample, "Программа Квадрат\nНачало\n. . .\nКонец", 201, 65},
+    {376, 128, Kind::kUnderlinedText,
      "Таким образом программа всегда должна иметь ИМЯ, ее НАЧАЛО и КОНЕЦ."},
-    {400, 8, Kind::Rule, "", 721},
+    {400, 8, Kind::kRule, "", 721},
 
-    {416, 296, Kind::Heading, "Обьявление цикла"},
-    {439, 8, Kind::Rule, "", 721},
-    {464, 80, Kind::Text, "Для обьявления цикла используется команда"},
-    {464, 392, Kind::Keyword, "Пока впереди не край повторять"},
-    {485, 272, Kind::Example, "Пока впереди не край повторять\n. . .", 201, 65},
-    {557, 176, Kind::Text, "После чего для открытия цикла используется команда -"},
-    {558, 552, Kind::Keyword, "Нц"},
-    {581, 272, Kind::Example, "Пока впереди не край повторять\nнц\n. . .", 201, 65},
-    {654, 248, Kind::UnderlinedText, "Далее следует сам программный код"},
-    {678, 200, Kind::Text, "Далее следует команда"},
-    {678, 376, Kind::Keyword, "Кц"},
-    {678, 416, Kind::Text, "для закрытия цикла"},
-    {699, 272, Kind::Example, "Пока впереди не край повторять\nнц\n. . . \nкц", 201, 65},
-    {776, 8, Kind::Rule, "", 721},
+    {416, 296, Kind::kHeading, "Обьявление цикла"},
+    {439, 8, Kind::kRule, "", 721},
+    {464, 80, Kind::kText, "Для обьявления цикла используется команда"},
+    {464, 392, Kind::kKeyword, "Пока впереди не край повторять"},
+    {485, 272, Kind::kExample, "Пока впереди не край повторять\n. . .", 201, 65},
+    {557, 176, Kind::kText, "После чего для открытия цикла используется команда -"},
+    {558, 552, Kind::kKeyword, "Нц"},
+    {581, 272, Kind::kExample, "Пока впереди не край повторять\nнц\n. . .", 201, 65},
+    {654, 248, Kind::kUnderlinedText, "Далее следует сам программный код"},
+    {678, 200, Kind::kText, "Далее следует команда"},
+    {678, 376, Kind::kKeyword, "Кц"},
+    {678, 416, Kind::kText, "для закрытия цикла"},
+    {699, 272, Kind::kExample, "Пока впереди не край повторять\nнц\n. . . \nкц", 201, 65},
+    {776, 8, Kind::kRule, "", 721},
 
-    {791, 272, Kind::Heading, "Обьявление процедуры"},
-    {815, 8, Kind::Rule, "", 721},
-    {831, 160, Kind::Text, "Для обьявления процедуры используется команда -"},
-    {831, 512, Kind::Keyword, "Процедура"},
-    {847, 168, Kind::Text, "После чего следует имя процедуры(любое, на ваше усмотрение )"},
-    {863, 272, Kind::Example, "Процедура Линия\n. . .", 201, 65},
-    {929, 176, Kind::Text, "Далее, для открытия процедуры исползуется  команды - "},
-    {928, 552, Kind::Keyword, "Нач"},
-    {952, 272, Kind::Example, "Процедура Линия\nНач\n. . .", 201, 65},
-    {1025, 296, Kind::UnderlinedText, "Далее следует сам код"},
-    {1048, 184, Kind::Text, "Далее для закрытия процедуры исползуется команда -"},
-    {1048, 552, Kind::PlainKeyword, "Кон"},
-    {1075, 272, Kind::Example, "Процедура Линия\nНач\n. . .\nКон", 201, 65},
-    {1152, 8, Kind::Rule, "", 713},
+    {791, 272, Kind::kHeading, "Обьявление процедуры"},
+    {815, 8, Kind::kRule, "", 721},
+    {831, 160, Kind::kText, "Для обьявления процедуры используется команда -"},
+    {831, 512, Kind::kKeyword, "Процедура"},
+    {847, 168, Kind::kText, "После чего следует имя процедуры(любое, на ваше усмотрение )"},
+    {863, 272, Kind::kExample, "Процедура Линия\n. . .", 201, 65},
+    {929, 176, Kind::kText, "Далее, для открытия процедуры исползуется  команды - "},
+    {928, 552, Kind::kKeyword, "Нач"},
+    {952, 272, Kind::kExample, "Процедура Линия\nНач\n. . .", 201, 65},
+    {1025, 296, Kind::kUnderlinedText, "Далее следует сам код"},
+    {1048, 184, Kind::kText, "Далее для закрытия процедуры исползуется команда -"},
+    {1048, 552, Kind::kPlainKeyword, "Кон"},
+    {1075, 272, Kind::kExample, "Процедура Линия\nНач\n. . .\nКон", 201, 65},
+    {1152, 8, Kind::kRule, "", 713},
 
-    {1166, 272, Kind::Heading, "Обьявление ветвления"},
-    {1189, 8, Kind::Rule, "", 713},
-    {1201, 200, Kind::Text, "Для обьявления ветвления используется команда -"},
-    {1222, 184, Kind::Keyword, "Если впереди не край"},
-    {1222, 360, Kind::Text, "или"},
-    {1222, 392, Kind::Keyword, "Если впереди край"},
-    {1246, 264, Kind::Example, "Если впереди не край \n. . .", 209, 65},
-    {1313, 224, Kind::Text, "Далее всегда прописывается команда - "},
-    {1313, 488, Kind::Keyword, "То"},
-    {1334, 104, Kind::Text,
+    {1166, 272, Kind::kHeading, "Обьявление ветвления"},
+    {1189, 8, Kind::kRule, "", 713},
+    {1201, 200, Kind::kText, "Для обьявления ветвления используется команда -"},
+    {1222, 184, Kind::kKeyword, "Если впереди не край"},
+    {1222, 360, Kind::kText, "или"},
+    {1222, 392, Kind::kKeyword, "Если впереди край"},
+    {1246, 264, Kind::kExample, "Если впереди не край \n. . .", 209, 65},
+    {1313, 224, Kind::kText, "Далее всегда прописывается команда - "},
+    {1313, 488, Kind::kKeyword, "То"},
+    {1334, 104, Kind::kText,
      "После которой просываются команды следующие после выполнения ветвления"},
-    {1358, 264, Kind::Example, "Если апереди не край \nто . . .\n. . .", 209, 65},
-    {1426, 152, Kind::Text, "Далее можно (по желанию) прописывается команда -"},
-    {1426, 504, Kind::Keyword, "Иначе"},
-    {1445, 153, Kind::Text, "После которой следует команды для не выполнения условия"},
-    {1466, 264, Kind::Example, "Если впереди не край \nто . . .\nиначе . . .\n. . .", 209, 65},
-    {1541, 152, Kind::Text, "Далее для закрытия ветвления используется команда -"},
-    {1541, 520, Kind::Keyword, "Кв"},
-    {1570, 264, Kind::Example, "Если впереди не край \nто . . \nиначе . . .\nКв", 209, 65},
-    {1647, 8, Kind::Rule, "", 721},
+    {1358, 264, Kind::kExample, "Если апереди не край \nто . . .\n. . .", 209, 65},
+    {1426, 152, Kind::kText, "Далее можно (по желанию) прописывается команда -"},
+    {1426, 504, Kind::kKeyword, "Иначе"},
+    {1445, 153, Kind::kText, "После которой следует команды для не выполнения условия"},
+    {1466, 264, Kind::kExample, "Если впереди не край \nто . . .\nиначе . . .\n. . .", 209, 65},
+    {1541, 152, Kind::kText, "Далее для закрытия ветвления используется команда -"},
+    {1541, 520, Kind::kKeyword, "Кв"},
+    {1570, 264, Kind::kExample, "Если впереди не край \nто . . \nиначе . . .\nКв", 209, 65},
+    {1647, 8, Kind::kRule, "", 721},
 
-    {1656, 288, Kind::Heading, "Основные команды"},
-    {1680, 8, Kind::Rule, "", 721},
-    {1696, 8, Kind::Keyword, "Шаг"},
-    {1696, 40, Kind::Text,
+    {1656, 288, Kind::kHeading, "Основные команды"},
+    {1680, 8, Kind::kRule, "", 721},
+    {1696, 8, Kind::kKeyword, "Шаг"},
+    {1696, 40, Kind::kText,
      "- команда, при которой осуществляется  перемещения  ЗОЛТа на один шаг вперед с "
      "рисованием линии."},
-    {1720, 328, Kind::Usage, "Применение"},
-    {1736, 56, Kind::Column, "В программе:"},
-    {1736, 240, Kind::Column, "В условии:"},
-    {1736, 440, Kind::Column, "В цикле:"},
-    {1736, 600, Kind::Column, "В процедуре:"},
-    {1752, 16, Kind::Example, "Программа БББ\nначало \n. . .\nШАГ\n. . .\nконец", 145, 89},
-    {1752, 200, Kind::Example, ". . .\nЕсли впереди не край\nто ШАГ\nкв\n. . .", 145, 89},
-    {1752, 384, Kind::LoopExample, ". . .\nПока впереди не край повторять\nнц\nШАГ\nкц", 145, 89},
-    {1752, 560, Kind::Example, "Процедура ААА\nнач\nШАГ\nкон\n. . .", 145, 81},
+    {1720, 328, Kind::kUsage, "Применение"},
+    {1736, 56, Kind::kColumn, "В программе:"},
+    {1736, 240, Kind::kColumn, "В условии:"},
+    {1736, 440, Kind::kColumn, "В цикле:"},
+    {1736, 600, Kind::kColumn, "В процедуре:"},
+    {1752, 16, Kind::kExample, "Программа БББ\nначало \n. . .\nШАГ\n. . .\nконец", 145, 89},
+    {1752, 200, Kind::kExample, ". . .\nЕсли впереди не край\nто ШАГ\nкв\n. . .", 145, 89},
+    {1752, 384, Kind::kLoopExample, ". . .\nПока впереди не край повторять\nнц\nШАГ\nкц", 145, 89},
+    {1752, 560, Kind::kExample, "Процедура ААА\nнач\nШАГ\nкон\n. . .", 145, 81},
 
-    {1871, 8, Kind::Keyword, "Прыжок"},
-    {1872, 72, Kind::Text,
+    {1871, 8, Kind::kKeyword, "Прыжок"},
+    {1872, 72, Kind::kText,
      "- команда, при которой осуществляется  перемещения  ЗОЛТа на один шаг вперед."},
-    {1896, 328, Kind::Usage, "Применение:"},
-    {1912, 48, Kind::Column, "В программе"},
-    {1912, 240, Kind::Column, "В условии"},
-    {1912, 440, Kind::Column, "В цикле"},
-    {1912, 592, Kind::Column, "В процедуре"},
-    {1928, 16, Kind::Example, "Программа БББ\nначало\n. . . \nПРЫЖОК\n. . . \nконец", 145, 89},
-    {1928, 200, Kind::Example, ". . .\nЕсли впереди не край \nто ПРЫЖОК\nкв\n. . .", 145, 89},
-    {1928, 384, Kind::LoopExample, ". . .\nПока впереди не край повторять\nнц\nПРЫЖОК\nкц", 145,
+    {1896, 328, Kind::kUsage, "Применение:"},
+    {1912, 48, Kind::kColumn, "В программе"},
+    {1912, 240, Kind::kColumn, "В условии"},
+    {1912, 440, Kind::kColumn, "В цикле"},
+    {1912, 592, Kind::kColumn, "В процедуре"},
+    {1928, 16, Kind::kExample, "Программа БББ\nначало\n. . . \nПРЫЖОК\n. . . \nконец", 145, 89},
+    {1928, 200, Kind::kExample, ". . .\nЕсли впереди не край \nто ПРЫЖОК\nкв\n. . .", 145, 89},
+    {1928, 384, Kind::kLoopExample, ". . .\nПока впереди не край повторять\nнц\nПРЫЖОК\nкц", 145,
      89},
-    {1928, 568, Kind::Example, "Процедура ААА\nнач\nПРЫЖОК\nкон\n. . .", 145, 89},
+    {1928, 568, Kind::kExample, "Процедура ААА\nнач\nПРЫЖОК\nкон\n. . .", 145, 89},
 
-    {2048, 8, Kind::Keyword, "Поворот"},
-    {2048, 80, Kind::Text,
+    {2048, 8, Kind::kKeyword, "Поворот"},
+    {2048, 80, Kind::kText,
      "- команда, при которой осуществляется  поворот на 90 градусов против часовой стрелки."},
-    {2072, 328, Kind::Usage, "Применение"},
-    {2088, 56, Kind::Column, "В программе"},
-    {2088, 240, Kind::Column, "В условии"},
-    {2088, 432, Kind::Column, "В цикле"},
-    {2088, 600, Kind::Column, "В процедуре"},
-    {2104, 16, Kind::Example, "Программа БББ\nначало\n. . . \nПОВОРОТ\n. . .\nконец", 145, 89},
-    {2104, 200, Kind::Example, ". . .\nЕсли впереди край \nто ПОВОРОТ\nкв\n. . .", 145, 89},
-    {2104, 384, Kind::LoopExample, "Пока впереди не край повторять\nнц\n. . .\nПОВОРОТ\nкц", 145,
+    {2072, 328, Kind::kUsage, "Применение"},
+    {2088, 56, Kind::kColumn, "В программе"},
+    {2088, 240, Kind::kColumn, "В условии"},
+    {2088, 432, Kind::kColumn, "В цикле"},
+    {2088, 600, Kind::kColumn, "В процедуре"},
+    {2104, 16, Kind::kExample, "Программа БББ\nначало\n. . . \nПОВОРОТ\n. . .\nконец", 145, 89},
+    {2104, 200, Kind::kExample, ". . .\nЕсли впереди край \nто ПОВОРОТ\nкв\n. . .", 145, 89},
+    {2104, 384, Kind::kLoopExample, "Пока впереди не край повторять\nнц\n. . .\nПОВОРОТ\nкц", 145,
      89},
-    {2104, 560, Kind::Example, "Процедура ААА\nнач\nПОВОРОТ\nкон\n. . .", 145, 89},
-    {2198, 8, Kind::Rule, "", 721},
+    {2104, 560, Kind::kExample, "Процедура ААА\nнач\nПОВОРОТ\nкон\n. . .", 145, 89},
+    {2198, 8, Kind::kRule, "", 721},
 };
 
 // The commands added to the program since the page was written, told in its manner: the
@@ -219,13 +219,13 @@ struct LabelStyle {
 
 LabelStyle labelStyle(Kind kind) {
   switch (kind) {
-    case Kind::Title: return {kMaroon, 16, {.bold = true, .underline = true}};
-    case Kind::Heading: return {kOlive, 16, {.bold = true}};
-    case Kind::UnderlinedText: return {Qt::black, 13, {.underline = true}};
-    case Kind::Keyword: return {kMaroon, 13, {.bold = true, .underline = true}};
-    case Kind::PlainKeyword: return {kMaroon, 13, {.bold = true}};
-    case Kind::Usage: return {kMaroon, 13, {}};
-    case Kind::Column: return {kOlive, 11, {}};
+    case Kind::kTitle: return {kMaroon, 16, {.bold = true, .underline = true}};
+    case Kind::kHeading: return {kOlive, 16, {.bold = true}};
+    case Kind::kUnderlinedText: return {Qt::black, 13, {.underline = true}};
+    case Kind::kKeyword: return {kMaroon, 13, {.bold = true, .underline = true}};
+    case Kind::kPlainKeyword: return {kMaroon, 13, {.bold = true}};
+    case Kind::kUsage: return {kMaroon, 13, {}};
+    case Kind::kColumn: return {kOlive, 11, {}};
     default: return {Qt::black, 13, {}};
   }
 }
@@ -233,7 +233,7 @@ LabelStyle labelStyle(Kind kind) {
 void addLabel(QWidget* page, const Piece& piece) {
   const LabelStyle style = labelStyle(piece.kind);
   auto* label = new QLabel(QString::fromUtf8(piece.text), page);
-  label->setFont(windowsFont(kPageFont, style.pixelHeight, style.font));
+  label->setFont(closestFont(kPageFont, style.pixelHeight, style.font));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, style.color);
   label->setPalette(palette);
@@ -244,12 +244,12 @@ void addLabel(QWidget* page, const Piece& piece) {
 // Editable, but nothing reads what the pupil types into it.
 void addExample(QWidget* page, const Piece& piece) {
   auto* box = new QPlainTextEdit(QString::fromUtf8(piece.text), page);
-  box->setFont(windowsFont(kPageFont, 11));
+  box->setFont(closestFont(kPageFont, 11));
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->document()->setDocumentMargin(2);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setHorizontalScrollBarPolicy(piece.kind == Kind::LoopExample ? Qt::ScrollBarAlwaysOn
-                                                                    : Qt::ScrollBarAlwaysOff);
+  box->setHorizontalScrollBarPolicy(piece.kind == Kind::kLoopExample ? Qt::ScrollBarAlwaysOn
+                                                                     : Qt::ScrollBarAlwaysOff);
   box->setGeometry(piece.x, piece.y, piece.width, piece.height);
 }
 
@@ -262,15 +262,15 @@ void addRule(QWidget* page, const Piece& piece) {
 
 // The added commands' heading, rule and rows; returns the page y below the last row.
 int addAddedCommands(QWidget* page) {
-  addLabel(page, {kAddedHeadingY, 200, Kind::Heading, "Выполнение программы и другие команды"});
-  addRule(page, {kAddedHeadingY + 24, 8, Kind::Rule, "", 721});
+  addLabel(page, {kAddedHeadingY, 200, Kind::kHeading, "Выполнение программы и другие команды"});
+  addRule(page, {kAddedHeadingY + 24, 8, Kind::kRule, "", 721});
   int y = kAddedFirstRowY;
   for (const AddedCommand& command : kAddedCommands) {
-    addLabel(page, {y, 8, Kind::Keyword, command.caption});
+    addLabel(page, {y, 8, Kind::kKeyword, command.caption});
     y += kAddedLineStep;
     for (const char* line : command.lines) {
       if (line == nullptr) break;
-      addLabel(page, {y, kAddedTextX, Kind::Text, line});
+      addLabel(page, {y, kAddedTextX, Kind::kText, line});
       y += kAddedLineStep;
     }
     y += kAddedRowGap;
@@ -282,16 +282,16 @@ int addAddedCommands(QWidget* page) {
 
 QWidget* buildHelpPage(QWidget* parent) {
   auto* page = new QWidget(parent);
-  page->setFont(windowsFont(kPageFont, 11));
+  page->setFont(closestFont(kPageFont, 11));
   QPalette palette = page->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   page->setPalette(palette);
   page->setAutoFillBackground(true);
   for (const Piece& piece : kPage) {
     switch (piece.kind) {
-      case Kind::Example:
-      case Kind::LoopExample: addExample(page, piece); break;
-      case Kind::Rule: addRule(page, piece); break;
+      case Kind::kExample:
+      case Kind::kLoopExample: addExample(page, piece); break;
+      case Kind::kRule: addRule(page, piece); break;
       default: addLabel(page, piece); break;
     }
   }

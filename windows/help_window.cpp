@@ -31,7 +31,7 @@ HelpWindow::HelpWindow(QWidget* parent)
       scrollArea_(new QScrollArea(this)) {
   setObjectName("helpWindow");
   setWindowTitle(QStringLiteral("Справка"));
-  setFont(windowsFont("MS Sans Serif", 11));
+  setFont(closestFont("MS Sans Serif", 11));
   move(kLeft, kTop);
   resize(kClientWidth, kClientHeight);
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using files::SaveChangesAnswer;
+using app::SaveChangesAnswer;
 
 const QString kQuestion = QStringLiteral("Сохранить изменения?");
 

@@ -37,6 +37,7 @@ TEST(Boxes, ShowTextAsItStandsAndCutLongNames) {
     const auto box = app::makeErrorBox(nullptr, c.text);
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
     EXPECT_EQ(box->text(), c.shown);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Ошибка"));  // no title is quoted: Russian
   }
   // Without quotes the whole text is cut.
   const QString unquoted = app::boxText(longName);

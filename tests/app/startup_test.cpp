@@ -16,8 +16,8 @@
 
 #include "app/program_style.h"
 #include "app/program_windows.h"
+#include "app/settings_dialog.h"
 #include "app/translations.h"
-#include "files/ui/settings_dialog.h"
 #include "support/fake_dialogs.h"
 #include "support/work_dir.h"
 
@@ -103,7 +103,7 @@ TEST(Startup, AMissingSettingsFileIsReportedOnceAndNastroikiMakesIt) {
 
   app::MainWindow& main = windows.mainWindow();
   main.openSettings();
-  files::SettingsDialog& settings = windows.settingsDialog();
+  app::SettingsDialog& settings = windows.settingsDialog();
   EXPECT_TRUE(settings.isVisible());
   EXPECT_EQ(settings.cellSizeBox->currentText(), QStringLiteral("25"));
   EXPECT_EQ(settings.modeBox->currentText(), QStringLiteral("Ручной режим"));

@@ -199,7 +199,7 @@ TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
   form.step();
   form.jump();
   form.step();
-  w.dialogs.taskDraft = files::Dialogs::TaskDraft{12, QStringLiteral("Нарисуй зигзаг")};
+  w.dialogs.taskDraft = app::Dialogs::TaskDraft{12, QStringLiteral("Нарисуй зигзаг")};
   trigger(form, "saveAsTaskAction");  // a new task: no question
   EXPECT_TRUE(w.dialogs.questions.isEmpty());
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
@@ -224,7 +224,7 @@ TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
   form.programEditor->setPlainText(QStringLiteral("программа П\nначало\nшаг\nконец"));
   form.runProgram();
   form.finishRunNow();
-  w.dialogs.taskDraft = files::Dialogs::TaskDraft{12, QStringLiteral("Один шаг")};
+  w.dialogs.taskDraft = app::Dialogs::TaskDraft{12, QStringLiteral("Один шаг")};
   w.dialogs.answers = {false};
   trigger(form, "saveAsTaskAction");
   EXPECT_EQ(w.dialogs.proposedTasks.back(), 42);  // the first free number after the library's

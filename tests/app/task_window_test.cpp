@@ -42,7 +42,7 @@ class TeachersTasks : public testing_support::WorkDirTest {
 TEST_F(TeachersTasks, TheFirstFreeNumberAfterTheLibraryIsOfferedAndSaved) {
   work.write("Задачи/Zadacha41.zl", "x\r\n");
   work.write("Задачи/Zadacha42.zl", "x\r\n");
-  dialogs.taskDraft = files::Dialogs::TaskDraft{43, QStringLiteral("Уголок")};
+  dialogs.taskDraft = app::Dialogs::TaskDraft{43, QStringLiteral("Уголок")};
   EXPECT_EQ(app::saveDrawingAsTask(nullptr, dialogs, corner(), 25), 43);
   EXPECT_EQ(dialogs.proposedTasks, std::vector<std::uint16_t>{43});
   EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -52,7 +52,7 @@ TEST_F(TeachersTasks, TheFirstFreeNumberAfterTheLibraryIsOfferedAndSaved) {
 TEST_F(TeachersTasks, ReplacingAnyOfATasksFilesIsAskedAndCancelKeepsThemAll) {
   // Only the reference is there: still asked.
   work.write("Задачи/Zadacha7.zlt", "old");
-  dialogs.taskDraft = files::Dialogs::TaskDraft{7, QStringLiteral("Новая")};
+  dialogs.taskDraft = app::Dialogs::TaskDraft{7, QStringLiteral("Новая")};
   dialogs.answers = {false};
   EXPECT_EQ(app::saveDrawingAsTask(nullptr, dialogs, corner(), 25), std::nullopt);
   ASSERT_EQ(dialogs.questions.size(), 1);

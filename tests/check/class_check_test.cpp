@@ -171,6 +171,22 @@ TEST_F(ClassCheck, FileNamesThatAreNotUtf8OrHideTheirTextAreShownApart) {
   EXPECT_TRUE(page.contains(QStringLiteral("<td class=\"name\">Иванов</td>")));
 }
 
+// A name in UTF-8 and the same name in Windows-1251 would read alike: the one that is not UTF-8
+// is then written out byte by byte, so the teacher can tell which file is which.
+TEST_F(ClassCheck, TwoFilesAreNeverShownAlike) {
+  copyFromLibrary("Zadacha7.zlt", "class/Иванов.zlt");
+  copyFromLibrary("Zadacha7.zlt", cp("class/Иванов.zlt"));
+  const Outcome o = run({"--task", "7", "--html", "report.html", "class"});
+  ASSERT_EQ(o.status, 0) << o.err.toStdString();
+  QStringList shown;
+  for (const QJsonObject& line : o.lines) shown << line["file"].toString();
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"class/\\xC8\\xE2\\xE0\\xED\\xEE\\xE2.zlt", "class/Иванов.zlt"}));
+  const QString page = QString::fromUtf8(work.read("report.html"));
+  EXPECT_TRUE(page.contains(QStringLiteral("<td class=\"name\">class/Иванов.zlt</td>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("\\xC8\\xE2")));
+}
+
 int count(const QString& text, const QString& what) { return static_cast<int>(text.count(what)); }
 
 QStringList cellsOf(const QString& page, const QString& cls) {

@@ -46,34 +46,59 @@ const std::set<std::pair<int, int>> kTooLargeForTheField = {
     {11, 100}, {12, 100}, {13, 100}, {16, 100}, {18, 100}, {20, 100}, {21, 100},
     {22, 100}, {23, 100}, {33, 100}, {34, 100}, {37, 100}};
 
+// Only шаг, поворот and прыжок between "начало" and "конец".
+bool plainCommands(const files::ProjectFile& project) {
+  bool inBody = false;
+  for (const std::string& line : project.lines) {
+    const std::string word = utf8(line);
+    if (word == "начало") {
+      inBody = true;
+    } else if (word == "конец") {
+      inBody = false;
+    } else if (inBody && word != "шаг" && word != "поворот" && word != "прыжок") {
+      return false;
+    }
+  }
+  return true;
+}
+
 TEST_F(LibraryTasks, EveryReferenceSolvesItselfAtEveryUsualCellSizeOrIsRefused) {
   for (int task = check::kFirstTask; task <= check::kLastTask; ++task) {
     std::optional<check::TaskReference> library = check::TaskReference::read(task);
     ASSERT_TRUE(library);
-    for (const std::uint16_t size : kUsualSizes) {
-      SCOPED_TRACE("task " + std::to_string(task) + ", cell " + std::to_string(size));
-      files::ProjectFile pupil = reference(task);
-      pupil.cellSize = size;
-      const bool refused = kTooLargeForTheField.count({task, size}) > 0;
-      // The class check.
-      const check::CheckOutcome inClass = check::checkProject(pupil, *library);
-      // The window: the drawing made on the field, then "Проверить".
-      const check::ProjectDrawing drawn = check::drawProject(pupil);
-      const check::TaskDrawingCheck inWindow = check::checkTaskDrawing(drawn.drawing, size, task);
-      if (refused) {
-        EXPECT_EQ(inClass.verdict, Verdict::kUnchecked);
-        EXPECT_EQ(inWindow.result, check::TaskDrawingCheck::Result::kRefused);
-        EXPECT_NE(utf8(inWindow.reason)
-                      .find("при клетке " + std::to_string(size) +
-                            ": поле с такими клетками для него мало"),
-                  std::string::npos)
-            << utf8(inWindow.reason);
-        EXPECT_EQ(inClass.message, inWindow.reason);
-      } else {
-        EXPECT_EQ(check::verdictName(inClass.verdict), "solved") << utf8(inClass.message);
-        EXPECT_EQ(inWindow.result, check::TaskDrawingCheck::Result::kSolved)
-            << utf8(inWindow.reason);
-        EXPECT_FALSE(drawn.drawing.empty());
+    // A reference of plain commands is drawn alike by a manual-mode pupil, whose project is
+    // replayed, and by a program-mode one, whose program runs; one with loops or branches is
+    // a program-mode answer only.
+    std::vector<field::WorkingMode> modes{field::WorkingMode::kProgram};
+    if (plainCommands(reference(task))) modes.push_back(field::WorkingMode::kManual);
+    for (const field::WorkingMode mode : modes) {
+      for (const std::uint16_t size : kUsualSizes) {
+        SCOPED_TRACE("task " + std::to_string(task) + ", cell " + std::to_string(size) + ", mode " +
+                     std::to_string(static_cast<int>(mode)));
+        files::ProjectFile pupil = reference(task);
+        pupil.cellSize = size;
+        pupil.workingMode = mode;
+        const bool refused = kTooLargeForTheField.count({task, size}) > 0;
+        // The class check.
+        const check::CheckOutcome inClass = check::checkProject(pupil, *library);
+        // The window: the drawing made on the field, then "Проверить".
+        const check::ProjectDrawing drawn = check::drawProject(pupil);
+        const check::TaskDrawingCheck inWindow = check::checkTaskDrawing(drawn.drawing, size, task);
+        if (refused) {
+          EXPECT_EQ(inClass.verdict, Verdict::kUnchecked);
+          EXPECT_EQ(inWindow.result, check::TaskDrawingCheck::Result::kRefused);
+          EXPECT_NE(utf8(inWindow.reason)
+                        .find("при клетке " + std::to_string(size) +
+                              ": поле с такими клетками для него мало"),
+                    std::string::npos)
+              << utf8(inWindow.reason);
+          EXPECT_EQ(inClass.message, inWindow.reason);
+        } else {
+          EXPECT_EQ(check::verdictName(inClass.verdict), "solved") << utf8(inClass.message);
+          EXPECT_EQ(inWindow.result, check::TaskDrawingCheck::Result::kSolved)
+              << utf8(inWindow.reason);
+          EXPECT_FALSE(drawn.drawing.empty());
+        }
       }
     }
   }

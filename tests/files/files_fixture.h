@@ -1,6 +1,6 @@
 #pragma once
 // Each files test runs in a working directory of its own (size.ini, "Задачи" and bare project
-// names are all relative to it) and answers the dialogs itself.
+// names are all relative to it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,12 +9,10 @@
 
 #include "support/cp.h"
 #include "support/enums.h"
-#include "support/fake_dialogs.h"
 #include "support/work_dir.h"
 
 namespace files_test {
 
-using testing_support::FakeDialogs;
 using testing_support::modeNo;
 using testing_support::WorkDirTest;
 

@@ -206,7 +206,7 @@ TEST(RunCommand, EveryMessageComesWithTheEntryItNames) {
     std::optional<std::uint16_t> entry;
   };
   const FaultCase cases[] = {
-      {"check", {"программа 1", "начало", "шагни", "конец"}, 2},
+      {"syntax check", {"программа 1", "начало", "шагни", "конец"}, 2},
       {"run-time stop", {"программа 1", "", "начало", kLoopOfSteps[0], "нц", "кц", "конец"}, 2},
       {"no end", {"программа 1", "начало"}, std::nullopt},
       {"no header", {"шаг", "конец"}, std::nullopt},

@@ -94,7 +94,7 @@ TEST_F(Undo, DoesNothingInProgramModeOrOnAShortText) {
 }
 
 // The raw editor line is compared: a capital letter does not stop undo, and the replay
-// then stops at the check with its message.
+// then stops at the syntax check with its message.
 TEST_F(Undo, ACapitalStartWordIsNoStop) {
   host.text().setLine(1, cp("Начало"));
   press("s");

@@ -90,7 +90,7 @@ TEST_F(ZoltRun, MarkerIsPaintedOnThePictureOnly) {
 
 TEST_F(ZoltRun, AManualModeProjectIsReplayed) {
   // Header over two lines: both values are read, only the first line is removed, so the
-  // mode's line is a line of the program text, and the check stops at it.
+  // mode's line is a line of the program text, and the syntax check stops at it.
   const QString split = project("split.zlt", "25\r\n1", kCorner);
   const Outcome s = run({split});
   EXPECT_EQ(s.status, 1);

@@ -63,7 +63,7 @@ TEST(HelpTopics, TheCursorNamesTheConstructItStandsIn) {
       // The three commands.
       {"  шаг|", lang::kStep},
       {"Прыж|ок", lang::kJump},
-      // Lines the check refuses still lead to the keyword they begin with or grow into.
+      // Lines the syntax check refuses still lead to the keyword they begin with or grow into.
       {"шагг|", lang::kStep},
       {"Пока впер|", lang::kLoopHeader},
       {"то|", lang::kThen},

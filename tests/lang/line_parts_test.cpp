@@ -24,7 +24,7 @@ std::vector<std::pair<std::string, WordKind>> partsOf(const std::string& entry) 
   return out;
 }
 
-// Lines are seen as the check sees them: spaces gone, capitals small, Й left alone.
+// Lines are seen as the syntax check sees them: spaces gone, capitals small, Й left alone.
 TEST(LineParts, ColoursKeywordLinesByKind) {
   const PartsCase cases[] = {
       {"ШАГ", {{"шаг", WordKind::kCommand}}},

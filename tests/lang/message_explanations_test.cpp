@@ -1,4 +1,4 @@
-// Every numbered message has its explanation; the wrong program of each that the check alone
+// Every numbered message has its explanation; the wrong program of each that the syntax check alone
 // refuses gets exactly that message, and the same program put right passes. The programs that
 // stop while running are run in the window (tests/app/editor_help_test.cpp).
 #include "lang/message_explanations.h"
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lang/check.h"
 #include "lang/messages.h"
+#include "lang/syntax_check.h"
 #include "support/cp.h"
 
 namespace {
@@ -18,7 +18,7 @@ using Example = lang::MessageExplanation::Example;
 using testing_support::cp;
 using testing_support::utf8;
 
-std::optional<std::uint16_t> checkedKind(const std::string& program) {
+std::optional<std::uint16_t> syntaxFaultKind(const std::string& program) {
   std::vector<std::string> editorLines;
   std::size_t from = 0;
   for (std::size_t at = program.find('\n'); at != std::string::npos;
@@ -96,15 +96,15 @@ TEST(MessageExplanations, EveryMessageHasItsExplanation) {
   EXPECT_EQ(lang::messageExplanation(lang::kLastErrorKind + 1), nullptr);
 }
 
-TEST(MessageExplanations, TheCheckGivesEachWrongProgramItsMessageAndPassesTheRightOne) {
+TEST(MessageExplanations, TheSyntaxCheckGivesEachWrongProgramItsMessageAndPassesTheRightOne) {
   int checked = 0;
   for (std::uint16_t kind = 1; kind <= lang::kLastErrorKind; ++kind) {
     const lang::MessageExplanation& e = *lang::messageExplanation(kind);
     SCOPED_TRACE(kind);
     if (e.example == Example::kSketch) continue;
-    EXPECT_EQ(checkedKind(e.right), std::nullopt);
-    if (e.example != Example::kChecked) continue;
-    EXPECT_EQ(checkedKind(e.wrong), kind);
+    EXPECT_EQ(syntaxFaultKind(e.right), std::nullopt);
+    if (e.example != Example::kSyntaxCheck) continue;
+    EXPECT_EQ(syntaxFaultKind(e.wrong), kind);
     ++checked;
   }
   EXPECT_EQ(checked, 13);

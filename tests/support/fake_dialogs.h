@@ -1,6 +1,6 @@
 #pragma once
 // Answers the program's questions from a script and remembers every box it was shown, so
-// window and command tests run without a modal loop. Include only where Qt and files/ link.
+// window and command tests run without a modal loop. Include only where Qt links.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -9,16 +9,16 @@
 #include <optional>
 #include <vector>
 
-#include "files/dialogs.h"
+#include "app/dialogs_port.h"
 
 namespace testing_support {
 
-class FakeDialogs : public files::Dialogs {
+class FakeDialogs : public app::Dialogs {
  public:
   std::deque<bool> answers;  // OK/Cancel answers, in order; an unexpected question fails
-  std::deque<files::SaveChangesAnswer> saveAnswers;  // the same for "Сохранить изменения?"
-  std::optional<QString> saveChoice;  // what the save dialog returns; nothing: Cancel
-  std::optional<QString> openChoice;  // what the open dialog returns; nothing: Cancel
+  std::deque<app::SaveChangesAnswer> saveAnswers;  // the same for "Сохранить изменения?"
+  std::optional<QString> saveChoice;               // what the save dialog returns; nothing: Cancel
+  std::optional<QString> openChoice;               // what the open dialog returns; nothing: Cancel
   QStringList questions;
   QStringList errors;
   QStringList proposedNames;
@@ -37,13 +37,13 @@ class FakeDialogs : public files::Dialogs {
     answers.pop_front();
     return a;
   }
-  files::SaveChangesAnswer askSaveChanges(QWidget*, const QString& text) override {
+  app::SaveChangesAnswer askSaveChanges(QWidget*, const QString& text) override {
     questions.push_back(text);
     if (saveAnswers.empty()) {
       ADD_FAILURE() << "unexpected question: " << text.toStdString();
-      return files::SaveChangesAnswer::kCancel;
+      return app::SaveChangesAnswer::kCancel;
     }
-    const files::SaveChangesAnswer a = saveAnswers.front();
+    const app::SaveChangesAnswer a = saveAnswers.front();
     saveAnswers.pop_front();
     return a;
   }

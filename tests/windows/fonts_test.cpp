@@ -26,7 +26,7 @@ TEST(ClosestFamily, KeepsSerifAndSansApart) {
 
 TEST(WindowsFont, MatchesPixelHeightAndStyle) {
   const QFont font =
-      windows::windowsFont("Book Antiqua", 19, {.bold = true, .italic = true, .underline = true});
+      windows::closestFont("Book Antiqua", 19, {.bold = true, .italic = true, .underline = true});
   const QFontInfo info(font);
   EXPECT_EQ(info.family(), windows::closestFamily("Book Antiqua"));
   EXPECT_EQ(info.pixelSize(), 19);
@@ -34,7 +34,7 @@ TEST(WindowsFont, MatchesPixelHeightAndStyle) {
   EXPECT_TRUE(info.italic());
   EXPECT_TRUE(info.underline());
 
-  const QFontInfo plain(windows::windowsFont("MS Sans Serif", 11));
+  const QFontInfo plain(windows::closestFont("MS Sans Serif", 11));
   EXPECT_EQ(plain.pixelSize(), 11);
   EXPECT_FALSE(plain.bold());
   EXPECT_FALSE(plain.italic());

@@ -1,4 +1,4 @@
-#include "files/project_commands.h"
+#include "app/project_commands.h"
 
 #include <QFile>
 #include <QString>
@@ -14,7 +14,7 @@
 #include "lang/keywords.h"
 #include "lang/normalize.h"
 
-namespace files {
+namespace app {
 namespace {
 
 std::filesystem::path pathOf(const QString& chosen) {
@@ -25,7 +25,7 @@ std::string cp1251Name(const std::filesystem::path& path) {
   return lang::utf8ToCp1251(path.string());
 }
 
-// Whether the check took title from a header line whose name had characters with no
+// Whether the syntax check took the title from a header line whose name had characters with no
 // Windows-1251 form: the "?" in it then stands for characters the pupil typed.
 bool titleLostCharacters(const field::ProgramText& text, const std::string& title) {
   if (title.find('?') == std::string::npos) return false;
@@ -38,12 +38,11 @@ bool titleLostCharacters(const field::ProgramText& text, const std::string& titl
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs,
-                                 QWidget* dialogParent)
+ProjectCommands::ProjectCommands(ProjectWindow& window, Dialogs& dialogs, QWidget* dialogParent)
     : window_(window), dialogs_(dialogs), parent_(dialogParent) {}
 
 void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName) {
-  const std::string title = titleFromFileName(cp1251Name(fileName));
+  const std::string title = files::titleFromFileName(cp1251Name(fileName));
   std::string lastPart = fileName.string();
   lastPart.erase(0, lastPart.find_last_of("\\:/") + 1);
   replacedTitle_.reset();
@@ -54,9 +53,9 @@ void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName
 void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
   setTitleFromFileName(fileName);
   const std::string bytes =
-      projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText());
-  requireLoadable(bytes, cp1251Name(fileName));
-  writeFileSafely(fileName, bytes);
+      files::projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText());
+  files::requireLoadable(bytes, cp1251Name(fileName));
+  files::writeFileSafely(fileName, bytes);
   window_.programMatchesFile();
 }
 
@@ -67,12 +66,12 @@ void ProjectCommands::save() {
     saveAs();
     return;
   }
-  saveTo(fsPath(bareProjectFileName(title)));
+  saveTo(files::fsPath(files::bareProjectFileName(title)));
 }
 
 void ProjectCommands::saveAs() {
   const auto chosen = dialogs_.chooseSaveFile(parent_, QStringLiteral("Мой проект1.zlt"),
-                                              QString::fromUtf8(kProjectFilter));
+                                              QString::fromUtf8(files::kProjectFilter));
   if (chosen) saveTo(pathOf(*chosen));
 }
 
@@ -84,12 +83,12 @@ void ProjectCommands::load() {
           QStringLiteral("При загрузке проекта все не сохраненые данные будут потеряны."))) {
     return;
   }
-  const auto chosen = dialogs_.chooseOpenFile(parent_, QString::fromUtf8(kProjectFilter));
+  const auto chosen = dialogs_.chooseOpenFile(parent_, QString::fromUtf8(files::kProjectFilter));
   if (!chosen) return;
   const std::filesystem::path path = pathOf(*chosen);
-  const std::string data = readProjectBytes(path, cp1251Name(path));
-  const ProjectFile project = parseProjectFile(data, cp1251Name(path));
-  writeSettingsFile(numericSettingsBytes(project.cellSize, project.workingMode));
+  const std::string data = files::readProjectBytes(path, cp1251Name(path));
+  const files::ProjectFile project = files::parseProjectFile(data, cp1251Name(path));
+  files::writeSettingsFile(files::numericSettingsBytes(project.cellSize, project.workingMode));
   window_.resetProject();
   field::ProgramText& text = window_.programText();
   text.clear();
@@ -98,4 +97,4 @@ void ProjectCommands::load() {
   window_.programMatchesFile();
 }
 
-}  // namespace files
+}  // namespace app

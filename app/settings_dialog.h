@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/dialogs_port.h"
 #include "field/world.h"
-#include "files/dialogs.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace files {
+namespace app {
 
 class SettingsDialog : public QWidget {
  public:
@@ -26,7 +26,7 @@ class SettingsDialog : public QWidget {
     std::function<void(const std::function<void()>&)> guard;
   };
 
-  SettingsDialog(files::Dialogs& dialogs, Hooks hooks, QWidget* parent = nullptr);
+  SettingsDialog(Dialogs& dialogs, Hooks hooks, QWidget* parent = nullptr);
 
   // The refresh from size.ini, or the usual values when there is none; throws IoError when
   // the file is there but cannot be read.
@@ -52,8 +52,8 @@ class SettingsDialog : public QWidget {
   void buildControls();
   void runGuarded(const std::function<void()>& handler);
 
-  files::Dialogs& dialogs_;
+  Dialogs& dialogs_;
   Hooks hooks_;
 };
 
-}  // namespace files
+}  // namespace app

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "app/dialogs_port.h"
 #include "field/program_text.h"
 #include "field/world.h"
-#include "files/dialogs.h"
 
 class QWidget;
 
-namespace files {
+namespace app {
 
 class ProjectWindow {
  public:
@@ -34,7 +34,7 @@ class ProjectWindow {
 
 class ProjectCommands {
  public:
-  ProjectCommands(ProjectWindow& window, files::Dialogs& dialogs, QWidget* dialogParent = nullptr);
+  ProjectCommands(ProjectWindow& window, Dialogs& dialogs, QWidget* dialogParent = nullptr);
 
   // Sets the title from the name first, then replaces the file safely.
   void saveTo(const std::filesystem::path& fileName);
@@ -49,10 +49,10 @@ class ProjectCommands {
 
  private:
   ProjectWindow& window_;
-  files::Dialogs& dialogs_;
+  Dialogs& dialogs_;
   QWidget* parent_;
   // The title last set from a file name that had characters with no Windows-1251 form.
   std::optional<std::string> replacedTitle_;
 };
 
-}  // namespace files
+}  // namespace app

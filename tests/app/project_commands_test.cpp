@@ -1,4 +1,8 @@
-// Project files: the bytes written, the title, the safe bare name, the load and its refusals.
+// "Сохранить", "Сохранить Как..." and "Загрузить" with no window: the bytes written, the title,
+// the safe bare name, the load and its refusals.
+#include "app/project_commands.h"
+
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -6,20 +10,23 @@
 
 #include "field/program_text.h"
 #include "files/io_error.h"
-#include "files/project_commands.h"
-#include "files/project_file.h"
 #include "files/settings_file.h"
-#include "files_fixture.h"
+#include "support/cp.h"
+#include "support/enums.h"
+#include "support/fake_dialogs.h"
 #include "support/unprivileged.h"
+#include "support/work_dir.h"
 
-namespace files_test {
 namespace {
 
 using testing_support::cp;
 using testing_support::cpLines;
+using testing_support::FakeDialogs;
+using testing_support::modeNo;
+using testing_support::WorkDirTest;
 
 // The main window as the commands see it; its reset reads size.ini as the real one does.
-class FakeWindow : public files::ProjectWindow {
+class FakeWindow : public app::ProjectWindow {
  public:
   field::VectorText text;
   std::uint16_t cs = 20;
@@ -43,11 +50,11 @@ class FakeWindow : public files::ProjectWindow {
   void replayLoadedProject() override { ++runs; }
 };
 
-class ProjectTest : public WorkDirTest {
+class ProjectCommandsTest : public WorkDirTest {
  protected:
   FakeWindow window;
   FakeDialogs dialogs;
-  files::ProjectCommands commands{window, dialogs};
+  app::ProjectCommands commands{window, dialogs};
 };
 
 std::string crlf(std::initializer_list<std::string_view> utf8Lines) {
@@ -56,7 +63,7 @@ std::string crlf(std::initializer_list<std::string_view> utf8Lines) {
   return out;
 }
 
-TEST_F(ProjectTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack) {
+TEST_F(ProjectCommandsTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack) {
   struct Case {
     const char* name;
     std::vector<std::string> lines;
@@ -94,7 +101,7 @@ TEST_F(ProjectTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesThemBack)
 
 // One limit on both sides: what "Сохранить" writes, "Загрузить" takes back, and what it
 // would not take back is not written at all.
-TEST_F(ProjectTest, WhatTheSaveWritesTheLoadTakesAndTheRestIsRefusedBeforeWriting) {
+TEST_F(ProjectCommandsTest, WhatTheSaveWritesTheLoadTakesAndTheRestIsRefusedBeforeWriting) {
   std::vector<std::string> indented = cpLines({"программа длинная", "начало"});
   while (indented.size() < 65002) indented.push_back(std::string(30, ' ') + cp("шаг"));
   indented.push_back(cp("конец"));
@@ -129,23 +136,7 @@ TEST_F(ProjectTest, WhatTheSaveWritesTheLoadTakesAndTheRestIsRefusedBeforeWritin
   }
 }
 
-TEST(TitleFromFileName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"D:\\work\\Квадрат.zlt", "Квадрат"},
-      {"/home/pupil/Квадрат.zlt", "Квадрат"},
-      {"abcdef", "ab"},
-      {"abc", "abc"},
-      {"abcd", ""},
-      {"C:x.zlt", "x"},
-      {"a/b\\c:Новый проект.zlt", "Новый проект"},
-      {"dir\\", ""},
-  };
-  for (const auto& [name, title] : cases) {
-    EXPECT_EQ(files::titleFromFileName(cp(name)), cp(title)) << name;
-  }
-}
-
-TEST_F(ProjectTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareName) {
+TEST_F(ProjectCommandsTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareName) {
   window.text = field::VectorText(cpLines({"шаг"}));
   std::filesystem::create_directory("elsewhere");
   dialogs.saveChoice = QString::fromStdString((work.path() / "elsewhere" / "Квадрат.zlt").string());
@@ -161,7 +152,7 @@ TEST_F(ProjectTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareNa
   EXPECT_EQ(work.read("Квадрат.zlt"), crlf({"20 1 0", "шаг"}));
 }
 
-TEST_F(ProjectTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
+TEST_F(ProjectCommandsTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
   dialogs.saveChoice.reset();
   commands.save();
   EXPECT_EQ(dialogs.proposedNames.size(), 1);
@@ -171,7 +162,7 @@ TEST_F(ProjectTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
 
 // "Сохранить" writes the title's own name; a title that names no file the pupil chose opens
 // "Сохранить Как..." instead of writing ".zlt" or "??.zlt".
-TEST_F(ProjectTest, SaveAsksForANameWhenTheTitleCannotNameTheFile) {
+TEST_F(ProjectCommandsTest, SaveAsksForANameWhenTheTitleCannotNameTheFile) {
   namespace fs = std::filesystem;
   struct Case {
     const char* name;
@@ -205,7 +196,7 @@ TEST_F(ProjectTest, SaveAsksForANameWhenTheTitleCannotNameTheFile) {
   }
 }
 
-TEST_F(ProjectTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory) {
+TEST_F(ProjectCommandsTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory) {
   const std::pair<const char*, const char*> cases[] = {
       {"../../evil", ".._.._evil.zlt"},   {"a\\..\\b", "a_.._b.zlt"}, {"c:d", "c_d.zlt"},
       {"/etc/passwd", "_etc_passwd.zlt"}, {"..", "...zlt"},
@@ -225,7 +216,7 @@ TEST_F(ProjectTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory) {
       << "only the folder inner";
 }
 
-TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
+TEST_F(ProjectCommandsTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
   const std::string old = crlf({"20 1 0", "старый"});
   work.write("p.zlt", old);
   window.text = field::VectorText(std::vector<std::string>(200, std::string(50, 'x')));
@@ -247,7 +238,7 @@ TEST_F(ProjectTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
 // A folder that takes no new file: a file in it that may be written is written in place, as a
 // truncating save would write it; a new file there is refused. Root may write anywhere, so the
 // saves run as an unprivileged user.
-TEST_F(ProjectTest, AReadOnlyFolderTakesAWritableFileInPlaceButNoNewFile) {
+TEST_F(ProjectCommandsTest, AReadOnlyFolderTakesAWritableFileInPlaceButNoNewFile) {
   namespace fs = std::filesystem;
   const std::string old = crlf({"20 1 0", "старый"});
   work.write("ro/p.zlt", old);
@@ -272,7 +263,7 @@ TEST_F(ProjectTest, AReadOnlyFolderTakesAWritableFileInPlaceButNoNewFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
 }
 
-TEST_F(ProjectTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
+TEST_F(ProjectCommandsTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
   struct Case {
     const char* name;
     std::string file;
@@ -302,7 +293,7 @@ TEST_F(ProjectTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
   EXPECT_EQ(window.titleText, cp("Новый проект")) << "a load leaves the title alone";
 }
 
-TEST_F(ProjectTest, ABadHeaderOrFileChangesNothing) {
+TEST_F(ProjectCommandsTest, ABadHeaderOrFileChangesNothing) {
   struct Case {
     const char* name;
     std::optional<std::string> file;  // nothing: the file is missing
@@ -341,7 +332,8 @@ TEST_F(ProjectTest, ABadHeaderOrFileChangesNothing) {
   }
 }
 
-TEST_F(ProjectTest, CancelInTheQuestionOrTheDialogAndAnUnwritableSettingsFileChangeNothing) {
+TEST_F(ProjectCommandsTest,
+       CancelInTheQuestionOrTheDialogAndAnUnwritableSettingsFileChangeNothing) {
   work.write("in.zlt", crlf({"50 2 0", "шаг"}));
   window.text = field::VectorText(cpLines({"мой"}));
   dialogs.answers = {false};
@@ -364,4 +356,3 @@ TEST_F(ProjectTest, CancelInTheQuestionOrTheDialogAndAnUnwritableSettingsFileCha
 }
 
 }  // namespace
-}  // namespace files_test

@@ -1,5 +1,5 @@
 #pragma once
-// The structure check that stands between normalization and the run.
+// The syntax check of a program: the structure of its lines, between normalization and the run.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,9 +8,9 @@
 
 namespace lang {
 
-// What a check leaves behind; the main window and the runner apply it.
-struct CheckResult {
-  bool stop = false;                 // an error was reported: the run must not start
+// What the syntax check leaves behind; the main window and the runner apply it.
+struct SyntaxCheck {
+  bool failed = false;               // an error was reported: the run must not start
   std::string errorLine;             // the message that stands last; empty when none
   std::optional<std::string> title;  // last caption taken from a program header line
   // The entry the standing message names; none when it is about the list as a whole
@@ -20,13 +20,13 @@ struct CheckResult {
 
 // Checks the structure of lines. A list longer than kMaxEntries is refused at once with
 // kProgramTooLong at index kMaxEntries, the first entry a 16-bit line number cannot name.
-CheckResult checkProgram(const LineList& lines);
+SyntaxCheck checkSyntax(const LineList& lines);
 
 // Replaces out.errorLine with the message of kind at index, names entry index as the fault
-// and marks the run as stopped. A kind the message table does not know changes nothing.
-void reportError(CheckResult& out, std::uint16_t kind, std::uint16_t index);
+// and marks the check as failed. A kind the message table does not know changes nothing.
+void reportError(SyntaxCheck& out, std::uint16_t kind, std::uint16_t index);
 
-// What a run of lines would stop with before running a line: the structure check, then the
+// What a run of lines would stop with before running a line: the syntax check, then the
 // procedure collection. Changes nothing; the title is not taken.
 struct Fault {
   std::string errorLine;

@@ -1,13 +1,14 @@
 #pragma once
-// Every question and error box the program shows goes through this interface, so that
-// tests answer and read them without a modal loop. Texts are UTF-8 here (widget side).
+// Every question and error box the program shows goes through this port, so that tests answer
+// and read them without a modal loop; PlatformDialogs (app/dialogs.h) shows the real boxes.
+// Texts are UTF-8 here (widget side).
 #include <QString>
 #include <cstdint>
 #include <optional>
 
 class QWidget;
 
-namespace files {
+namespace app {
 
 enum class SaveChangesAnswer { kSave, kDiscard, kCancel };
 
@@ -41,4 +42,4 @@ class Dialogs {
   }
 };
 
-}  // namespace files
+}  // namespace app

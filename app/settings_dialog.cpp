@@ -1,4 +1,4 @@
-#include "files/ui/settings_dialog.h"
+#include "app/settings_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,7 +13,7 @@
 #include "files/window_settings.h"
 #include "lang/cp1251.h"
 
-namespace files {
+namespace app {
 namespace {
 
 const QString kManual = QStringLiteral("Ручной режим");
@@ -45,18 +45,19 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const QStrin
 
 // The pupil is already in "Настройки": the message points at the box, not at the menu as the
 // main window's refusal does.
-IoError refusedCellSize(const std::string& shown) {
-  return IoError(lang::utf8ToCp1251("Размер ячейки ") + shown +
-                 lang::utf8ToCp1251(" не подходит: сетку можно нарисовать с ячейками от 1 до " +
-                                    std::to_string(field::kMaxCellSize) +
-                                    " точек (обычно 10, 20, 25, 50 или 100). Введите другой "
-                                    "размер в поле \"-Размер ячеек:\" или выберите его из "
-                                    "списка"));
+files::IoError refusedCellSize(const std::string& shown) {
+  return files::IoError(
+      lang::utf8ToCp1251("Размер ячейки ") + shown +
+      lang::utf8ToCp1251(" не подходит: сетку можно нарисовать с ячейками от 1 до " +
+                         std::to_string(field::kMaxCellSize) +
+                         " точек (обычно 10, 20, 25, 50 или 100). Введите другой "
+                         "размер в поле \"-Размер ячеек:\" или выберите его из "
+                         "списка"));
 }
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(files::Dialogs& dialogs, Hooks hooks, QWidget* parent)
+SettingsDialog::SettingsDialog(Dialogs& dialogs, Hooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs),
       hooks_(std::move(hooks)) {
@@ -112,15 +113,15 @@ void SettingsDialog::runGuarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    dialogs_.showError(this, toQString(errorBoxText(e.what())));
+    dialogs_.showError(this, files::toQString(files::errorBoxText(e.what())));
   }
 }
 
 // Without a file the dialog offers the usual values, so that "Принять" can make one; they are
 // only offered, the main window's mode stays as it is.
 void SettingsDialog::refreshFromSettings() {
-  const std::optional<field::Settings> read = readSettingsIfPresent();
-  const field::Settings v = read.value_or(defaultSettings());
+  const std::optional<field::Settings> read = files::readSettingsIfPresent();
+  const field::Settings v = read.value_or(files::defaultSettings());
   acceptedCellSize = v.cellSize;
   if (read && hooks_.setWorkingMode) hooks_.setWorkingMode(v.workingMode);
   cellSizeBox->setEditText(QString::number(acceptedCellSize));
@@ -141,11 +142,11 @@ void SettingsDialog::accept() {
   }
   const field::WorkingMode mode = modeBox->currentText() == kManual ? field::WorkingMode::kManual
                                                                     : field::WorkingMode::kProgram;
-  const std::string typed = toCoreText(cellSizeBox->currentText());
-  const auto cellSize = static_cast<std::uint16_t>(cellSizeFromText(typed));
+  const std::string typed = files::toCoreText(cellSizeBox->currentText());
+  const auto cellSize = static_cast<std::uint16_t>(files::cellSizeFromText(typed));
   // Refused as typed: "-5" means something to the pupil, its 16-bit form 65531 does not.
   if (!field::isUsableCellSize(cellSize)) throw refusedCellSize(trimmedBlanks(typed));
-  writeSettingsFile(typedSettingsBytes(typed, mode));
+  files::writeSettingsFile(files::typedSettingsBytes(typed, mode));
   acceptedCellSize = cellSize;
   if (hooks_.setWorkingMode) hooks_.setWorkingMode(mode);
   if (hooks_.resetMainWindow) hooks_.resetMainWindow();
@@ -154,4 +155,4 @@ void SettingsDialog::accept() {
 
 void SettingsDialog::cancel() { hide(); }
 
-}  // namespace files
+}  // namespace app

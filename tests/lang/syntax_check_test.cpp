@@ -1,4 +1,4 @@
-#include "lang/check.h"
+#include "lang/syntax_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,22 @@ namespace {
 using testing_support::cp;
 using testing_support::utf8;
 
-struct CheckCase {
+struct SyntaxCase {
   const char* name;
   std::vector<std::string_view> editor;   // UTF-8 editor lines
   std::string_view errorLine;             // UTF-8; empty when the text passes
   std::optional<std::string_view> title;  // UTF-8; nullopt when no header line was met
 };
 
-lang::CheckResult checkEditorText(const std::vector<std::string_view>& editor) {
+lang::SyntaxCheck checkEditorText(const std::vector<std::string_view>& editor) {
   std::vector<std::string> editorLines;
   for (auto line : editor) editorLines.push_back(cp(line));
   lang::LineList lines;
   lang::normalizeProgram(editorLines, lines);
-  return lang::checkProgram(lines);
+  return lang::checkSyntax(lines);
 }
 
-const CheckCase kCheckCases[] = {
+const SyntaxCase kSyntaxCases[] = {
     {"InitialTextPasses", {"программа 123", "начало", "конец"}, "", "123"},
     {"NoHeaderNeeded", {"шаг", "конец"}, "", std::nullopt},
     {"WholeLanguagePasses",
@@ -164,12 +164,12 @@ const CheckCase kCheckCases[] = {
      std::nullopt},
 };
 
-TEST(CheckProgram, ReportsTheLastErrorAndTakesTheTitle) {
-  for (const CheckCase& c : kCheckCases) {
+TEST(SyntaxCheck, ReportsTheLastErrorAndTakesTheTitle) {
+  for (const SyntaxCase& c : kSyntaxCases) {
     SCOPED_TRACE(c.name);
-    const lang::CheckResult r = checkEditorText(c.editor);
+    const lang::SyntaxCheck r = checkEditorText(c.editor);
     EXPECT_EQ(utf8(r.errorLine), c.errorLine);
-    EXPECT_EQ(r.stop, !c.errorLine.empty());
+    EXPECT_EQ(r.failed, !c.errorLine.empty());
     ASSERT_EQ(r.title.has_value(), c.title.has_value());
     if (c.title) {
       EXPECT_EQ(utf8(*r.title), *c.title);
@@ -178,20 +178,20 @@ TEST(CheckProgram, ReportsTheLastErrorAndTakesTheTitle) {
 }
 
 // Line numbers are 16-bit: the largest list still gets exact numbers, a longer one is refused.
-TEST(CheckProgram, LongestListsGetExactLineNumbers) {
+TEST(SyntaxCheck, LongestListsGetExactLineNumbers) {
   const std::string step = cp("шаг");
   lang::LineList lines(lang::kMaxEntries, step);
-  EXPECT_EQ(utf8(lang::checkProgram(lines).errorLine),
+  EXPECT_EQ(utf8(lang::checkSyntax(lines).errorLine),
             R"([Ошибка 4] В строке №65536-"Не обьевлен конец програмы!")");
 
   lines[lang::kMaxEntries - 2] = cp("кц");
   lines.back() = cp("конец");
-  EXPECT_EQ(utf8(lang::checkProgram(lines).errorLine),
+  EXPECT_EQ(utf8(lang::checkSyntax(lines).errorLine),
             R"([Ошибка 10] В строке №65535-"Не обьявлен конец цикла")");
 
   lines.push_back(step);
-  const lang::CheckResult tooLong = lang::checkProgram(lines);
-  EXPECT_TRUE(tooLong.stop);
+  const lang::SyntaxCheck tooLong = lang::checkSyntax(lines);
+  EXPECT_TRUE(tooLong.failed);
   EXPECT_EQ(utf8(tooLong.errorLine), R"([Ошибка 19] В строке №65536-"Слишком длинная программа!")");
 }
 
@@ -226,9 +226,9 @@ TEST(FaultBeforeRun, NamesTheEntryOfTheStandingMessage) {
     EXPECT_EQ(fault->entry, c.entry);
     EXPECT_EQ(utf8(fault->errorLine).rfind("[Ошибка " + std::to_string(c.kind) + "]", 0), 0u)
         << utf8(fault->errorLine);
-    // The check's own result agrees wherever the check is the one that stops.
-    const lang::CheckResult check = lang::checkProgram(lines);
-    if (check.stop) {
+    // The syntax check's own result agrees wherever it is the one that stops.
+    const lang::SyntaxCheck check = lang::checkSyntax(lines);
+    if (check.failed) {
       EXPECT_EQ(check.faultEntry, c.entry);
     }
   }
@@ -249,15 +249,15 @@ TEST(FaultBeforeRun, TheFiftyFirstDeclarationIsNamedAndATooLongListIsNot) {
 }
 
 TEST(ReportError, UnknownKindChangesNothing) {
-  lang::CheckResult r;
+  lang::SyntaxCheck r;
   const std::uint16_t unknown = lang::kLastErrorKind + 1;
   lang::reportError(r, 0, 2);
   lang::reportError(r, unknown, 2);
-  EXPECT_FALSE(r.stop);
+  EXPECT_FALSE(r.failed);
   EXPECT_TRUE(r.errorLine.empty());
   lang::reportError(r, 4, 2);
   lang::reportError(r, unknown, 5);
-  EXPECT_TRUE(r.stop);
+  EXPECT_TRUE(r.failed);
   EXPECT_EQ(utf8(r.errorLine), R"([Ошибка 4] В строке №3-"Не обьевлен конец програмы!")");
 }
 

@@ -1,5 +1,5 @@
 // SettingsDialog on the offscreen platform, its questions answered by the test.
-#include "files/ui/settings_dialog.h"
+#include "app/settings_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,10 +10,16 @@
 
 #include "field/world.h"
 #include "files/io_error.h"
-#include "files_fixture.h"
+#include "support/cp.h"
+#include "support/enums.h"
+#include "support/fake_dialogs.h"
+#include "support/work_dir.h"
 
-namespace files_test {
 namespace {
+
+using testing_support::FakeDialogs;
+using testing_support::modeNo;
+using testing_support::WorkDirTest;
 
 const QString kQuestion =
     QStringLiteral("Изменения приведут к потере не сохраненных данных!\n\rВы хотите продолжить?");
@@ -23,12 +29,12 @@ class SettingsDialogTest : public WorkDirTest {
   FakeDialogs dialogs;
   field::WorkingMode workingMode = field::WorkingMode::kManual;
   int resets = 0;
-  std::unique_ptr<files::SettingsDialog> form;
+  std::unique_ptr<app::SettingsDialog> form;
 
   void SetUp() override {
-    form = std::make_unique<files::SettingsDialog>(
-        dialogs, files::SettingsDialog::Hooks{[this](field::WorkingMode m) { workingMode = m; },
-                                              [this] { ++resets; }, nullptr});
+    form = std::make_unique<app::SettingsDialog>(
+        dialogs, app::SettingsDialog::Hooks{[this](field::WorkingMode m) { workingMode = m; },
+                                            [this] { ++resets; }, nullptr});
   }
   void open(const std::string& sizeIni) {
     work.write("size.ini", sizeIni);
@@ -199,4 +205,3 @@ TEST_F(SettingsDialogTest, AClickOnAcceptShowsAFailureInTheErrorBox) {
 }
 
 }  // namespace
-}  // namespace files_test

@@ -1,4 +1,4 @@
-#include "lang/check.h"
+#include "lang/syntax_check.h"
 
 #include <array>
 
@@ -61,11 +61,11 @@ bool neighbourMatches(const LineList& lines, std::size_t j, const NeighbourRule&
   return matches(neighbour, rule.need[0]) || matches(neighbour, rule.need[1]);
 }
 
-class Checker {
+class SyntaxChecker {
  public:
-  explicit Checker(const LineList& lines) : lines_(lines) {}
+  explicit SyntaxChecker(const LineList& lines) : lines_(lines) {}
 
-  CheckResult run() {
+  SyntaxCheck run() {
     if (lines_.size() > kMaxEntries) {
       reportListError(kProgramTooLong, static_cast<std::uint16_t>(kMaxEntries));
       return out_;
@@ -148,7 +148,7 @@ class Checker {
   }
 
   const LineList& lines_;
-  CheckResult out_;
+  SyntaxCheck out_;
   // Wider than a line index, so no count of lines can wrap a balance back to 0.
   long loop_ = 0;
   long branch_ = 0;
@@ -157,19 +157,19 @@ class Checker {
 
 }  // namespace
 
-void reportError(CheckResult& out, std::uint16_t kind, std::uint16_t index) {
+void reportError(SyntaxCheck& out, std::uint16_t kind, std::uint16_t index) {
   std::string message = formatError(kind, index);
   if (message.empty()) return;
   out.errorLine = std::move(message);
   out.faultEntry = index;
-  out.stop = true;
+  out.failed = true;
 }
 
-CheckResult checkProgram(const LineList& lines) { return Checker(lines).run(); }
+SyntaxCheck checkSyntax(const LineList& lines) { return SyntaxChecker(lines).run(); }
 
 std::optional<Fault> faultBeforeRun(const LineList& lines) {
-  CheckResult check = checkProgram(lines);
-  if (check.stop) return Fault{std::move(check.errorLine), check.faultEntry};
+  SyntaxCheck check = checkSyntax(lines);
+  if (check.failed) return Fault{std::move(check.errorLine), check.faultEntry};
   ProcedureTable table;
   ProcedureCollection collected = collectProcedures(lines, table);
   if (collected.errorLine.empty()) return std::nullopt;
