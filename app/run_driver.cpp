@@ -134,7 +134,7 @@ void RunDriver::finishNow() {
 void RunDriver::endIfFinished() {
   if (run_ == nullptr || !run_->finished()) return;
   timer_.stop();
-  const std::unique_ptr<interp::Run> run = std::move(run_);
+  const std::unique_ptr<interp::Run> run(run_.release());
   Finished finished = std::move(finished_);
   speedOfThisRun_.reset();
   showLine_(std::nullopt);

@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the whole program,
 # then the display-free core again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Formatting is checked first; both builds fail on any compiler warning; the second also runs
-# clang-tidy on the product's own code (the core libraries and tools), failing on any finding.
+# clang-tidy on the product's own code (the core libraries and tools), failing on any finding;
+# the first build checks the windows with clang-tidy as they compile.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/locale.sh"
@@ -11,7 +12,8 @@ source "$root/scripts/locale.sh"
 source "$root/scripts/configure.sh"
 
 jobs=2
-configure "$root" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLT_WARNINGS_AS_ERRORS=ON
+configure "$root" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLT_WARNINGS_AS_ERRORS=ON \
+  -DZOLT_CLANG_TIDY_WINDOWS=ON
 cmake --build "$root/build" -j"$jobs"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")
 

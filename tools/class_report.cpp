@@ -214,7 +214,11 @@ constexpr const char* kStyle =
     ".legend .extra{color:#e0201a;font-weight:bold}"
     "@page{size:A4;margin:12mm}"
     "@media print{body{margin:0;font-size:10pt}thead{display:table-header-group}"
-    "tr{break-inside:avoid;page-break-inside:avoid}.thumb{width:150px;height:120px}}";
+    "tr{break-inside:avoid;page-break-inside:avoid}.thumb{width:150px;height:120px}"
+    // The page's width is fixed: the columns share it as set here, not as their longest text
+    // would have it, so a long reason wraps inside its cell instead of pushing the table out.
+    "table{table-layout:fixed}th:nth-child(1){width:17%}th:nth-child(2){width:24%}"
+    "th:nth-child(3){width:168px}td{overflow-wrap:anywhere}}";
 
 }  // namespace
 
