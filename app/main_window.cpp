@@ -73,6 +73,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
       dialogs_(dialogs),
       text_(*programEditor),
       lesson_(text_),
+      host_(lesson_, text_, *this),
       world_(lesson_.world()),
       scaledField_(world_),
       projects_(*this, dialogs, this),
@@ -206,7 +207,7 @@ bool MainWindow::escapeHasAnotherUse() const {
 void MainWindow::resetProject() {
   // The start program is in the editor before the settings are read, and stays there when
   // they fail: it is new either way.
-  interp::resetProject(*this, runState_, [this] {
+  interp::resetProject(host_, runState_, [this] {
     closeGuard_.markUnchanged();
     return files::readSettingsNamingFile();
   });
@@ -246,24 +247,20 @@ void MainWindow::showMarker() {
   showMarkerAt(world_.cellSize(), p.x(), p.y());
 }
 
-// A program's commands come here too; finishStoppedReplay() does nothing for them, as no
-// stopped replay is left once a run has started.
+// The buttons' commands; a program's go to the lesson's host directly.
 void MainWindow::step() {
   finishStoppedReplay();
-  world_.step();
-  showMarker();
+  host_.step();
 }
 
 void MainWindow::turn() {
   finishStoppedReplay();
-  world_.turn();
-  showMarker();
+  host_.turn();
 }
 
 void MainWindow::jump() {
   finishStoppedReplay();
-  world_.jump();
-  showMarker();
+  host_.jump();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

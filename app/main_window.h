@@ -12,6 +12,7 @@
 #include "app/dialogs.h"
 #include "app/editor_text.h"
 #include "app/lesson.h"
+#include "app/lesson_host.h"
 #include "app/program_editor.h"
 #include "app/project_commands.h"
 #include "app/run_driver.h"
@@ -36,9 +37,10 @@ class FieldView;
 class MarkerOverlay;
 class PrintDialog;
 
-// It lends itself to the interpreter (RunHost: the executor is its buttons) and to the
-// project commands (ProjectWindow).
-class MainWindow : public QMainWindow, public interp::RunHost, public ProjectWindow {
+// The layout and the wiring: the lesson runs its programs through its own host, which the
+// window watches (LessonView); the project commands reach the lesson through it
+// (ProjectWindow).
+class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   Q_OBJECT
  public:
   explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -47,12 +49,10 @@ class MainWindow : public QMainWindow, public interp::RunHost, public ProjectWin
   // The new-project reset; throws (Windows-1251 message) when the settings cannot be used.
   void resetProject() override;
 
-  // The three command buttons. A program's commands come here too, so that a program step
-  // does exactly what a press of the button does, marker included.
-  void step() override;
-  void turn() override;
-  void jump() override;
-  bool edgeAhead() const override { return lesson_.world().edgeAhead(); }
+  // The three command buttons: the lesson's executor moves as a program's step moves it.
+  void step();
+  void turn();
+  void jump();
   // "Выполнить", also F9: starts a run at the chosen speed and returns at once; the window's
   // timer advances it.
   void runProgram();
@@ -60,13 +60,17 @@ class MainWindow : public QMainWindow, public interp::RunHost, public ProjectWin
   void replayLoadedProject() override;
   void showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y);
 
-  // interp::RunHost and ProjectWindow.
-  field::World& world() override { return lesson_.world(); }
-  field::ProgramText& editor() override { return text_; }
+  // LessonView.
+  void fieldRedrawn() override { repaintField(); }
+  void executorMoved() override { showMarker(); }
+  void errorLineChanged(const std::string& text) override;
+  void faultEntryChanged(std::optional<std::uint16_t> entry) override;
+
+  // ProjectWindow.
+  field::World& world() { return lesson_.world(); }
   field::ProgramText& programText() override { return text_; }
-  void repaintField() override;
-  void setErrorLine(const std::string& text) override;
-  void setFaultEntry(std::optional<std::uint16_t> entry) override;
+  // Shows the field's image as it is now; the arrow is gone until the next command paints it.
+  void repaintField();
   void setTitle(const std::string& text) override;
   std::string title() const override { return lesson_.title(); }
   std::uint16_t cellSize() const override { return lesson_.world().cellSize(); }
@@ -182,6 +186,7 @@ class MainWindow : public QMainWindow, public interp::RunHost, public ProjectWin
   Dialogs& dialogs_;
   EditorText text_;
   Lesson lesson_;
+  LessonHost host_;               // the lesson as the interpreter's host, this its view
   field::World& world_;           // the lesson's
   ScaledFieldImage scaledField_;  // the field at fractional scale factors
   interp::RunState runState_;     // the normalized lines of the last run, never shown

@@ -20,11 +20,11 @@ void MainWindow::repaintField() {
   markerOverlay->show(std::nullopt, markerOverlay->rect());
 }
 
-void MainWindow::setErrorLine(const std::string& text) {
+void MainWindow::errorLineChanged(const std::string& text) {
   errorLine->setText(files::toQString(text));
 }
 
-void MainWindow::setFaultEntry(std::optional<std::uint16_t> entry) {
+void MainWindow::faultEntryChanged(std::optional<std::uint16_t> entry) {
   programEditor->markFaultEntry(entry);
 }
 

@@ -14,18 +14,18 @@
 namespace app {
 
 void MainWindow::runProgram() {
-  startRun(std::make_unique<interp::Run>(*this, runState_), RunDriver::Pace::kChosenSpeed);
+  startRun(std::make_unique<interp::Run>(host_, runState_), RunDriver::Pace::kChosenSpeed);
 }
 
 void MainWindow::replayLoadedProject() {
   replayStopped_ = false;
-  startRun(std::make_unique<interp::Run>(*this, runState_), RunDriver::Pace::kFullSpeed,
+  startRun(std::make_unique<interp::Run>(host_, runState_), RunDriver::Pace::kFullSpeed,
            [this](const interp::Run& run) { replayStopped_ = run.outcome().stoppedByPupil(); });
 }
 
 void MainWindow::undoLastCommand() {
   finishStoppedReplay();
-  if (std::unique_ptr<interp::Run> run = interp::Run::undo(*this, runState_)) {
+  if (std::unique_ptr<interp::Run> run = interp::Run::undo(host_, runState_)) {
     startRun(std::move(run), RunDriver::Pace::kFullSpeed);
   }
 }
@@ -36,7 +36,7 @@ void MainWindow::finishStoppedReplay() {
   if (!replayStopped_) return;
   replayStopped_ = false;
   if (world_.workingMode() != field::WorkingMode::kManual) return;
-  interp::Run replay(*this, runState_);
+  interp::Run replay(host_, runState_);
   interp::finishRun(replay);
   lesson_.setLastOutcome(replay.outcome());
 }
@@ -121,7 +121,7 @@ void MainWindow::runNextLine() {
   // Not running: a step-by-step run of its own, the chosen speed staying as it is. The first
   // press starts the run and shows its first line; each further press runs one.
   guarded([this] {
-    auto run = std::make_unique<interp::Run>(*this, runState_);
+    auto run = std::make_unique<interp::Run>(host_, runState_);
     driver_.setSpeedOfThisRun(RunSpeed::kStepByStep);
     startRun(std::move(run), RunDriver::Pace::kChosenSpeed);
   });

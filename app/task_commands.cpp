@@ -57,7 +57,7 @@ void MainWindow::checkTask() {
         QStringLiteral("У задачи №%1 нет образца решения, её нельзя проверить.").arg(*task));
     return;
   }
-  startRun(std::make_unique<interp::Run>(*this, runState_), RunDriver::Pace::kFullSpeed,
+  startRun(std::make_unique<interp::Run>(host_, runState_), RunDriver::Pace::kFullSpeed,
            [this, number = *task](const interp::Run& run) { answerCheck(run, number); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the run command and undo need from the main window. The window implements the
-// executor with its button click handlers, so a program step does exactly what a press of
-// "шаг" does, marker and repaint included; the runner and the tests use HeadlessHost.
+// What a run needs from the place it runs in: the field with its executor, the program text,
+// the error line and the title. The window's lesson is one (its host tells the window what to
+// show, so a program step shows exactly what a press of "шаг" shows, arrow included); the
+// runner and the tests use HeadlessHost.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +36,7 @@ class RunHost : public Executor {
   virtual LineObserver* lineObserver() { return nullptr; }
 };
 
-// The interpreter's share of the main window's state.
+// The interpreter's share of the lesson's state: what the last run read and declared.
 struct RunState {
   lang::LineList lines;  // the line list of the last run
   lang::ProcedureTable procedures;
