@@ -112,6 +112,17 @@ TEST_F(UserSettingsTest, ADeviceNodeInItsPlaceIsNeitherReadNorReplaced) {
   struct stat st {};
   ASSERT_EQ(::lstat(file.c_str(), &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << "still the device node";
+
+  // zolt.ini as a link to a device node (the test's own, never the machine's): the same.
+  const fs::path node = file.parent_path() / "node";
+  fs::rename(file, node);
+  fs::create_symlink("node", file);
+  EXPECT_EQ(speed(), std::nullopt);
+  EXPECT_FALSE(choose("slow"));
+  ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "still the link";
+  ASSERT_EQ(::lstat(node.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode)) << "and the node behind it";
 }
 
 // The lock is the folder's: no lock file, so no FIFO or folder named like QSettings' lock can
