@@ -140,14 +140,20 @@ int bareChild(int argc, char** argv, bool text) {
   return QApplication::exec();
 }
 
-int runChild(int argc, char** argv, const char* project) {
-  QApplication application(argc, argv);
-  const files::ProjectFile file = files::parseProjectFile(files::readWholeFile(project), project);
+// The project's file read, and its cell size and mode made the settings the window starts with.
+files::ProjectFile projectWithItsSettings(const char* project) {
+  files::ProjectFile file = files::parseProjectFile(files::readWholeFile(project), project);
   QFile ini("size.ini");
   ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
   ini.write(QByteArray::number(file.cellSize) + ' ' +
             QByteArray::number(static_cast<unsigned>(file.workingMode)));
   ini.close();
+  return file;
+}
+
+int runChild(int argc, char** argv, const char* project) {
+  QApplication application(argc, argv);
+  const files::ProjectFile file = projectWithItsSettings(project);
   app::PlatformDialogs dialogs;
   app::MainWindow form(dialogs);
   form.show();
@@ -172,12 +178,7 @@ int runChild(int argc, char** argv, const char* project) {
 // time runs until the error line says the run was stopped.
 int stopChild(int argc, char** argv, const char* project, int presses) {
   QApplication application(argc, argv);
-  const files::ProjectFile file = files::parseProjectFile(files::readWholeFile(project), project);
-  QFile ini("size.ini");
-  ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  ini.write(QByteArray::number(file.cellSize) + ' ' +
-            QByteArray::number(static_cast<unsigned>(file.workingMode)));
-  ini.close();
+  const files::ProjectFile file = projectWithItsSettings(project);
   app::PlatformDialogs dialogs;
   app::MainWindow form(dialogs);
   form.show();
