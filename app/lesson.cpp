@@ -11,9 +11,4 @@ void Lesson::setTitle(const std::string& title) {
   if (titleChanged) titleChanged(title_);
 }
 
-void Lesson::setLastOutcome(const interp::RunOutcome& outcome) {
-  lastOutcome_ = outcome;
-  if (outcome.title) setTitle(*outcome.title);
-}
-
 }  // namespace app

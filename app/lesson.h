@@ -42,7 +42,7 @@ class Lesson {
   // What the last run (a program's, undo's, a replay's or a check's) came to; none before the
   // first run and after a new project.
   const std::optional<interp::RunOutcome>& lastOutcome() const { return lastOutcome_; }
-  void setLastOutcome(const interp::RunOutcome& outcome);
+  void setLastOutcome(const interp::RunOutcome& outcome) { lastOutcome_ = outcome; }
   void forgetLastOutcome() { lastOutcome_.reset(); }
 
   // Told after the title has changed, so that its label shows it.
