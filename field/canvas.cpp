@@ -27,13 +27,15 @@ void Canvas::lineTo(int x, int y) {
   pen_ = to;
 }
 
-// A pixel of a wide pen is a square of the pen's width centred on the line, so a run of
-// pixels along a line is one rectangle: [from, to] widened by the pen on every side.
+QRect axisBand(QPoint from, QPoint last, int penWidth) {
+  const int lo = -(penWidth - 1) / 2;
+  const int hi = penWidth / 2;
+  return QRect(QPoint(std::min(from.x(), last.x()) + lo, std::min(from.y(), last.y()) + lo),
+               QPoint(std::max(from.x(), last.x()) + hi, std::max(from.y(), last.y()) + hi));
+}
+
 void Canvas::fillRun(QPoint from, QPoint to) {
-  const int lo = -(penWidth_ - 1) / 2;
-  const int hi = penWidth_ / 2;
-  const QRect band(QPoint(std::min(from.x(), to.x()) + lo, std::min(from.y(), to.y()) + lo),
-                   QPoint(std::max(from.x(), to.x()) + hi, std::max(from.y(), to.y()) + hi));
+  const QRect band = axisBand(from, to, penWidth_);
   const QRect clipped = band & image_.rect();
   if (clipped.isEmpty()) return;
   for (int py = clipped.top(); py <= clipped.bottom(); ++py) {

@@ -16,6 +16,11 @@ inline constexpr QRgb kInk = 0xFF000000;
 inline constexpr QRgb kPaper = 0xFFFFFFFF;
 inline constexpr int kDotRun = 3;
 
+// The pixels a solid pen penWidth wide inks along one axis from `from` to `last`, both
+// included: a pixel of a wide pen is a square of its width centred on the line, so the run is
+// one rectangle. Not clipped to any bitmap.
+QRect axisBand(QPoint from, QPoint last, int penWidth);
+
 class Canvas {
  public:
   Canvas(int width, int height);

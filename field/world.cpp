@@ -104,13 +104,13 @@ void World::resetField() {
 
 // For cell sizes that divide the field this is exactly "the next point lies on the frame";
 // for any other size it also stops the executor before it could pass the last intersection.
-bool World::edgeAhead() const {
-  const long long x = canvas_.penPos().x();
-  const long long y = canvas_.penPos().y();
-  const long long c = cellSize_;
-  const long long w = canvas_.width();
-  const long long h = canvas_.height();
-  switch (heading_) {
+bool edgeAheadOf(QPoint pen, Heading heading, std::uint16_t cellSize) {
+  const long long x = pen.x();
+  const long long y = pen.y();
+  const long long c = cellSize;
+  const long long w = kFieldWidth;
+  const long long h = kFieldHeight;
+  switch (heading) {
     case Heading::kDown: return y + c == h || y + c > h - c;
     case Heading::kRight: return x + c == w || x + c > w - c;
     case Heading::kUp: return y - c == 0 || y - c < c;
@@ -118,6 +118,8 @@ bool World::edgeAhead() const {
   }
   return false;
 }
+
+bool World::edgeAhead() const { return edgeAheadOf(canvas_.penPos(), heading_, cellSize_); }
 
 bool World::advance(bool draw) {
   if (edgeAhead()) return false;

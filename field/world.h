@@ -36,6 +36,10 @@ inline constexpr std::uint16_t kMaxCellSize = kFieldHeight / 2;
 
 bool isUsableCellSize(std::uint16_t cellSize);
 
+// Whether a step from pen in heading would leave the area the executor may reach on a field
+// of kFieldWidth x kFieldHeight with the given cell size.
+bool edgeAheadOf(QPoint pen, Heading heading, std::uint16_t cellSize);
+
 // Thrown where a cell size the grid cannot be drawn with would be applied.
 class CellSizeError : public std::runtime_error {
  public:

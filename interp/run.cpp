@@ -1,5 +1,6 @@
 #include "interp/run.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,17 +138,31 @@ std::optional<std::uint16_t> Run::nextEntry() const {
   return walker_.nextEntry();
 }
 
+void Run::record() {
+  if (trace_) return;
+  if (outcome_.executedLines != 0 || walker_.executedLines() > 1) {
+    throw std::logic_error("a run is recorded from its first line");
+  }
+  trace_ = std::make_shared<Trace>(host_.world());
+  walker_.setTrace(trace_.get());
+}
+
 void Run::advance() {
   if (finished_) return;
   try {
     if (mode_ == Mode::kManualReplay) {
+      const QPoint before = host_.world().penPos();
+      if (trace_) trace_->beginLine(static_cast<std::uint16_t>(replayIndex_));
       const std::string& s = state_.lines[replayIndex_++];
       if (lang::equals(s, lang::kStep)) {
         host_.step();
+        if (trace_ && host_.world().penPos() != before) trace_->moved(true);
       } else if (lang::equals(s, lang::kTurn)) {
         host_.turn();
+        if (trace_) trace_->turned();
       } else {
         host_.jump();
+        if (trace_ && host_.world().penPos() != before) trace_->moved(false);
       }
       ++outcome_.executedLines;
       findNextCommand();

@@ -11,6 +11,7 @@
 
 #include "interp/line_observer.h"
 #include "interp/run_host.h"
+#include "interp/trace.h"
 #include "interp/walker.h"
 
 namespace interp {
@@ -70,6 +71,12 @@ class Run {
   // Ends the run before the line about to run, with the pupil's stop message naming it.
   void stop();
 
+  // Keeps a trace of every line this run executes from now on: which line drew each segment,
+  // the field and the executor after any number of lines. Called before the first advance().
+  void record();
+  // The trace kept so far; null unless record() was called.
+  const std::shared_ptr<Trace>& trace() const { return trace_; }
+
   const RunOutcome& outcome() const { return outcome_; }
   // The exception that ended the run, for callers that pass it on; null otherwise.
   std::exception_ptr failure() const { return failure_; }
@@ -97,6 +104,7 @@ class Run {
   std::size_t replayIndex_ = 0;
   RunOutcome outcome_;
   std::exception_ptr failure_;
+  std::shared_ptr<Trace> trace_;
 };
 
 // Advances run until it has finished, asking observer (if any) before every line whether it

@@ -121,6 +121,7 @@ Walker::Resumed Walker::resume(Frame& f, std::uint16_t result, std::uint16_t& do
 void Walker::finishFrame() {
   const Frame f = frames_.back();
   frames_.pop_back();
+  if (f.kind == FrameKind::kLoop && trace_ != nullptr) trace_->leave();
   if (f.kind != FrameKind::kBlock) {
     leave();
   } else if (f.endsCall) {
@@ -133,6 +134,7 @@ void Walker::finishFrame() {
 // after which the walker that asked for it goes on.
 bool Walker::runPending(std::uint16_t& result) {
   const Pending p = pending_;
+  if (trace_ != nullptr) trace_->beginLine(p.index);
   if (!p.single) {
     if (equals(p.text, lang::kLoopHeader)) {
       pushStatement(FrameKind::kLoop, u16(p.index + 2), p.index);  // line + 1 is its "нц"
@@ -148,12 +150,16 @@ bool Walker::runPending(std::uint16_t& result) {
     }
   }
   result = p.index;
+  const QPoint before = world_.penPos();
   if (equals(p.text, lang::kStep)) {
     executor_.step();
+    if (trace_ != nullptr && world_.penPos() != before) trace_->moved(true);
   } else if (equals(p.text, lang::kTurn)) {
     executor_.turn();
+    if (trace_ != nullptr) trace_->turned();
   } else if (equals(p.text, lang::kJump)) {
     executor_.jump();
+    if (trace_ != nullptr && world_.penPos() != before) trace_->moved(false);
   } else if (beginsWith(p.text, lang::kCall)) {
     return beginCall(p.text, p.index);
   }
@@ -168,6 +174,7 @@ void Walker::request(std::string_view text, std::uint16_t i, bool single) {
 
 void Walker::pushStatement(FrameKind kind, std::uint16_t j, std::uint16_t header) {
   enter(header);
+  if (kind == FrameKind::kLoop && trace_ != nullptr) trace_->enterLoop();
   Frame f(kind);
   f.j = j;
   f.first = j;
@@ -200,6 +207,8 @@ Walker::Resumed Walker::resumeLoop(Frame& f, std::uint16_t result, std::uint16_t
           done = f.passed ? f.j : skipLoopBody(f.first);
           return Resumed::kDone;
         }
+        ++f.passes;
+        if (trace_ != nullptr) trace_->beginPass(header, f.passes);
         f.j = f.first;
         f.s = line(f.j);
         // A pass that runs no line leaves the edge test as it found it: the loop could never
@@ -356,10 +365,12 @@ bool Walker::beginCall(std::string_view text, std::uint16_t i) {
   f.last = body.last;
   f.first = i;
   frames_.push_back(f);
+  if (trace_ != nullptr) trace_->enterCall(i);
   return true;
 }
 
 void Walker::endCall() {
+  if (trace_ != nullptr) trace_->leave();
   activeCalls_.erase(callStack_.back());
   callStack_.pop_back();
   leave();

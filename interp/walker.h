@@ -17,6 +17,7 @@
 
 #include "field/world.h"
 #include "interp/executor.h"
+#include "interp/trace.h"
 #include "lang/messages.h"
 #include "lang/normalize.h"
 #include "lang/procedures.h"
@@ -85,6 +86,9 @@ class Walker {
   // The whole walk at once, for callers that need no pauses.
   void run(std::uint16_t start);
 
+  // Records every line run from now on, with its loop passes and calls; null records nothing.
+  void setTrace(Trace* trace) { trace_ = trace; }
+
  private:
   struct Stopped {};  // unwinds the current advance once stop_ is set
 
@@ -94,13 +98,14 @@ class Walker {
     explicit Frame(FrameKind k) : kind(k) {}
     FrameKind kind;
     std::uint8_t phase = 0;
-    bool passed = false;      // a loop: some pass has run
-    bool endsCall = false;    // a block: a procedure body, whose end ends the call
-    std::uint16_t j = 0;      // the line the statement's walk stands on
-    std::uint16_t first = 0;  // a loop's first body line
-    std::uint16_t last = 0;   // a block's end (not run) and, for a body, the call line after
-    std::uint16_t count = 0;  // a loop's lines run over all passes
-    std::string_view s;       // the text of line j as the statement reads it
+    bool passed = false;       // a loop: some pass has run
+    bool endsCall = false;     // a block: a procedure body, whose end ends the call
+    std::uint16_t j = 0;       // the line the statement's walk stands on
+    std::uint16_t first = 0;   // a loop's first body line
+    std::uint16_t last = 0;    // a block's end (not run) and, for a body, the call line after
+    std::uint16_t count = 0;   // a loop's lines run over all passes
+    std::uint16_t passes = 0;  // a loop's passes begun
+    std::string_view s;        // the text of line j as the statement reads it
   };
   // The line a frame asked to run: a loop or branch header opens a statement unless single
   // (a then- or else-line of "Если впереди край", which runs commands and calls only).
@@ -152,6 +157,7 @@ class Walker {
   std::unordered_set<ActiveCall, ActiveCallHash> activeCalls_;
   std::vector<ActiveCall> callStack_;
   std::optional<RunStop> stop_;
+  Trace* trace_ = nullptr;
 };
 
 }  // namespace interp
