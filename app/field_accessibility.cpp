@@ -9,22 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/executor_report.h"
 #include "app/field_view.h"
 #include "app/main_window.h"
 #include "field/world.h"
 
 namespace app {
 namespace {
-
-QString headingWord(field::Heading heading) {
-  switch (heading) {
-    case field::Heading::kDown: return QStringLiteral("вниз");
-    case field::Heading::kRight: return QStringLiteral("вправо");
-    case field::Heading::kUp: return QStringLiteral("вверх");
-    case field::Heading::kLeft: return QStringLiteral("влево");
-  }
-  return QStringLiteral("никуда");
-}
 
 // The field (its overlay) reports itself as a picture, so a screen reader says what it is.
 QAccessibleInterface* fieldInterface(const QString& className, QObject* object) {
@@ -41,22 +32,6 @@ void describe(QWidget* widget, const QString& name, const QString& description) 
 }
 
 }  // namespace
-
-QString fieldStateText(const field::World& world) {
-  if (world.cellSize() == 0) {
-    return QStringLiteral("Поле не нарисовано: нет размера клетки. Выберите его в «Настройках».");
-  }
-  const QPoint at = world.gridPoint(world.penPos());
-  return QStringLiteral(
-             "Клетка %1 точек. Исполнитель на %2 клеток вправо и %3 клеток вверх от начала, "
-             "смотрит %4, впереди %5. Нарисовано отрезков: %6.")
-      .arg(world.cellSize())
-      .arg(at.x())
-      .arg(at.y())
-      .arg(headingWord(world.heading()))
-      .arg(world.edgeAhead() ? QStringLiteral("край") : QStringLiteral("не край"))
-      .arg(world.drawing().size());
-}
 
 void describeControls(MainWindow& window) {
   static const bool installed = [] {
@@ -87,12 +62,13 @@ void describeControls(MainWindow& window) {
   // Reached by Tab after the command buttons, so the field's text can be read at any time.
   window.markerOverlay->setFocusPolicy(Qt::TabFocus);
   QWidget::setTabOrder(window.runButton, window.markerOverlay);
-  announceFieldState(*window.markerOverlay, window.world());
+  announceFieldState(*window.markerOverlay, factsNow(window.world(), nullptr, 0));
 }
 
-void announceFieldState(QWidget& field, const field::World& world) {
+void announceFieldState(QWidget& field, const ExecutorFacts& facts) {
   // Setting the description tells assistive technology of the change itself.
-  field.setAccessibleDescription(fieldStateText(world));
+  field.setAccessibleDescription(
+      executorReport(facts).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 void describeMenuItem(QAction& action, const QString& description) {

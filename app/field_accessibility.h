@@ -8,24 +8,19 @@ class QAction;
 class QMenu;
 class QWidget;
 
-namespace field {
-class World;
-}
-
 namespace app {
 
-class MainWindow;
+struct ExecutorFacts;
 
-// The field as a sentence, for the field's accessible description.
-QString fieldStateText(const field::World& world);
+class MainWindow;
 
 // Names and describes the main window's controls, and lets the field be reached by Tab and
 // report itself as a picture with a description.
 void describeControls(MainWindow& window);
 
-// Puts the field's current state into its description; assistive technology is told of the
-// change.
-void announceFieldState(QWidget& field, const field::World& world);
+// Puts the executor's state, as the inspector tells it, into the field's description;
+// assistive technology is told of the change.
+void announceFieldState(QWidget& field, const ExecutorFacts& facts);
 
 // A menu item's accessible name is its caption; its description is given here.
 void describeMenuItem(QAction& action, const QString& description);

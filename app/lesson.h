@@ -6,6 +6,7 @@
 // window.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,7 +44,17 @@ class Lesson {
   // first run and after a new project.
   const std::optional<interp::RunOutcome>& lastOutcome() const { return lastOutcome_; }
   void setLastOutcome(const interp::RunOutcome& outcome) { lastOutcome_ = outcome; }
-  void forgetLastOutcome() { lastOutcome_.reset(); }
+  void forgetLastOutcome() {
+    lastOutcome_.reset();
+    trace_.reset();
+  }
+
+  // The trace of the run that drew the field as it stands (growing while that run goes on);
+  // null once a command outside a run has changed the field, or the program text has changed
+  // since, so that its lines no longer name the pupil's lines.
+  const std::shared_ptr<interp::Trace>& trace() const { return trace_; }
+  void setTrace(std::shared_ptr<interp::Trace> trace) { trace_ = std::move(trace); }
+  void forgetTrace() { trace_.reset(); }
 
   // Told after the title has changed, so that its label shows it.
   std::function<void(const std::string&)> titleChanged;
@@ -55,6 +66,7 @@ class Lesson {
   std::optional<std::uint16_t> task_;
   RunSpeed speed_ = RunSpeed::kNoDelay;
   std::optional<interp::RunOutcome> lastOutcome_;
+  std::shared_ptr<interp::Trace> trace_;
 };
 
 }  // namespace app

@@ -184,6 +184,7 @@ void MainWindow::createMenu() {
       addPauseItem(menu);
     }
   }
+  addViewMenu(bar);
   // Only a run can be stopped; a live Esc would also take the key from every dialog.
   stopAction_ = bar->findChild<QAction*>(QStringLiteral("stopAction"));
   stopAction_->setEnabled(false);

@@ -87,6 +87,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
   lesson_.titleChanged = [this](const std::string& title) {
     titleLabel->setTitle(files::toQString(title));
   };
+  fieldSource_.bitmap = &world_.canvas().image();
+  fieldSource_.scaled = &scaledField_;
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Zolt"));
   // Sizeable, but no maximise box: the controls keep their places whatever the size.
@@ -118,10 +120,8 @@ void MainWindow::createControls() {
   titleLabel = new TitleLabel(client, QRect(448, 0, 120, 20), kTaskPanelLeft - 4 - 448);
   titleLabel->setFont(uiFont(16, true));
   titleLabel->setTitle(files::toQString(lesson_.title()));
-  fieldView = place(new FieldView(world_.canvas().image(), scaledField_, client), client, 248, 24,
-                    500, 400);
-  markerOverlay = place(new MarkerOverlay(world_.canvas().image(), scaledField_, client), client,
-                        248, 24, 500, 400);
+  fieldView = place(new FieldView(fieldSource_, client), client, 248, 24, 500, 400);
+  markerOverlay = place(new MarkerOverlay(fieldSource_, client), client, 248, 24, 500, 400);
   turnButton = button(client, "поворот", 256, 440, 129, 25);
   stepButton = button(client, "шаг", 432, 440, 129, 25);
   jumpButton = button(client, "прыжок", 608, 440, 129, 25);
@@ -166,6 +166,17 @@ void MainWindow::createControls() {
   installErrorHelp(*errorLine, *programEditor);
   connect(programEditor->document(), &QTextDocument::modificationChanged, this,
           [this](bool modified) { lesson_.setSaved(!modified); });
+  // The field and the editor explain each other while the text is the one the run read.
+  connect(fieldView, &FieldView::pressed, this,
+          [this](QPoint at) { guardedAlways([this, at] { explainSegmentAt(at); }); });
+  connect(programEditor, &QPlainTextEdit::cursorPositionChanged, this,
+          [this] { lightLineOfCursor(); });
+  connect(programEditor->document(), &QTextDocument::contentsChange, this, [this] {
+    if (running() || !lesson_.trace() || programEditor->toPlainText() == traceText_) return;
+    lesson_.forgetTrace();
+    traceChanged();
+    clearExplanation();
+  });
 
   connect(stepButton, &QPushButton::clicked, this, [this] { guarded([this] { step(); }); });
   connect(turnButton, &QPushButton::clicked, this, [this] { guarded([this] { turn(); }); });
@@ -187,6 +198,8 @@ void MainWindow::createControls() {
 
 void MainWindow::guarded(const std::function<void()>& f) {
   if (running()) return;
+  // Every command starts from the end of the last run, not from a timeline's earlier position.
+  guardedAlways([this] { leaveTimeline(); });
   guardedAlways(f);
 }
 
@@ -213,6 +226,8 @@ void MainWindow::resetProject() {
   });
   lesson_.forgetLastOutcome();
   replayStopped_ = false;
+  clearExplanation();
+  traceChanged();
   applyLayout();
   showMarker();
 }
@@ -239,7 +254,8 @@ void MainWindow::applyLayout() {
 void MainWindow::showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y) {
   markerOverlay->show(field::markerPolygon(cellSize, x, y, world_.heading()),
                       world_.canvas().takeDirty());
-  announceFieldState(*markerOverlay, world_);
+  // During a run at full speed the words wait for its end; the paced lines tell them.
+  if (!running()) refreshInspector();
 }
 
 void MainWindow::showMarker() {
@@ -247,26 +263,43 @@ void MainWindow::showMarker() {
   showMarkerAt(world_.cellSize(), p.x(), p.y());
 }
 
-// The buttons' commands; a program's go to the lesson's host directly.
+// The buttons' commands; a program's go to the lesson's host directly. The field then no
+// longer is what the last run drew.
 void MainWindow::step() {
   finishStoppedReplay();
+  forgetRun();
   host_.step();
 }
 
 void MainWindow::turn() {
   finishStoppedReplay();
+  forgetRun();
   host_.turn();
 }
 
 void MainWindow::jump() {
   finishStoppedReplay();
+  forgetRun();
   host_.jump();
+}
+
+void MainWindow::forgetRun() {
+  clearExplanation();
+  if (!lesson_.trace()) return;
+  lesson_.forgetTrace();
+  traceChanged();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The error line leads back to the line its message names.
   if (watched == errorLine && event->type() == QEvent::MouseButtonRelease) {
     programEditor->goToFault();
+  }
+  // The field's and the editor's highlights go at a click or key anywhere else.
+  if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) &&
+      watched->isWidgetType() && watched != fieldView && watched != programEditor &&
+      watched != programEditor->viewport() && !markerOverlay->highlights().empty()) {
+    clearExplanation();
   }
   // The menu's shortcuts win over an editor's own use of the key (Ctrl+A selects all there).
   if (event->type() == QEvent::ShortcutOverride) {

@@ -11,6 +11,7 @@
 #include "app/close_guard.h"
 #include "app/dialogs.h"
 #include "app/editor_text.h"
+#include "app/field_view.h"
 #include "app/lesson.h"
 #include "app/lesson_host.h"
 #include "app/program_editor.h"
@@ -34,6 +35,7 @@ class QPushButton;
 namespace app {
 
 class FieldView;
+class InspectorWindow;
 class MarkerOverlay;
 class PrintDialog;
 
@@ -118,6 +120,27 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   // Runs what is left of the run under way at once: for callers that need its outcome now.
   void finishRunNow() { driver_.finishNow(); }
 
+  // The drawing explains itself (main_window_view.cpp). A press on the field lights the
+  // segment under it and marks the line that drew it, the latest drawing first and an earlier
+  // one at each further press there; the tip says where the line ran.
+  void explainSegmentAt(QPoint fieldPixel);
+  // The editor's cursor line lights every segment it drew.
+  void lightLineOfCursor();
+  // Clears what explainSegmentAt and lightLineOfCursor lit.
+  void clearExplanation();
+  // The tip of the last press on the field; empty when it found no segment.
+  const QString& explanationTip() const { return explanationTip_; }
+  // "Исполнитель": the executor's state in words and the timeline of the last run.
+  void openInspector();
+  InspectorWindow* inspector() const { return inspector_; }
+  // Shows the field, the arrow and the line about to run after position executed lines of
+  // the last run; its line count is the end, the field as it stands.
+  void showTimelinePosition(std::uint32_t position);
+  // "Крупно": the field and the editor 1.5 or 2 times larger, and back to 1.
+  void cycleLargeView();
+  void setViewScale(qreal scale);
+  qreal viewScale() const { return fieldSource_.zoom; }
+
   Lesson& lesson() { return lesson_; }
   const Lesson& lesson() const { return lesson_; }
   const field::World& world() const { return lesson_.world(); }
@@ -180,6 +203,15 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   void applyLayout();
   void showMarker();
   void showTask(const files::TaskLook& look);
+  void addViewMenu(QMenuBar* bar);
+  // The inspector's text and the field's description, from the same facts.
+  void refreshInspector();
+  // The trace was kept or forgotten: the timeline follows.
+  void traceChanged();
+  // Back to the end of the timeline, the field as it stands.
+  void leaveTimeline();
+  // A command outside a run changed the field: the last run no longer explains it.
+  void forgetRun();
 
   // Declared after the controls: the editor text wraps programEditor and the world records
   // into it.
@@ -189,6 +221,8 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   LessonHost host_;               // the lesson as the interpreter's host, this its view
   field::World& world_;           // the lesson's
   ScaledFieldImage scaledField_;  // the field at fractional scale factors
+  FieldSource fieldSource_;       // what the field's two layers show, and at which zoom
+  QImage timelineImage_;          // the field at the timeline's position, when not at its end
   interp::RunState runState_;     // the normalized lines of the last run, never shown
   ProjectCommands projects_;
   files::TaskPanel tasks_;
@@ -205,6 +239,12 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   QList<QAction*> lockedDuringRun_;
   QAction* stopAction_ = nullptr;
   QAction* pauseAction_ = nullptr;
+  InspectorWindow* inspector_ = nullptr;
+  QString explanationTip_;
+  QString traceText_;  // the program text the kept trace's lines name
+  // The drawings found under the last press on the field, and which one is shown.
+  std::vector<interp::TracedSegment> pressedSegments_;
+  std::size_t pressedIndex_ = 0;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/inspector_window.h"
 #include "app/main_window.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
@@ -43,6 +44,10 @@ void MainWindow::finishStoppedReplay() {
 
 void MainWindow::startRun(std::unique_ptr<interp::Run> run, RunDriver::Pace pace,
                           RunFinished then) {
+  // Every run of the window keeps its trace: the field then explains itself afterwards.
+  run->record();
+  lesson_.setTrace(run->trace());
+  clearExplanation();
   const bool finishedAtOnce = run->finished();
   // The arrow stands on the start point from the run's first moment at the paced speeds, and
   // after a check that let no line run; at "Без задержки" a run shows it after its first move.
@@ -53,12 +58,16 @@ void MainWindow::startRun(std::unique_ptr<interp::Run> run, RunDriver::Pace pace
   driver_.start(std::move(run), pace, [this, then = std::move(then)](const interp::Run& done) {
     runFinished(done, then);
   });
+  // Held, the run has no timeline yet; one that finished at once has been given its own.
+  if (running()) traceChanged();
   updateRunLook();
 }
 
 void MainWindow::runFinished(const interp::Run& run, const RunFinished& then) {
   lesson_.setLastOutcome(run.outcome());
+  traceText_ = programEditor->toPlainText();
   setLocked(false);
+  traceChanged();
   if (closing_) return;
   if (!run.outcome().fault.empty()) {
     dialogs_.showError(this, files::toQString(files::errorBoxText(run.outcome().fault)));
@@ -88,6 +97,7 @@ void MainWindow::setLocked(bool locked) {
     focusBeforeRun_->setFocus();
   }
   updateRunLook();
+  if (inspector_ != nullptr) inspector_->setTimelineEnabled(!locked);
   if (runningChanged) runningChanged(locked);
 }
 
@@ -135,6 +145,7 @@ void MainWindow::setRunSpeed(RunSpeed speed) {
 }
 
 void MainWindow::showRunningEntry(std::optional<std::uint16_t> entry) {
+  if (running()) refreshInspector();
   if (entry) {
     if (const std::optional<int> line = programEditor->editorLineOfEntry(*entry)) {
       programEditor->setRunningLine(*line);

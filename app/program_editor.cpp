@@ -25,6 +25,7 @@ namespace {
 
 const QColor kFaultColour(255, 205, 205);
 const QColor kRunningColour(255, 240, 160);
+const QColor kExplainedColour(190, 240, 200);
 const QColor kUnderlineColour(220, 0, 0);
 
 // Text as the program will read and save it: a soft line break is a real one, and a character
@@ -105,6 +106,27 @@ std::optional<int> ProgramEditor::editorLineOfEntry(std::uint16_t entry) const {
   const auto line = entries_.editorLineOf(entry);
   if (!line) return std::nullopt;
   return static_cast<int>(*line);
+}
+
+std::optional<std::uint16_t> ProgramEditor::entryOfEditorLine(int line) const {
+  if (line < 0 || !entries_.makesEntry(static_cast<std::size_t>(line))) return std::nullopt;
+  return static_cast<std::uint16_t>(entries_.entriesBefore(static_cast<std::size_t>(line)));
+}
+
+void ProgramEditor::setExplainedLine(std::optional<int> editorLine) {
+  const QTextBlock block = editorLine ? document()->findBlockByNumber(*editorLine) : QTextBlock();
+  if (block.isValid()) {
+    explained_ = QTextCursor(block);
+    scrollToLine(*editorLine);
+  } else {
+    explained_.reset();
+  }
+  updateSelections();
+}
+
+std::optional<int> ProgramEditor::explainedLine() const {
+  if (!explained_) return std::nullopt;
+  return explained_->blockNumber();
 }
 
 void ProgramEditor::rebuildEntries() {
@@ -205,13 +227,17 @@ void ProgramEditor::setRunningLine(int editorLine) {
     return;
   }
   running_ = QTextCursor(block);
-  // Scrolled to without moving the pupil's cursor; the vertical scroll counts lines.
+  scrollToLine(editorLine);
+  updateSelections();
+}
+
+// Without moving the pupil's cursor; the vertical scroll counts lines.
+void ProgramEditor::scrollToLine(int editorLine) {
   const int first = firstVisibleBlock().blockNumber();
   const auto shown = visibleLines(0, viewport()->height());
   if (editorLine < first || shown.empty() || editorLine > shown.back().line) {
     verticalScrollBar()->setValue(std::max(0, editorLine - static_cast<int>(shown.size()) / 2));
   }
-  updateSelections();
 }
 
 void ProgramEditor::clearRunningLine() {
@@ -245,6 +271,7 @@ std::optional<int> ProgramEditor::underlinedLine() const {
 // Drawn in this order, so the fault's mark shows over the running line's.
 void ProgramEditor::updateSelections() {
   QList<QTextEdit::ExtraSelection> marks;
+  if (explained_) marks.append(wholeLine(*explained_, kExplainedColour));
   if (running_) marks.append(wholeLine(*running_, kRunningColour));
   if (faultMarked_ && fault_) marks.append(wholeLine(*fault_, kFaultColour));
   if (underline_) {

@@ -33,6 +33,8 @@ class ProgramEditor : public QPlainTextEdit {
   // Which entry of the line list each editor line makes, in step with the text.
   const lang::EntryLines& entryLines() const { return entries_; }
   std::optional<int> editorLineOfEntry(std::uint16_t entry) const;
+  // The entry an editor line makes; none for a line that makes none (blank).
+  std::optional<std::uint16_t> entryOfEditorLine(int line) const;
 
   // The line a run's message names: marked, with the cursor on it, scrolled into view. The
   // mark goes at the next edit of that line; none clears mark and fault alike.
@@ -45,6 +47,11 @@ class ProgramEditor : public QPlainTextEdit {
   void setRunningLine(int editorLine);
   void clearRunningLine();
   std::optional<int> runningLine() const;
+
+  // The line that drew the segment the pupil clicked on the field, marked in its own colour
+  // and scrolled into view; none clears it.
+  void setExplainedLine(std::optional<int> editorLine);
+  std::optional<int> explainedLine() const;
 
   // The typing check's finding: a wavy underline on the line, the message as its tooltip.
   void showTypingFault(std::optional<int> editorLine, const QString& message);
@@ -97,6 +104,7 @@ class ProgramEditor : public QPlainTextEdit {
   void rebuildEntries();
   void updateMarginWidth();
   void updateSelections();
+  void scrollToLine(int editorLine);
   void typeKey(QKeyEvent* event);
 
   lang::EntryLines entries_;
@@ -111,6 +119,7 @@ class ProgramEditor : public QPlainTextEdit {
   std::optional<QTextCursor> fault_;
   bool faultMarked_ = false;
   std::optional<QTextCursor> running_;
+  std::optional<QTextCursor> explained_;
   std::optional<QTextCursor> underline_;
   QString underlineMessage_;
   QString faultTip_;

@@ -20,15 +20,20 @@ bool ScaledFieldImage::needsOwnImage(qreal ratio) {
 const QImage& ScaledFieldImage::forRatio(qreal ratio) {
   const field::Drawing& drawing = world_.drawing();
   if (ratio != ratio_ || world_.cellSize() != cellSize_ || drawing.generation() != generation_ ||
-      drawing.size() < segmentsDrawn_) {
+      wanted() < segmentsDrawn_) {
     ratio_ = ratio;
     cellSize_ = world_.cellSize();
     generation_ = drawing.generation();
     drawAll();
-  } else if (drawing.size() > segmentsDrawn_) {
-    drawSegmentsFrom(segmentsDrawn_);
+  } else if (wanted() > segmentsDrawn_) {
+    drawSegments(segmentsDrawn_, wanted());
   }
   return image_;
+}
+
+int ScaledFieldImage::wanted() const {
+  const int all = world_.drawing().size();
+  return limit_ ? std::min(*limit_, all) : all;
 }
 
 void ScaledFieldImage::drawAll() {
@@ -41,7 +46,7 @@ void ScaledFieldImage::drawAll() {
   // Without a cell size the bitmap is blank too: nothing could be drawn on it.
   if (cellSize_ == 0) return;
   drawGrid();
-  drawSegmentsFrom(0);
+  drawSegments(0, wanted());
 }
 
 int ScaledFieldImage::bandStart(int p, int thickness) const {
@@ -84,10 +89,10 @@ void ScaledFieldImage::drawDottedLine(const QLine& line, int thickness) {
   }
 }
 
-void ScaledFieldImage::drawSegmentsFrom(int first) {
+void ScaledFieldImage::drawSegments(int first, int end) {
   const std::vector<field::UnitSegment>& segments = world_.drawing().inDrawingOrder();
   const int w = std::max(field::kStepPenWidth, scaled(field::kStepPenWidth, ratio_));
-  for (std::size_t i = static_cast<std::size_t>(first); i < segments.size(); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(first); i < static_cast<std::size_t>(end); ++i) {
     const field::UnitSegment& s = segments[i];
     const QPoint a = world_.pixelPoint(QPoint(s.x1, s.y1));
     const QPoint b = world_.pixelPoint(QPoint(s.x2, s.y2));
@@ -97,7 +102,7 @@ void ScaledFieldImage::drawSegmentsFrom(int first) {
     const int bottom = bandStart(std::max(a.y(), b.y()), w) + w;
     fill(left, top, right - left, bottom - top);
   }
-  segmentsDrawn_ = static_cast<int>(segments.size());
+  segmentsDrawn_ = end;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLine>
 #include <cstdint>
+#include <optional>
 
 namespace field {
 class World;
@@ -22,13 +23,17 @@ class ScaledFieldImage {
   // The field drawn for ratio (its device-pixel ratio set); kept up to date with the world,
   // adding only the segments drawn since the last call.
   const QImage& forRatio(qreal ratio);
+  // Draws only the first limit segments of the drawing record (a timeline's earlier position);
+  // none draws them all.
+  void setSegmentLimit(std::optional<int> limit) { limit_ = limit; }
 
  private:
   void drawAll();
   void drawGrid();
   // One grid line, vertical or horizontal, thickness device pixels wide.
   void drawDottedLine(const QLine& line, int thickness);
-  void drawSegmentsFrom(int first);
+  void drawSegments(int first, int end);
+  int wanted() const;
   // Device pixels [start, start + thickness) of a logical line of width logicalWidth centred on
   // the logical pixel p.
   int bandStart(int p, int thickness) const;
@@ -40,6 +45,7 @@ class ScaledFieldImage {
   std::uint16_t cellSize_ = 0;
   std::uint64_t generation_ = 0;
   int segmentsDrawn_ = 0;
+  std::optional<int> limit_;
 };
 
 }  // namespace app

@@ -115,7 +115,7 @@ TEST(Accessibility, TheMenuBarNamesItsMenusAndOpensThem) {
   testing_support::MainWindow w("25 1", true);
   QMenuBar* bar = w.form->menuBar();
   QAccessibleInterface* barInterface = accessible(bar);
-  const char* const names[] = {"Фаил", "Правка", "Задачи", "Информация", "Выполнение"};
+  const char* const names[] = {"Фаил", "Правка", "Задачи", "Информация", "Выполнение", "Вид"};
   ASSERT_EQ(barInterface->childCount(), static_cast<int>(std::size(names)));
   const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
   for (int i = 0; i < barInterface->childCount(); ++i) {
@@ -199,20 +199,23 @@ TEST(Accessibility, TheFieldTellsItsStateAfterEveryCommand) {
   app::MainWindow& form = *w.form;
   EXPECT_EQ(fieldText(form),
             QStringLiteral("Клетка 25 точек. Исполнитель на 0 клеток вправо и 0 клеток вверх от "
-                           "начала, смотрит вправо, впереди не край. Нарисовано отрезков: 0."));
+                           "начала. Смотрит вправо, впереди не край. Выполнено строк: 0. "
+                           "Нарисовано отрезков: 0. Вне циклов и процедур."));
   form.stepButton->click();
   EXPECT_EQ(fieldText(form),
             QStringLiteral("Клетка 25 точек. Исполнитель на 1 клеток вправо и 0 клеток вверх от "
-                           "начала, смотрит вправо, впереди не край. Нарисовано отрезков: 1."));
+                           "начала. Смотрит вправо, впереди не край. Выполнено строк: 0. "
+                           "Нарисовано отрезков: 1. Вне циклов и процедур."));
   form.turnButton->click();
   form.turnButton->click();
   form.turnButton->click();  // down, towards the bottom edge
-  EXPECT_TRUE(fieldText(form).contains(QStringLiteral("смотрит вниз, впереди край.")));
+  EXPECT_TRUE(fieldText(form).contains(QStringLiteral("Смотрит вниз, впереди край.")));
   form.turnButton->click();
   form.jumpButton->click();
   EXPECT_EQ(fieldText(form),
             QStringLiteral("Клетка 25 точек. Исполнитель на 2 клеток вправо и 0 клеток вверх от "
-                           "начала, смотрит вправо, впереди не край. Нарисовано отрезков: 1."));
+                           "начала. Смотрит вправо, впереди не край. Выполнено строк: 0. "
+                           "Нарисовано отрезков: 1. Вне циклов и процедур."));
 }
 
 TEST(Accessibility, WithoutSettingsTheFieldSaysWhatIsMissing) {
@@ -244,7 +247,7 @@ TEST(Accessibility, AManualLessonWorksWithTheKeyboardAlone) {
   for (int x = 0; x < shown.width(); ++x)
     framePixels += shown.pixelColor(x, 3) == QColor(0, 90, 200);
   EXPECT_GT(framePixels, 100);
-  EXPECT_TRUE(fieldText(form).contains(QStringLiteral("смотрит вверх")));
+  EXPECT_TRUE(fieldText(form).contains(QStringLiteral("Смотрит вверх")));
   w.dialogs.saveChoice = QString::fromStdString((w.dir.path() / "урок.zlt").string());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
   EXPECT_TRUE(std::filesystem::exists(w.dir.path() / "урок.zlt"));

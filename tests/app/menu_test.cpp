@@ -58,6 +58,8 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"runMenu", "speedFastAction", "Быстро", ""},
       {"runMenu", "speedSlowAction", "Медленно", ""},
       {"runMenu", "speedStepsAction", "По шагам", ""},
+      {"viewMenu", "inspectorAction", "Исполнитель", "F12"},
+      {"viewMenu", "largeViewAction", "Крупно", "F11"},
   };
   for (const MenuRow& r : rows) {
     QAction* a = item(form, r.name);
@@ -71,7 +73,7 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   QStringList top;
   for (QAction* a : form.menuBar()->actions()) top << a->text();
   // Added menus come after the four pupils know, which keep their places.
-  EXPECT_EQ(top, (QStringList{"Фаил", "Правка", "Задачи", "Информация", "Выполнение"}));
+  EXPECT_EQ(top, (QStringList{"Фаил", "Правка", "Задачи", "Информация", "Выполнение", "Вид"}));
   const auto* manual = form.menuBar()->findChild<QMenu*>("manualTasksMenu");
   const auto* program = form.menuBar()->findChild<QMenu*>("programTasksMenu");
   EXPECT_EQ(manual->actions().size(), 19);

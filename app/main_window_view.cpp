@@ -1,0 +1,260 @@
+// The main window explaining its drawing: a press on a segment marks the line that drew it, the
+// cursor's line lights what it drew, "Исполнитель" tells the executor's state and replays the
+// last run, and "Крупно" enlarges the field and the editor for a projector.
+#include <QAction>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolTip>
+
+#include "app/executor_report.h"
+#include "app/field_accessibility.h"
+#include "app/inspector_window.h"
+#include "app/main_window.h"
+#include "field/marker.h"
+
+namespace app {
+namespace {
+
+constexpr char kBaseGeometry[] = "zoltBaseGeometry";
+constexpr char kBaseFontSize[] = "zoltBaseFontSize";
+
+}  // namespace
+
+void MainWindow::addViewMenu(QMenuBar* bar) {
+  QMenu* menu = bar->addMenu(QStringLiteral("Вид"));
+  menu->setObjectName(QStringLiteral("viewMenu"));
+  describeMenu(*menu, QStringLiteral("Состояние исполнителя, ход выполнения и крупный вид"));
+  struct Item {
+    const char* caption;
+    const char* name;
+    const char* purpose;
+    QKeySequence key;
+    void (MainWindow::*handler)();
+  };
+  const Item items[] = {{"Исполнитель", "inspectorAction",
+                         "Где исполнитель, куда смотрит, что выполнено, и ход выполнения программы",
+                         QKeySequence(Qt::Key_F12), &MainWindow::openInspector},
+                        {"Крупно", "largeViewAction",
+                         "Поле и программа в полтора раза крупнее, в два раза, и снова как обычно",
+                         QKeySequence(Qt::Key_F11), &MainWindow::cycleLargeView}};
+  for (const Item& it : items) {
+    QAction* action = menu->addAction(QString::fromUtf8(it.caption));
+    action->setObjectName(QString::fromLatin1(it.name));
+    describeMenuItem(*action, QStringLiteral("%1; клавиша %2")
+                                  .arg(QString::fromUtf8(it.purpose),
+                                       it.key.toString(QKeySequence::NativeText)));
+    action->setShortcut(it.key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    menuShortcuts_.append(it.key);
+    connect(action, &QAction::triggered, this,
+            [this, h = it.handler] { guardedAlways([this, h] { (this->*h)(); }); });
+  }
+}
+
+// --- The field and the editor, both ways -------------------------------------------------
+
+void MainWindow::explainSegmentAt(QPoint fieldPixel) {
+  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
+  if (!trace || running()) return;
+  const std::uint32_t position = inspector_ != nullptr && inspector_->timeline->isEnabled()
+                                     ? inspector_->position()
+                                     : trace->lineCount();
+  std::vector<interp::TracedSegment> found = trace->segmentsAt(fieldPixel, position);
+  if (found.empty()) {
+    clearExplanation();
+    return;
+  }
+  // A further press on the same segment goes one drawing further back.
+  const bool same = !pressedSegments_.empty() && pressedSegments_.size() == found.size() &&
+                    pressedSegments_.front().line == found.front().line;
+  pressedIndex_ = same ? (pressedIndex_ + 1) % found.size() : 0;
+  pressedSegments_ = std::move(found);
+  const interp::TracedSegment& s = pressedSegments_[pressedIndex_];
+  programEditor->setExplainedLine(programEditor->editorLineOfEntry(s.entry));
+  Highlights lit = markerOverlay->highlights();
+  lit.clicked = QLine(s.from, s.to);
+  markerOverlay->showHighlights(lit);
+  QStringList tip{QStringLiteral("строка %1").arg(s.entry + 1)};
+  tip += enclosingWords(trace->enclosing(s.line));
+  if (pressedSegments_.size() > 1) {
+    tip += QStringLiteral("нарисован %1 раз, это %2-й с конца; щёлкните ещё раз — предыдущий")
+               .arg(pressedSegments_.size())
+               .arg(pressedIndex_ + 1);
+  }
+  explanationTip_ = tip.join(QLatin1Char('\n'));
+  const QPoint at = markerOverlay->toWidget(QRect(fieldPixel, QSize(1, 1))).center();
+  QToolTip::showText(fieldView->mapToGlobal(at), explanationTip_, fieldView);
+}
+
+void MainWindow::lightLineOfCursor() {
+  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
+  Highlights lit;
+  lit.clicked = markerOverlay->highlights().clicked;
+  if (trace && !running()) {
+    const std::uint32_t position = inspector_ != nullptr && inspector_->timeline->isEnabled()
+                                       ? inspector_->position()
+                                       : trace->lineCount();
+    if (const auto entry =
+            programEditor->entryOfEditorLine(programEditor->textCursor().blockNumber())) {
+      lit.lineSegments = trace->linesOfEntry(*entry, position);
+    }
+  }
+  markerOverlay->showHighlights(std::move(lit));
+}
+
+void MainWindow::clearExplanation() {
+  markerOverlay->showHighlights({});
+  programEditor->setExplainedLine(std::nullopt);
+  pressedSegments_.clear();
+  explanationTip_.clear();
+  QToolTip::hideText();
+}
+
+// --- The inspector and the timeline ------------------------------------------------------
+
+void MainWindow::openInspector() {
+  if (inspector_ == nullptr) {
+    inspector_ = new InspectorWindow(this);
+    connect(inspector_, &InspectorWindow::positionChosen, this, [this](std::uint32_t position) {
+      guardedAlways([&] { showTimelinePosition(position); });
+    });
+    connect(inspector_, &InspectorWindow::closed, this, [this] { leaveTimeline(); });
+    traceChanged();
+    inspector_->setTimelineEnabled(!running());
+    inspector_->move(geometry().topRight() + QPoint(8, 0));
+  }
+  refreshInspector();
+  inspector_->show();
+  inspector_->raise();
+  inspector_->activateWindow();
+  inspector_->timeline->setFocus();
+}
+
+void MainWindow::traceChanged() {
+  if (inspector_ == nullptr) return;
+  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
+  if (trace && !running()) {
+    inspector_->setTimeline(trace->lineCount());
+  } else {
+    inspector_->setTimeline(std::nullopt);
+  }
+  fieldSource_.earlier = nullptr;
+  scaledField_.setSegmentLimit(std::nullopt);
+  refreshInspector();
+}
+
+void MainWindow::refreshInspector() {
+  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
+  const std::uint64_t lines = lesson_.lastOutcome() ? lesson_.lastOutcome()->executedLines : 0;
+  const ExecutorFacts facts = trace && fieldSource_.earlier != nullptr && inspector_ != nullptr
+                                  ? factsAt(world_, *trace, inspector_->position())
+                                  : factsNow(world_, trace.get(), trace ? 0 : lines);
+  announceFieldState(*markerOverlay, facts);
+  if (inspector_ != nullptr && inspector_->isVisible()) {
+    inspector_->showReport(executorReport(facts));
+  }
+}
+
+void MainWindow::showTimelinePosition(std::uint32_t position) {
+  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
+  if (!trace || running()) return;
+  markerOverlay->showHighlights({});
+  pressedSegments_.clear();
+  if (position >= trace->lineCount()) {
+    const bool wasEarlier = fieldSource_.earlier != nullptr;
+    fieldSource_.earlier = nullptr;
+    scaledField_.setSegmentLimit(std::nullopt);
+    timelineImage_ = QImage();
+    if (wasEarlier) {
+      showRunningEntry(std::nullopt);
+      markerOverlay->show(markerOverlay->polygon(), world_.canvas().image().rect());
+      showMarker();
+    }
+    refreshInspector();
+    return;
+  }
+  timelineImage_ = trace->imageAt(position);
+  fieldSource_.earlier = &timelineImage_;
+  scaledField_.setSegmentLimit(trace->distinctSegmentsBefore(position));
+  const interp::TracedExecutor at = trace->executorAt(position);
+  markerOverlay->show(field::markerPolygon(trace->cellSize(), at.pen.x(), at.pen.y(), at.heading),
+                      timelineImage_.rect());
+  fieldView->update();
+  showRunningEntry(trace->entryAt(position));
+  refreshInspector();
+}
+
+void MainWindow::leaveTimeline() {
+  if (inspector_ != nullptr && !inspector_->atEnd()) {
+    inspector_->goTo(inspector_->timeline->maximum());
+  }
+  if (fieldSource_.earlier != nullptr && lesson_.trace()) {
+    showTimelinePosition(lesson_.trace()->lineCount());
+  }
+  fieldSource_.earlier = nullptr;
+  scaledField_.setSegmentLimit(std::nullopt);
+}
+
+// --- The large view ----------------------------------------------------------------------
+
+void MainWindow::cycleLargeView() {
+  const qreal now = viewScale();
+  setViewScale(now < 1.25 ? 1.5 : now < 1.75 ? 2.0 : 1.0);
+}
+
+// Only the editor and the field grow; what stands right of them or below the field moves
+// aside by as much, so nothing overlaps, and at 1 everything is back where it was laid out.
+void MainWindow::setViewScale(qreal scale) {
+  QWidget* client = centralWidget();
+  const int dxEditor = qRound(225 * (scale - 1));
+  const int dxField = qRound(500 * (scale - 1));
+  const int dy = qRound(400 * (scale - 1));
+  for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->property(kBaseGeometry).isValid()) {
+      w->setProperty(kBaseGeometry, w->geometry());
+      w->setProperty(kBaseFontSize, w->font().pixelSize());
+    }
+    const QRect base = w->property(kBaseGeometry).toRect();
+    QRect g = base;
+    bool bigger = false;
+    if (w == programEditor) {
+      g.setSize(QSize(qRound(base.width() * scale), base.height() + dy));
+      bigger = true;
+    } else if (w == fieldView || w == markerOverlay) {
+      g = QRect(base.x() + dxEditor, base.y(), qRound(base.width() * scale),
+                qRound(base.height() * scale));
+    } else if (w == errorLine) {
+      g = QRect(base.x(), base.y() + dy, base.width() + dxEditor + dxField, base.height());
+    } else if (base.x() >= 760) {  // the task panel
+      g = QRect(base.topLeft() + QPoint(dxEditor + dxField, 0), w->size());
+    } else if (base.x() >= 248) {  // the title above the field, the buttons below it
+      g = QRect(base.topLeft() + QPoint(dxEditor + dxField / 2, base.y() >= 424 ? dy : 0),
+                w->size());
+    }
+    w->setGeometry(g);
+    const int fontSize = w->property(kBaseFontSize).toInt();
+    if (bigger && fontSize > 0) {
+      QFont f = w->font();
+      f.setPixelSize(qRound(fontSize * scale));
+      w->setFont(f);
+    }
+  }
+  fieldSource_.zoom = scale;
+  const QSize clientSize(1007 + dxEditor + dxField, 509 + dy);
+  client->setMinimumSize(clientSize);
+  // The window's own minimum follows the client's at once, so that it may shrink back.
+  layout()->activate();
+  resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+  fieldView->update();
+  markerOverlay->update();
+  if (QAction* item = findChild<QAction*>(QStringLiteral("largeViewAction"))) {
+    item->setCheckable(true);
+    item->setChecked(scale != 1);
+  }
+}
+
+}  // namespace app
