@@ -41,10 +41,19 @@ void FieldView::paintEvent(QPaintEvent* event) {
 }
 
 // Taken here, so that the press does not travel on to the window, where a press elsewhere
-// clears what this one lit.
+// clears what this one lights.
 void FieldView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+  } else {
     QWidget::mousePressEvent(event);
+  }
+}
+
+// Told at the release, which would otherwise close the tip the click opens.
+void FieldView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mouseReleaseEvent(event);
     return;
   }
   event->accept();

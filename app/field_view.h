@@ -37,12 +37,13 @@ class FieldView : public QWidget {
   FieldView(const FieldSource& source, QWidget* parent);
 
  signals:
-  // A press of the left button, in field pixels.
+  // A click of the left button, in field pixels, told when the button is let go.
   void pressed(QPoint fieldPixel);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   const FieldSource& source_;

@@ -18,6 +18,8 @@ InspectorWindow::InspectorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
   report->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   report->setWordWrap(true);
   report->setMinimumWidth(360);
+  // Room for every line of the report, so the window never grows under the pupil's eyes.
+  report->setMinimumHeight(report->fontMetrics().lineSpacing() * 7);
   report->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   report->setAccessibleName(QStringLiteral("Состояние исполнителя"));
   layout->addWidget(report, 1);

@@ -127,8 +127,8 @@ void MainWindow::openInspector() {
     inspector_->setTimelineEnabled(!running());
     inspector_->move(geometry().topRight() + QPoint(8, 0));
   }
-  refreshInspector();
   inspector_->show();
+  refreshInspector();
   inspector_->raise();
   inspector_->activateWindow();
   inspector_->timeline->setFocus();
