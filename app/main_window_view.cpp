@@ -138,6 +138,7 @@ void MainWindow::traceChanged() {
   if (inspector_ == nullptr) return;
   const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
   if (trace && !running()) {
+    trace->prepareTimeline();
     inspector_->setTimeline(trace->lineCount());
   } else {
     inspector_->setTimeline(std::nullopt);

@@ -4,7 +4,9 @@
 //   each process's peak memory; the run of cover.zlt and stress.zlt from the press of
 //   "Выполнить" to the end with every move shown, the peak memory of the process and the
 //   longest time between two paints of the field; and Esc pressed during a run of stress.zlt
-//   to the error line that says the run was stopped.
+//   to the error line that says the run was stopped; and the timeline of "Исполнитель" after
+//   a run of stress.zlt: going to a position, the field, the arrow and the line about to run
+//   shown on screen.
 // Each figure comes from a fresh child process, so start-up includes loading Qt.
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -28,6 +31,7 @@
 
 #include "app/dialogs.h"
 #include "app/field_view.h"
+#include "app/inspector_window.h"
 #include "app/main_window.h"
 #include "app/program_windows.h"
 #include "app/settings_dialog.h"
@@ -221,6 +225,46 @@ int stopChild(int argc, char** argv, const char* project, int presses) {
   return 0;
 }
 
+// After the run, the timeline is moved to positions spread over the whole run, each time as
+// far as the field, the arrow, the editor's line and the report are painted on the display.
+int scrubChild(int argc, char** argv, const char* project, int moves) {
+  QApplication application(argc, argv);
+  const files::ProjectFile file = projectWithItsSettings(project);
+  app::PlatformDialogs dialogs;
+  app::MainWindow form(dialogs);
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  form.programEditor->clear();
+  for (const std::string& line : file.lines) form.programText().append(line);
+  form.runProgram();
+  waitForRunEnd(form);
+  form.openInspector();
+  app::InspectorWindow& inspector = *form.inspector();
+  if (!QTest::qWaitForWindowExposed(&inspector)) return 1;
+  const auto n = static_cast<std::uint32_t>(inspector.timeline->maximum());
+  std::vector<double> took;
+  std::uint32_t k = 12345;
+  for (int i = 0; i < moves; ++i) {
+    k = static_cast<std::uint32_t>((k * 1103515245ull + 12345ull) % (n + 1ull));
+    QElapsedTimer timer;
+    timer.start();
+    inspector.goTo(k);
+    form.fieldView->repaint();
+    form.programEditor->viewport()->repaint();
+    inspector.repaint();
+    QApplication::sync();
+    took.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  const double first = took.front();
+  const double second = took.size() > 1 ? took[1] : 0;
+  std::sort(took.begin(), took.end());
+  std::printf(
+      "timeline of %s, %u lines, %d moves: first %.1f ms, second %.1f ms, median %.1f ms, "
+      "worst %.1f ms\n",
+      project, n, moves, first, second, took[took.size() / 2], took.back());
+  return 0;
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -312,6 +356,9 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "run") return runChild(argc, argv, argv[2]);
   if (argc >= 4 && std::string(argv[1]) == "stop") {
     return stopChild(argc, argv, argv[2], std::atoi(argv[3]));
+  }
+  if (argc >= 4 && std::string(argv[1]) == "scrub") {
+    return scrubChild(argc, argv, argv[2], std::atoi(argv[3]));
   }
   return parent(argc, argv);
 }

@@ -108,6 +108,10 @@ class Trace {
   // unit segment once.
   std::vector<QLine> linesOfEntry(std::uint16_t entry, std::uint32_t position) const;
 
+  // Builds what going to a position needs (otherwise built by the first go), so that a
+  // timeline can be ready before the pupil first moves it.
+  void prepareTimeline() const { buildPaintIndex(); }
+
   // Bytes held by the record itself (not the lazily built index of the bitmap).
   std::size_t recordBytes() const;
 
