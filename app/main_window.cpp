@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -34,6 +35,13 @@ constexpr int kClientWidth = 1007;
 constexpr int kClientHeight = 509;
 // The task panel's left edge: the project title may grow up to it.
 constexpr int kTaskPanelLeft = 760;
+// The editor's width and the field's place: the large view grows these two.
+constexpr int kEditorWidth = 225;
+constexpr int kFieldLeft = 248;
+constexpr int kFieldTop = 24;
+// What the large view keeps of each control: where the layout put it, and its font's size.
+constexpr char kBaseGeometry[] = "zoltBaseGeometry";
+constexpr char kBaseFontSize[] = "zoltBaseFontSize";
 
 QFont uiFont(int pixelHeight, bool bold = false) {
   return windows::closestFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
@@ -112,7 +120,7 @@ void MainWindow::createControls() {
   setCentralWidget(client);
 
   codeLabel = label(client, "Программный код:", 56, 8, 137, 16, uiFont(13, true));
-  place(programEditor, client, 8, 24, 225, 433);
+  place(programEditor, client, 8, 24, kEditorWidth, 433);
   programEditor->setFont(uiFont(13));
   programEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
   programEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -120,8 +128,10 @@ void MainWindow::createControls() {
   titleLabel = new TitleLabel(client, QRect(448, 0, 120, 20), kTaskPanelLeft - 4 - 448);
   titleLabel->setFont(uiFont(16, true));
   titleLabel->setTitle(files::toQString(lesson_.title()));
-  fieldView = place(new FieldView(fieldSource_, client), client, 248, 24, 500, 400);
-  markerOverlay = place(new MarkerOverlay(fieldSource_, client), client, 248, 24, 500, 400);
+  fieldView = place(new FieldView(fieldSource_, client), client, kFieldLeft, kFieldTop,
+                    field::kFieldWidth, field::kFieldHeight);
+  markerOverlay = place(new MarkerOverlay(fieldSource_, client), client, kFieldLeft, kFieldTop,
+                        field::kFieldWidth, field::kFieldHeight);
   turnButton = button(client, "поворот", 256, 440, 129, 25);
   stepButton = button(client, "шаг", 432, 440, 129, 25);
   jumpButton = button(client, "прыжок", 608, 440, 129, 25);
@@ -317,6 +327,62 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::cycleLargeView() {
+  const qreal now = viewScale();
+  setViewScale(now < 1.25 ? 1.5 : now < 1.75 ? 2.0 : 1.0);
+}
+
+// Only the editor and the field grow; what stands right of them or below the field moves
+// aside by as much, so nothing overlaps, and at 1 everything is back where it was laid out.
+void MainWindow::setViewScale(qreal scale) {
+  QWidget* client = centralWidget();
+  const int dxEditor = qRound(kEditorWidth * (scale - 1));
+  const int dxField = qRound(field::kFieldWidth * (scale - 1));
+  const int dy = qRound(field::kFieldHeight * (scale - 1));
+  for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->property(kBaseGeometry).isValid()) {
+      w->setProperty(kBaseGeometry, w->geometry());
+      w->setProperty(kBaseFontSize, w->font().pixelSize());
+    }
+    const QRect base = w->property(kBaseGeometry).toRect();
+    QRect g = base;
+    bool bigger = false;
+    if (w == programEditor) {
+      g.setSize(QSize(qRound(base.width() * scale), base.height() + dy));
+      bigger = true;
+    } else if (w == fieldView || w == markerOverlay) {
+      g = QRect(base.x() + dxEditor, base.y(), qRound(base.width() * scale),
+                qRound(base.height() * scale));
+    } else if (w == errorLine) {
+      g = QRect(base.x(), base.y() + dy, base.width() + dxEditor + dxField, base.height());
+    } else if (base.x() >= kTaskPanelLeft) {
+      g = QRect(base.topLeft() + QPoint(dxEditor + dxField, 0), w->size());
+    } else if (base.x() >= kFieldLeft) {  // the title above the field, the buttons below it
+      const bool below = base.y() >= kFieldTop + field::kFieldHeight;
+      g = QRect(base.topLeft() + QPoint(dxEditor + dxField / 2, below ? dy : 0), w->size());
+    }
+    w->setGeometry(g);
+    const int fontSize = w->property(kBaseFontSize).toInt();
+    if (bigger && fontSize > 0) {
+      QFont f = w->font();
+      f.setPixelSize(qRound(fontSize * scale));
+      w->setFont(f);
+    }
+  }
+  fieldSource_.zoom = scale;
+  const QSize clientSize(kClientWidth + dxEditor + dxField, kClientHeight + dy);
+  client->setMinimumSize(clientSize);
+  // The window's own minimum follows the client's at once, so that it may shrink back.
+  layout()->activate();
+  resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+  fieldView->update();
+  markerOverlay->update();
+  if (QAction* item = findChild<QAction*>(QStringLiteral("largeViewAction"))) {
+    item->setCheckable(true);
+    item->setChecked(scale != 1);
+  }
 }
 
 }  // namespace app

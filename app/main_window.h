@@ -210,6 +210,8 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   void traceChanged();
   // Back to the end of the timeline, the field as it stands.
   void leaveTimeline();
+  // The field, the arrow and the editor as the run left them, after an earlier position.
+  void showEndOfRun();
   // A command outside a run changed the field: the last run no longer explains it.
   void forgetRun();
 

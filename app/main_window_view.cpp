@@ -1,8 +1,7 @@
 // The main window explaining its drawing: a press on a segment marks the line that drew it, the
 // cursor's line lights what it drew, "Исполнитель" tells the executor's state and replays the
-// last run, and "Крупно" enlarges the field and the editor for a projector.
+// last run. ("Крупно", which enlarges the field and the editor, lives with the layout.)
 #include <QAction>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,13 +16,6 @@
 #include "field/marker.h"
 
 namespace app {
-namespace {
-
-constexpr char kBaseGeometry[] = "zoltBaseGeometry";
-constexpr char kBaseFontSize[] = "zoltBaseFontSize";
-
-}  // namespace
-
 void MainWindow::addViewMenu(QMenuBar* bar) {
   QMenu* menu = bar->addMenu(QStringLiteral("Вид"));
   menu->setObjectName(QStringLiteral("viewMenu"));
@@ -143,8 +135,7 @@ void MainWindow::traceChanged() {
   } else {
     inspector_->setTimeline(std::nullopt);
   }
-  fieldSource_.earlier = nullptr;
-  scaledField_.setSegmentLimit(std::nullopt);
+  showEndOfRun();
   refreshInspector();
 }
 
@@ -166,15 +157,7 @@ void MainWindow::showTimelinePosition(std::uint32_t position) {
   markerOverlay->showHighlights({});
   pressedSegments_.clear();
   if (position >= trace->lineCount()) {
-    const bool wasEarlier = fieldSource_.earlier != nullptr;
-    fieldSource_.earlier = nullptr;
-    scaledField_.setSegmentLimit(std::nullopt);
-    timelineImage_ = QImage();
-    if (wasEarlier) {
-      showRunningEntry(std::nullopt);
-      markerOverlay->show(markerOverlay->polygon(), world_.canvas().image().rect());
-      showMarker();
-    }
+    showEndOfRun();
     refreshInspector();
     return;
   }
@@ -193,69 +176,19 @@ void MainWindow::leaveTimeline() {
   if (inspector_ != nullptr && !inspector_->atEnd()) {
     inspector_->goTo(inspector_->timeline->maximum());
   }
-  if (fieldSource_.earlier != nullptr && lesson_.trace()) {
-    showTimelinePosition(lesson_.trace()->lineCount());
-  }
+  showEndOfRun();
+}
+
+void MainWindow::showEndOfRun() {
+  if (fieldSource_.earlier == nullptr) return;
   fieldSource_.earlier = nullptr;
   scaledField_.setSegmentLimit(std::nullopt);
-}
-
-// --- The large view ----------------------------------------------------------------------
-
-void MainWindow::cycleLargeView() {
-  const qreal now = viewScale();
-  setViewScale(now < 1.25 ? 1.5 : now < 1.75 ? 2.0 : 1.0);
-}
-
-// Only the editor and the field grow; what stands right of them or below the field moves
-// aside by as much, so nothing overlaps, and at 1 everything is back where it was laid out.
-void MainWindow::setViewScale(qreal scale) {
-  QWidget* client = centralWidget();
-  const int dxEditor = qRound(225 * (scale - 1));
-  const int dxField = qRound(500 * (scale - 1));
-  const int dy = qRound(400 * (scale - 1));
-  for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!w->property(kBaseGeometry).isValid()) {
-      w->setProperty(kBaseGeometry, w->geometry());
-      w->setProperty(kBaseFontSize, w->font().pixelSize());
-    }
-    const QRect base = w->property(kBaseGeometry).toRect();
-    QRect g = base;
-    bool bigger = false;
-    if (w == programEditor) {
-      g.setSize(QSize(qRound(base.width() * scale), base.height() + dy));
-      bigger = true;
-    } else if (w == fieldView || w == markerOverlay) {
-      g = QRect(base.x() + dxEditor, base.y(), qRound(base.width() * scale),
-                qRound(base.height() * scale));
-    } else if (w == errorLine) {
-      g = QRect(base.x(), base.y() + dy, base.width() + dxEditor + dxField, base.height());
-    } else if (base.x() >= 760) {  // the task panel
-      g = QRect(base.topLeft() + QPoint(dxEditor + dxField, 0), w->size());
-    } else if (base.x() >= 248) {  // the title above the field, the buttons below it
-      g = QRect(base.topLeft() + QPoint(dxEditor + dxField / 2, base.y() >= 424 ? dy : 0),
-                w->size());
-    }
-    w->setGeometry(g);
-    const int fontSize = w->property(kBaseFontSize).toInt();
-    if (bigger && fontSize > 0) {
-      QFont f = w->font();
-      f.setPixelSize(qRound(fontSize * scale));
-      w->setFont(f);
-    }
-  }
-  fieldSource_.zoom = scale;
-  const QSize clientSize(1007 + dxEditor + dxField, 509 + dy);
-  client->setMinimumSize(clientSize);
-  // The window's own minimum follows the client's at once, so that it may shrink back.
-  layout()->activate();
-  resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+  timelineImage_ = QImage();
+  showRunningEntry(std::nullopt);
+  // The whole field again from the world's bitmap, then the arrow where the run left it.
+  markerOverlay->show(markerOverlay->polygon(), world_.canvas().image().rect());
   fieldView->update();
-  markerOverlay->update();
-  if (QAction* item = findChild<QAction*>(QStringLiteral("largeViewAction"))) {
-    item->setCheckable(true);
-    item->setChecked(scale != 1);
-  }
+  showMarker();
 }
 
 }  // namespace app

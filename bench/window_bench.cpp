@@ -155,15 +155,21 @@ files::ProjectFile projectWithItsSettings(const char* project) {
   return file;
 }
 
+// The window on screen with the project's program in its editor; false when it never showed.
+bool showWithProgram(app::MainWindow& form, const files::ProjectFile& file) {
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return false;
+  form.programEditor->clear();
+  for (const std::string& line : file.lines) form.programText().append(line);
+  return true;
+}
+
 int runChild(int argc, char** argv, const char* project) {
   QApplication application(argc, argv);
   const files::ProjectFile file = projectWithItsSettings(project);
   app::PlatformDialogs dialogs;
   app::MainWindow form(dialogs);
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.programEditor->clear();
-  for (const std::string& line : file.lines) form.programText().append(line);
+  if (!showWithProgram(form, file)) return 1;
   PaintGaps gaps;
   form.markerOverlay->installEventFilter(&gaps);
   QElapsedTimer timer;
@@ -232,10 +238,7 @@ int scrubChild(int argc, char** argv, const char* project, int moves) {
   const files::ProjectFile file = projectWithItsSettings(project);
   app::PlatformDialogs dialogs;
   app::MainWindow form(dialogs);
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  form.programEditor->clear();
-  for (const std::string& line : file.lines) form.programText().append(line);
+  if (!showWithProgram(form, file)) return 1;
   form.runProgram();
   waitForRunEnd(form);
   form.openInspector();

@@ -208,6 +208,15 @@ TEST(DrawingExplained, ATimelinePositionIsTheWindowOfARunStoppedThere) {
   inspector.hide();
   EXPECT_EQ(shownField(form), end);
   EXPECT_EQ(form.programEditor->runningLine(), std::nullopt);
+  // An edit of the text while an earlier position shows ends the replay: the run no longer
+  // explains the text, and the field is the run's end again.
+  form.openInspector();
+  inspector.goTo(3);
+  putCursorOn(form, 10);
+  form.programEditor->textCursor().insertText(QStringLiteral("\nшаг"));
+  EXPECT_EQ(shownField(form), end);
+  EXPECT_FALSE(inspector.timeline->isEnabled());
+  EXPECT_EQ(form.programEditor->runningLine(), std::nullopt);
 }
 
 TEST(DrawingExplained, TheLargeViewDoublesTheFieldSharplyAndOneBringsTheLayoutBack) {
