@@ -2,7 +2,8 @@
 // check, collection, the walk with its runaway limits, and undo. Besides crashes and
 // sanitizer reports it traps on broken contracts: the executor stays on the field, facing
 // one of the four headings; the only exception is the line list's index error; a run
-// stopped by a limit says so in the error line; undo always leaves manual mode on.
+// stopped by a limit says so in the error line; undo always leaves manual mode on; a recorded
+// run's end is the field, the executor and the drawing the run left.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "fuzz_support.h"
 #include "interp/field_executor.h"
+#include "interp/run.h"
 #include "interp/run_command.h"
 
 namespace {
@@ -48,6 +50,29 @@ bool click(interp::HeadlessHost& host, interp::RunState& state, bool undo) {
   return true;
 }
 
+// The same text run again held and recorded: the record's last position is what the field
+// shows, and any position can be asked for.
+void recordedRun(interp::HeadlessHost& host, interp::RunState& state) {
+  interp::RunLimits limits;
+  limits.executedLines = 200'000;
+  limits.readLines = 2'000'000;
+  interp::Run run(host, state, limits);
+  run.record();
+  try {
+    interp::finishRun(run);
+  } catch (const interp::ListIndexError&) {
+  }
+  const interp::Trace& trace = *run.trace();
+  const std::uint32_t end = trace.lineCount();
+  require(trace.imageAt(end) == host.world().canvas().image());
+  require(trace.executorAt(end).pen == host.world().penPos());
+  require(trace.executorAt(end).heading == host.world().heading());
+  require(trace.distinctSegmentsBefore(end) == host.world().drawing().size());
+  const interp::TracedExecutor half = trace.executorAt(end / 2);
+  (void)trace.segmentsAt(half.pen, end);
+  (void)trace.enclosing(end / 2);
+}
+
 }  // namespace
 
 // First byte: the cell size (1..200) and the mode; the rest is the editor text.
@@ -62,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.world().setCellSize(cell);
   host.world().setWorkingMode(manual ? field::WorkingMode::kManual : field::WorkingMode::kProgram);
   click(host, state, false);
+  recordedRun(host, state);
   if (manual) {
     require(host.world().workingMode() == field::WorkingMode::kManual);
     const int before = host.text().count();
