@@ -46,6 +46,14 @@ QString headingWord(field::Heading heading) {
   return QStringLiteral("никуда");
 }
 
+QString countWord(std::int64_t n, const QString& one, const QString& few, const QString& many) {
+  const std::int64_t lastTwo = (n < 0 ? -n : n) % 100;
+  const std::int64_t last = lastTwo % 10;
+  const bool teen = lastTwo >= 11 && lastTwo <= 14;
+  const QString& word = teen ? many : last == 1 ? one : (last >= 2 && last <= 4) ? few : many;
+  return QStringLiteral("%1 %2").arg(n).arg(word);
+}
+
 QStringList enclosingWords(const std::vector<interp::Enclosing>& inside) {
   QStringList words;
   for (auto e = inside.rbegin(); e != inside.rend(); ++e) {
@@ -63,9 +71,11 @@ QString executorReport(const ExecutorFacts& f) {
   }
   QStringList lines;
   lines << QStringLiteral("Клетка %1 точек.").arg(f.cellSize)
-        << QStringLiteral("Исполнитель на %1 клеток вправо и %2 клеток вверх от начала.")
-               .arg(f.cell.x())
-               .arg(f.cell.y())
+        << QStringLiteral("Исполнитель на %1 вправо и %2 вверх от начала.")
+               .arg(countWord(f.cell.x(), QStringLiteral("клетку"), QStringLiteral("клетки"),
+                              QStringLiteral("клеток")),
+                    countWord(f.cell.y(), QStringLiteral("клетку"), QStringLiteral("клетки"),
+                              QStringLiteral("клеток")))
         << QStringLiteral("Смотрит %1, впереди %2.")
                .arg(headingWord(f.heading),
                     f.edgeAhead ? QStringLiteral("край") : QStringLiteral("не край"))

@@ -33,6 +33,9 @@ ExecutorFacts factsAt(const field::World& world, const interp::Trace& trace,
                       std::uint32_t position);
 
 QString headingWord(field::Heading heading);
+// n with the word's form that goes with it: countWord(1, "клетку", "клетки", "клеток") is
+// "1 клетку", 3 "3 клетки", 12 "12 клеток", 22 "22 клетки".
+QString countWord(std::int64_t n, const QString& one, const QString& few, const QString& many);
 // One sentence a line: where, which way, the edge, the counts, the loops and calls.
 QString executorReport(const ExecutorFacts& facts);
 // Where a line ran, innermost first: "проход 2 цикла в строке 3", "вызов из строки 7".

@@ -52,10 +52,8 @@ void MainWindow::addViewMenu(QMenuBar* bar) {
 void MainWindow::explainSegmentAt(QPoint fieldPixel) {
   const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
   if (!trace || running()) return;
-  const std::uint32_t position = inspector_ != nullptr && inspector_->timeline->isEnabled()
-                                     ? inspector_->position()
-                                     : trace->lineCount();
-  std::vector<interp::TracedSegment> found = trace->segmentsAt(fieldPixel, position);
+  std::vector<interp::TracedSegment> found =
+      trace->segmentsAt(fieldPixel, explainedPosition(*trace));
   if (found.empty()) {
     clearExplanation();
     return;
@@ -73,8 +71,9 @@ void MainWindow::explainSegmentAt(QPoint fieldPixel) {
   QStringList tip{QStringLiteral("строка %1").arg(s.entry + 1)};
   tip += enclosingWords(trace->enclosing(s.line));
   if (pressedSegments_.size() > 1) {
-    tip += QStringLiteral("нарисован %1 раз, это %2-й с конца; щёлкните ещё раз — предыдущий")
-               .arg(pressedSegments_.size())
+    tip += QStringLiteral("нарисован %1, это %2-й с конца; щёлкните ещё раз — предыдущий")
+               .arg(countWord(static_cast<std::int64_t>(pressedSegments_.size()),
+                              QStringLiteral("раз"), QStringLiteral("раза"), QStringLiteral("раз")))
                .arg(pressedIndex_ + 1);
   }
   explanationTip_ = tip.join(QLatin1Char('\n'));
@@ -87,15 +86,18 @@ void MainWindow::lightLineOfCursor() {
   Highlights lit;
   lit.clicked = markerOverlay->highlights().clicked;
   if (trace && !running()) {
-    const std::uint32_t position = inspector_ != nullptr && inspector_->timeline->isEnabled()
-                                       ? inspector_->position()
-                                       : trace->lineCount();
     if (const auto entry =
             programEditor->entryOfEditorLine(programEditor->textCursor().blockNumber())) {
-      lit.lineSegments = trace->linesOfEntry(*entry, position);
+      lit.lineSegments = trace->linesOfEntry(*entry, explainedPosition(*trace));
     }
   }
   markerOverlay->showHighlights(std::move(lit));
+}
+
+// What the field shows: the timeline's position while one is chosen, otherwise the run's end.
+std::uint32_t MainWindow::explainedPosition(const interp::Trace& trace) const {
+  return inspector_ != nullptr && inspector_->timeline->isEnabled() ? inspector_->position()
+                                                                    : trace.lineCount();
 }
 
 void MainWindow::clearExplanation() {

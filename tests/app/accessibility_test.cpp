@@ -203,7 +203,7 @@ TEST(Accessibility, TheFieldTellsItsStateAfterEveryCommand) {
                            "Нарисовано отрезков: 0. Вне циклов и процедур."));
   form.stepButton->click();
   EXPECT_EQ(fieldText(form),
-            QStringLiteral("Клетка 25 точек. Исполнитель на 1 клеток вправо и 0 клеток вверх от "
+            QStringLiteral("Клетка 25 точек. Исполнитель на 1 клетку вправо и 0 клеток вверх от "
                            "начала. Смотрит вправо, впереди не край. Выполнено строк: 0. "
                            "Нарисовано отрезков: 1. Вне циклов и процедур."));
   form.turnButton->click();
@@ -213,7 +213,7 @@ TEST(Accessibility, TheFieldTellsItsStateAfterEveryCommand) {
   form.turnButton->click();
   form.jumpButton->click();
   EXPECT_EQ(fieldText(form),
-            QStringLiteral("Клетка 25 точек. Исполнитель на 2 клеток вправо и 0 клеток вверх от "
+            QStringLiteral("Клетка 25 точек. Исполнитель на 2 клетки вправо и 0 клеток вверх от "
                            "начала. Смотрит вправо, впереди не край. Выполнено строк: 0. "
                            "Нарисовано отрезков: 1. Вне циклов и процедур."));
 }

@@ -71,14 +71,14 @@ TEST(DrawingExplained, APressOnASegmentMarksItsLineLatestDrawingFirst) {
   QTest::mouseClick(form.fieldView, Qt::LeftButton, {}, QPoint(350, 301));
   EXPECT_EQ(form.programEditor->explainedLine(), 8);
   EXPECT_EQ(form.explanationTip(),
-            QStringLiteral("строка 9\nнарисован 2 раз, это 1-й с конца; щёлкните ещё раз — "
+            QStringLiteral("строка 9\nнарисован 2 раза, это 1-й с конца; щёлкните ещё раз — "
                            "предыдущий"));
   ASSERT_TRUE(form.markerOverlay->highlights().clicked);
   EXPECT_EQ(*form.markerOverlay->highlights().clicked, QLine(400, 300, 300, 300));
   QTest::mouseClick(form.fieldView, Qt::LeftButton, {}, QPoint(350, 301));
   EXPECT_EQ(form.programEditor->explainedLine(), 4);
   EXPECT_TRUE(form.explanationTip().startsWith(
-      QStringLiteral("строка 5\nпроход 3 цикла в строке 3\nнарисован 2 раз, это 2-й")));
+      QStringLiteral("строка 5\nпроход 3 цикла в строке 3\nнарисован 2 раза, это 2-й")));
   // The highlight lies over the field: the bitmap is the run's, untouched.
   const QImage bitmap = form.world().canvas().image();
   EXPECT_NE(shownField(form).pixel(350, 296), bitmap.pixel(350, 296));
@@ -126,13 +126,13 @@ TEST(DrawingExplained, TheInspectorTellsWhereTheExecutorIsAfterEachCommand) {
     const char* facing;
   };
   const Case cases[] = {
-      {&app::MainWindow::step, "на 1 клеток вправо и 0 клеток вверх",
+      {&app::MainWindow::step, "на 1 клетку вправо и 0 клеток вверх",
        "Смотрит вправо, впереди не край."},
-      {&app::MainWindow::turn, "на 1 клеток вправо и 0 клеток вверх",
+      {&app::MainWindow::turn, "на 1 клетку вправо и 0 клеток вверх",
        "Смотрит вверх, впереди не край."},
-      {&app::MainWindow::jump, "на 1 клеток вправо и 1 клеток вверх",
+      {&app::MainWindow::jump, "на 1 клетку вправо и 1 клетку вверх",
        "Смотрит вверх, впереди не край."},
-      {&app::MainWindow::jump, "на 1 клеток вправо и 2 клеток вверх",
+      {&app::MainWindow::jump, "на 1 клетку вправо и 2 клетки вверх",
        "Смотрит вверх, впереди край."},
   };
   for (const Case& c : cases) {
