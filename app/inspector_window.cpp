@@ -36,6 +36,7 @@ InspectorWindow::InspectorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
   layout->addWidget(timeline);
   positionLabel = new QLabel(this);
   positionLabel->setObjectName(QStringLiteral("timelinePosition"));
+  positionLabel->setWordWrap(true);
   layout->addWidget(positionLabel);
 
   auto* buttons = new QHBoxLayout;

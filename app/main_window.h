@@ -213,6 +213,7 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   // The field, the arrow and the editor as the run left them, after an earlier position.
   void showEndOfRun();
   std::uint32_t explainedPosition(const interp::Trace& trace) const;
+  void placeBeside(QWidget& window) const;
   // A command outside a run changed the field: the last run no longer explains it.
   void forgetRun();
 

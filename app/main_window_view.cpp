@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolTip>
 
@@ -119,13 +120,25 @@ void MainWindow::openInspector() {
     connect(inspector_, &InspectorWindow::closed, this, [this] { leaveTimeline(); });
     traceChanged();
     inspector_->setTimelineEnabled(!running());
-    inspector_->move(geometry().topRight() + QPoint(8, 0));
+    inspector_->show();
+    placeBeside(*inspector_);  // shown first, so that its frame counts
   }
   inspector_->show();
   refreshInspector();
   inspector_->raise();
   inspector_->activateWindow();
   inspector_->timeline->setFocus();
+}
+
+// Beside the main window where the screen has room, otherwise over its right edge: never off
+// the screen, where a pupil could not reach it.
+void MainWindow::placeBeside(QWidget& window) const {
+  const QRect screen = this->screen()->availableGeometry();
+  const QSize size = window.frameGeometry().size();
+  QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+  at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
+  at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height())));
+  window.move(at);  // a window's position is its frame's
 }
 
 void MainWindow::traceChanged() {

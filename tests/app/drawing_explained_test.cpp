@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSet>
 #include <QSlider>
 #include <QTextBlock>
@@ -120,6 +121,13 @@ TEST(DrawingExplained, TheInspectorTellsWhereTheExecutorIsAfterEachCommand) {
   form.openInspector();
   ASSERT_NE(form.inspector(), nullptr);
   EXPECT_TRUE(form.inspector()->isVisible());
+  // Placed where the pupil can reach it, whatever room the screen leaves beside the window.
+  const QRect screen = form.screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(form.inspector()->frameGeometry()) ||
+              form.inspector()->width() > screen.width())
+      << "at " << form.inspector()->x() << "," << form.inspector()->y() << " size "
+      << form.inspector()->width() << "x" << form.inspector()->height() << " screen " << screen.x()
+      << "," << screen.y() << " " << screen.width() << "x" << screen.height();
   struct Case {
     void (app::MainWindow::*command)();
     const char* where;
