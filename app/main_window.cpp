@@ -183,9 +183,7 @@ void MainWindow::createControls() {
           [this] { lightLineOfCursor(); });
   connect(programEditor->document(), &QTextDocument::contentsChange, this, [this] {
     if (running() || !lesson_.trace() || programEditor->toPlainText() == traceText_) return;
-    lesson_.forgetTrace();
-    traceChanged();
-    clearExplanation();
+    forgetRun();
   });
 
   connect(stepButton, &QPushButton::clicked, this, [this] { guarded([this] { step(); }); });

@@ -141,13 +141,13 @@ void MainWindow::placeBeside(QWidget& window) const {
   window.move(at);  // a window's position is its frame's
 }
 
+// Also at a run's end: the field's description waits for it at full speed.
 void MainWindow::traceChanged() {
-  if (inspector_ == nullptr) return;
   const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
-  if (trace && !running()) {
+  if (inspector_ != nullptr && trace && !running()) {
     trace->prepareTimeline();
     inspector_->setTimeline(trace->lineCount());
-  } else {
+  } else if (inspector_ != nullptr) {
     inspector_->setTimeline(std::nullopt);
   }
   showEndOfRun();
@@ -159,7 +159,7 @@ void MainWindow::refreshInspector() {
   const std::uint64_t lines = lesson_.lastOutcome() ? lesson_.lastOutcome()->executedLines : 0;
   const ExecutorFacts facts = trace && fieldSource_.earlier != nullptr && inspector_ != nullptr
                                   ? factsAt(world_, *trace, inspector_->position())
-                                  : factsNow(world_, trace.get(), trace ? 0 : lines);
+                                  : factsNow(world_, trace.get(), lines);
   announceFieldState(*markerOverlay, facts);
   if (inspector_ != nullptr && inspector_->isVisible()) {
     inspector_->showReport(executorReport(facts));
@@ -182,7 +182,6 @@ void MainWindow::showTimelinePosition(std::uint32_t position) {
   const interp::TracedExecutor at = trace->executorAt(position);
   markerOverlay->show(field::markerPolygon(trace->cellSize(), at.pen.x(), at.pen.y(), at.heading),
                       timelineImage_.rect());
-  fieldView->update();
   showRunningEntry(trace->entryAt(position));
   refreshInspector();
 }
@@ -202,7 +201,6 @@ void MainWindow::showEndOfRun() {
   showRunningEntry(std::nullopt);
   // The whole field again from the world's bitmap, then the arrow where the run left it.
   markerOverlay->show(markerOverlay->polygon(), world_.canvas().image().rect());
-  fieldView->update();
   showMarker();
 }
 

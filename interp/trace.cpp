@@ -42,12 +42,20 @@ void Trace::beginLine(std::uint16_t entry) {
 
 void Trace::turned() {
   lines_.back().effect = LineEffect::kTurn;
-  current_.heading = turnedFrom(current_.heading);
+  apply(LineEffect::kTurn, current_);
 }
 
 void Trace::moved(bool drew) {
   lines_.back().effect = drew ? LineEffect::kDraw : LineEffect::kMove;
-  current_.pen = ahead(current_.pen, current_.heading);
+  apply(lines_.back().effect, current_);
+}
+
+void Trace::apply(LineEffect effect, TracedExecutor& at) const {
+  if (effect == LineEffect::kTurn) {
+    at.heading = turnedFrom(at.heading);
+  } else if (effect != LineEffect::kNone) {
+    at.pen = ahead(at.pen, at.heading);
+  }
 }
 
 // A loop before its first pass runs in the context around it: its header was read there.
@@ -99,13 +107,8 @@ void Trace::walk(std::uint32_t end, F&& f) const {
   TracedExecutor at = start_;
   end = std::min<std::uint32_t>(end, lineCount());
   for (std::uint32_t i = 0; i < end; ++i) {
-    const TracedLine& l = lines_[i];
-    f(i, l, at);
-    if (l.effect == LineEffect::kTurn) {
-      at.heading = turnedFrom(at.heading);
-    } else if (l.effect != LineEffect::kNone) {
-      at.pen = ahead(at.pen, at.heading);
-    }
+    f(i, lines_[i], at);
+    apply(lines_[i].effect, at);
   }
 }
 
@@ -114,14 +117,7 @@ TracedExecutor Trace::executorAt(std::uint32_t position) const {
   if (position == lineCount()) return current_;
   const std::uint32_t from = position / kCheckpointEvery;
   TracedExecutor at = checkpoints_[from];
-  for (std::uint32_t i = from * kCheckpointEvery; i < position; ++i) {
-    const LineEffect e = lines_[i].effect;
-    if (e == LineEffect::kTurn) {
-      at.heading = turnedFrom(at.heading);
-    } else if (e != LineEffect::kNone) {
-      at.pen = ahead(at.pen, at.heading);
-    }
-  }
+  for (std::uint32_t i = from * kCheckpointEvery; i < position; ++i) apply(lines_[i].effect, at);
   return at;
 }
 
@@ -197,25 +193,24 @@ std::vector<TracedSegment> Trace::segments(std::uint32_t position) const {
 std::vector<TracedSegment> Trace::segmentsAt(QPoint pixel, std::uint32_t position) const {
   std::vector<TracedSegment> found;
   if (cellSize_ == 0) return found;
+  const std::vector<TracedSegment> drawn = segments(position);
   // The nearest unit segment is found among the drawn ones: the pixel must lie within reach
   // across its line and between its two ends along it.
   int best = kReach + 1;
   std::optional<field::UnitSegment> nearest;
-  walk(position, [&](std::uint32_t, const TracedLine& l, const TracedExecutor& at) {
-    if (l.effect != LineEffect::kDraw) return;
-    const QPoint to = ahead(at.pen, at.heading);
-    const bool horizontal = at.pen.y() == to.y();
+  for (const TracedSegment& s : drawn) {
+    const bool horizontal = s.from.y() == s.to.y();
     const int across =
-        horizontal ? std::abs(pixel.y() - at.pen.y()) : std::abs(pixel.x() - at.pen.x());
+        horizontal ? std::abs(pixel.y() - s.from.y()) : std::abs(pixel.x() - s.from.x());
     const int along = horizontal ? pixel.x() : pixel.y();
-    const int lo = horizontal ? std::min(at.pen.x(), to.x()) : std::min(at.pen.y(), to.y());
-    const int hi = horizontal ? std::max(at.pen.x(), to.x()) : std::max(at.pen.y(), to.y());
-    if (along < lo || along > hi || across >= best) return;
+    const int lo = horizontal ? std::min(s.from.x(), s.to.x()) : std::min(s.from.y(), s.to.y());
+    const int hi = horizontal ? std::max(s.from.x(), s.to.x()) : std::max(s.from.y(), s.to.y());
+    if (along < lo || along > hi || across >= best) continue;
     best = across;
-    nearest = unitOf(at.pen, to);
-  });
+    nearest = unitOf(s.from, s.to);
+  }
   if (!nearest) return found;
-  for (const TracedSegment& s : segments(position)) {
+  for (const TracedSegment& s : drawn) {
     if (unitOf(s.from, s.to) == *nearest) found.push_back(s);
   }
   std::reverse(found.begin(), found.end());

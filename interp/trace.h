@@ -13,7 +13,6 @@
 
 #include "field/drawing.h"
 #include "field/heading.h"
-#include "interp/executor.h"
 
 namespace field {
 class World;
@@ -121,6 +120,8 @@ class Trace {
   void walk(std::uint32_t end, F&& f) const;
   void buildPaintIndex() const;
   QPoint ahead(QPoint pen, field::Heading heading) const;
+  // Moves or turns at as a line with that effect did.
+  void apply(LineEffect effect, TracedExecutor& at) const;
   field::UnitSegment unitOf(QPoint from, QPoint to) const;
 
   static constexpr std::uint32_t kCheckpointEvery = 1024;

@@ -67,6 +67,10 @@ TEST(DrawingExplained, APressOnASegmentMarksItsLineLatestDrawingFirst) {
   testing_support::MainWindow w("100 2", true);
   app::MainWindow& form = *w.form;
   runToTheEnd(form, kThereAndBack);
+  // A run at full speed tells the field's description its end, inspector open or not.
+  EXPECT_TRUE(form.markerOverlay->accessibleDescription().contains(
+      QStringLiteral("Выполнено строк: 10. Нарисовано отрезков: 3.")))
+      << form.markerOverlay->accessibleDescription().toStdString();
   // (350, 301) lies on the cell from (300, 300) to (400, 300), drawn by the third pass of the
   // loop and by the first step back.
   QTest::mouseClick(form.fieldView, Qt::LeftButton, {}, QPoint(350, 301));
@@ -236,7 +240,8 @@ TEST(DrawingExplained, TheLargeViewDoublesTheFieldSharplyAndOneBringsTheLayoutBa
   for (QWidget* c : children) before << c->geometry();
   const QSize windowBefore = form.size();
   const QImage normal = shownField(form);
-  if (normal.devicePixelRatio() != 1.0) GTEST_SKIP() << "compared at 100 % only";
+  // app_tests runs at 100 %; the screens scaled by the desktop are FieldScale's.
+  ASSERT_EQ(normal.devicePixelRatio(), 1.0);
 
   form.setViewScale(2);
   EXPECT_EQ(form.fieldView->size(), QSize(1000, 800));
