@@ -15,6 +15,10 @@ packages=(
   lintian man-db  # the package test: Debian's package checker, the manual pages rendered
   # The class report's test opens the page in a real, headless browser.
   chromium
+  # The Windows edition: cross compiler, Qt's and libjpeg's sources unpacked, Wine to run its
+  # tests, wixl for the MSI, zip for the portable copy.
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  dpkg-dev wine msitools wixl zip unzip
 )
 
 missing=()
