@@ -11,7 +11,7 @@ source "$root/scripts/locale.sh"
 "$root/scripts/check-format.sh"
 source "$root/scripts/configure.sh"
 
-jobs=2
+jobs=${ZOLT_JOBS:-2}
 configure "$root" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLT_WARNINGS_AS_ERRORS=ON \
   -DZOLT_CLANG_TIDY_WINDOWS=ON
 cmake --build "$root/build" -j"$jobs"
