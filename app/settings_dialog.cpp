@@ -117,10 +117,16 @@ void SettingsDialog::runGuarded(const std::function<void()>& handler) {
   }
 }
 
-// Without a file the dialog offers the usual values, so that "Принять" can make one; they are
-// only offered, the main window's mode stays as it is.
+// Without a file, or with one that cannot be read, the dialog offers the usual values, so that
+// "Принять" can make a good one; they are only offered, the main window's mode stays as it is.
+// A damaged file is told of once more, then the dialog opens: it is where the pupil mends it.
 void SettingsDialog::refreshFromSettings() {
-  const std::optional<field::Settings> read = files::readSettingsIfPresent();
+  std::optional<field::Settings> read;
+  try {
+    read = files::readSettingsIfPresent();
+  } catch (const files::IoError& e) {
+    dialogs_.showError(this, files::toQString(files::errorBoxText(e.what())));
+  }
   const field::Settings v = read.value_or(files::defaultSettings());
   acceptedCellSize = v.cellSize;
   if (read && hooks_.setWorkingMode) hooks_.setWorkingMode(v.workingMode);
@@ -146,7 +152,7 @@ void SettingsDialog::accept() {
   const auto cellSize = static_cast<std::uint16_t>(files::cellSizeFromText(typed));
   // Refused as typed: "-5" means something to the pupil, its 16-bit form 65531 does not.
   if (!field::isUsableCellSize(cellSize)) throw refusedCellSize(trimmedBlanks(typed));
-  files::writeSettingsFile(files::typedSettingsBytes(typed, mode));
+  files::replaceSettingsFile(files::typedSettingsBytes(typed, mode));
   acceptedCellSize = cellSize;
   if (hooks_.setWorkingMode) hooks_.setWorkingMode(mode);
   if (hooks_.resetMainWindow) hooks_.resetMainWindow();

@@ -82,7 +82,7 @@ class ClassFolder {
 // What runClassCheck does, without the printing: one file at a time.
 std::size_t checkClass(bool withReport) {
   check::TaskReference reference = *check::TaskReference::read(kTask);
-  tools::ClassReportPage page(kTask, "", "");
+  tools::ClassReportPage page(kTask, "", "", ".");
   std::set<std::uint16_t> sizes;
   std::string lines;
   const std::vector<tools::PupilFile> files = tools::pupilFiles({"class"});
@@ -102,7 +102,10 @@ std::size_t checkClass(bool withReport) {
   if (!withReport) return lines.size();
   std::vector<tools::ClassReportPage::Reference> figures;
   for (const std::uint16_t size : sizes) figures.emplace_back(size, &reference.drawingAt(size));
-  return lines.size() + page.html(figures).size();
+  tools::ReplacingFile out("report.html");
+  page.writeTo(out, figures);
+  out.commit();
+  return lines.size() + static_cast<std::size_t>(fs::file_size("report.html"));
 }
 
 void checkLibraryClass(benchmark::State& state, bool withReport) {

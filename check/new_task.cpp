@@ -160,7 +160,7 @@ class SetAside {
     std::filesystem::rename(path, aside, ec);
     if (ec) {
       throw files::IoError(lang::utf8ToCp1251("Не удалось заменить файл \"") + shownName +
-                           "\": " + ec.message());
+                           "\": " + files::errorCodeMessage(ec));
     }
     moved_.push_back({path, aside});
   }
@@ -249,7 +249,7 @@ void writeNewTask(const NewTask& task, const field::Drawing& drawing, std::uint1
   std::filesystem::create_directories(taskFolder(task.number), ec);
   if (ec) {
     throw files::IoError(lang::utf8ToCp1251("Не удалось создать папку задач \"Задачи\": ") +
-                         ec.message());
+                         files::errorCodeMessage(ec));
   }
   for (std::size_t i = 0; i < group.size(); ++i) requireFileOrNothing(group[i].path, names[i]);
   SetAside old;

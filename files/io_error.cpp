@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cerrno>
+#include <filesystem>
+#include <new>
+#include <string_view>
 #include <utility>
 
 #include "lang/cp1251.h"
@@ -50,6 +53,30 @@ std::string openErrorMessage(int errnoValue) {
     if (number == errnoValue) return lang::utf8ToCp1251(reason);
   }
   return lang::utf8ToCp1251("ошибка ввода-вывода, код " + std::to_string(errnoValue));
+}
+
+std::string errorCodeMessage(const std::error_code& code) {
+  // A system code (a Windows error number among them) is first turned into its portable
+  // cause, where the library knows one.
+  const std::error_condition cause = code.default_error_condition();
+  if (cause.category() == std::generic_category()) return openErrorMessage(cause.value());
+  return lang::utf8ToCp1251("ошибка ввода-вывода, код " + std::to_string(code.value()));
+}
+
+std::string failureMessage(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+    return lang::utf8ToCp1251("не хватило памяти");
+  }
+  if (const auto* fsError = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+    const std::u8string name = fsError->path1().u8string();
+    const std::string cause = errorCodeMessage(fsError->code());
+    if (name.empty()) return cause;
+    return "\"" +
+           lang::utf8ToCp1251(
+               std::string_view(reinterpret_cast<const char*>(name.data()), name.size())) +
+           "\": " + cause;
+  }
+  return e.what();
 }
 
 std::string notAFileReason(unsigned fileMode) {

@@ -1,7 +1,9 @@
 #pragma once
 // Failures of files and numbers: the message is what the error box shows.
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace files {
 
@@ -25,6 +27,16 @@ std::string openErrorMessage(int errnoValue);
 // Why something of this file type (st_mode) is not read or written as a file, Windows-1251:
 // "это канал (FIFO), а не файл".
 std::string notAFileReason(unsigned fileMode);
+
+// The same for a std::error_code, which the standard library's file functions give: the
+// program's own sentence for its POSIX cause wherever the code has one, never the library's
+// English ("Permission denied").
+std::string errorCodeMessage(const std::error_code& code);
+
+// A failure's message for the error box or standard error, Windows-1251: the program's own
+// messages as they are, running out of memory as "не хватило памяти", a file-system error of
+// the standard library as its Russian cause after the file's name.
+std::string failureMessage(const std::exception& e);
 
 // What the error box shows for a failure's message: the message with a full stop appended
 // when it does not end with one.

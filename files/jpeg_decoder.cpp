@@ -1,5 +1,5 @@
 // libjpeg's default error handler ends the process; here every error and every warning
-// (a warning means damaged or truncated data) jumps back with its message instead.
+// (a warning means damaged or truncated data) jumps back with its code instead.
 // jpeglib.h uses FILE and size_t without declaring them, so the C library comes first.
 // clang-format off
 #include <csetjmp>
@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include "files/io_error.h"
@@ -22,13 +23,46 @@ constexpr int kMaxScans = 200;
 struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
+  int code;  // libjpeg's message code, or kTooManyScans
 };
+
+constexpr int kTooManyScans = -1;
 
 [[noreturn]] void jumpBack(j_common_ptr info) {
   auto* err = reinterpret_cast<ErrorManager*>(info->err);
-  (*info->err->format_message)(info, err->message);
+  err->code = info->err->msg_code;
   std::longjmp(err->jump, 1);
+}
+
+// libjpeg's own texts are English ("Premature end of JPEG file"): the box tells the cause in
+// the program's words, by the kind of fault, which is what the pupil can act on.
+std::string causeOf(int code) {
+  const char* cause = "данные картинки повреждены";
+  switch (code) {
+    case kTooManyScans: cause = "в картинке слишком много проходов"; break;
+    case JWRN_JPEG_EOF:
+    case JERR_INPUT_EOF:
+    case JERR_INPUT_EMPTY:
+    case JERR_TOO_LITTLE_DATA: cause = "файл обрывается раньше конца картинки"; break;
+    case JERR_NO_SOI:
+    case JERR_NO_IMAGE: cause = "это не картинка в формате JPEG"; break;
+    case JERR_SOF_UNSUPPORTED:
+    case JERR_ARITH_NOTIMPL:
+    case JERR_NOT_COMPILED:
+    case JERR_NOTIMPL:
+    case JERR_BAD_PRECISION:
+    case JERR_CONVERSION_NOTIMPL:
+    case JERR_CCIR601_NOTIMPL:
+    case JERR_FRACT_SAMPLE_NOTIMPL:
+    case JERR_BAD_J_COLORSPACE:
+    case JERR_COMPONENT_COUNT:
+    case JERR_BAD_SAMPLING: cause = "такой вид картинки JPEG программа не читает"; break;
+    case JERR_OUT_OF_MEMORY: cause = "не хватило памяти"; break;
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW: cause = "картинка слишком велика"; break;
+    default: break;
+  }
+  return lang::utf8ToCp1251(cause);
 }
 
 void onMessage(j_common_ptr info, int level) {
@@ -39,7 +73,7 @@ void onProgress(j_common_ptr info) {
   auto* d = reinterpret_cast<j_decompress_ptr>(info);
   if (d->input_scan_number > kMaxScans) {
     auto* err = reinterpret_cast<ErrorManager*>(info->err);
-    std::snprintf(err->message, sizeof err->message, "too many scans (more than %d)", kMaxScans);
+    err->code = kTooManyScans;
     std::longjmp(err->jump, 1);
   }
 }
@@ -74,7 +108,7 @@ void storeRow(Decode& d, const JSAMPLE* row, int y) {
   }
 }
 
-// Returns false with d.err.message or d.sizeProblem set.
+// Returns false with d.err.code or d.sizeProblem set.
 bool decodeInto(Decode& d, std::string_view data) {
   if (setjmp(d.err.jump) != 0) return false;
   jpeg_create_decompress(&d.info);
@@ -132,7 +166,7 @@ QImage decodeJpeg(std::string_view data, const std::string& name) {
     throw IoError(
         failure(name, lang::utf8ToCp1251("картинка " + d.sizeProblem + " точек слишком велика")));
   }
-  throw IoError(failure(name, d.err.message));
+  throw IoError(failure(name, causeOf(d.err.code)));
 }
 
 }  // namespace files

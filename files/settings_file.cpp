@@ -29,6 +29,9 @@ std::string readWholeFileAt(const std::filesystem::path& path, std::uint64_t max
 
 field::Settings parseSettings(std::string_view prefix, bool fileGoesOn,
                               const std::string& fileName) {
+  // Notepad saves UTF-8 with a byte-order mark before the text; the digits are the same.
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (prefix.starts_with(kUtf8Mark)) prefix.remove_prefix(kUtf8Mark.size());
   IntReader reader(prefix);
   // A number that reaches the prefix's end may go on past it, or may not have begun yet.
   const auto cutShort = [&] { return fileGoesOn && reader.position() >= prefix.size(); };

@@ -27,7 +27,8 @@ field::Settings readSettingsFile(const std::string& cp1251Name = kSettingsFileNa
 field::Settings readSettingsFileAt(const std::filesystem::path& path,
                                    const std::string& cp1251Name);
 
-// The same on the bytes read: prefix is the start of the file, and fileGoesOn says that the
+// The same on the bytes read (a leading UTF-8 byte-order mark is skipped): prefix is the start
+// of the file, and fileGoesOn says that the
 // file holds more than the prefix, so a number that reaches the prefix's end is refused.
 // fileName (Windows-1251) only names the file in the message.
 field::Settings parseSettings(std::string_view prefix, bool fileGoesOn,

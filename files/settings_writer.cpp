@@ -1,5 +1,8 @@
 #include "files/settings_writer.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "files/fs_path.h"
 #include "files/int_reader.h"
 #include "files/io_error.h"
@@ -50,6 +53,19 @@ std::string typedSettingsBytes(const std::string& cellSizeText, field::WorkingMo
 
 void writeSettingsFile(const std::string& bytes, const std::string& cp1251Name) {
   writeFileSafely(fsPath(cp1251Name), bytes);
+}
+
+void replaceSettingsFile(const std::string& bytes, const std::string& cp1251Name) {
+  const std::filesystem::path path = fsPath(cp1251Name);
+  std::error_code ec;
+  const std::filesystem::file_type type = std::filesystem::symlink_status(path, ec).type();
+  if (!ec &&
+      (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket ||
+       (type == std::filesystem::file_type::directory && std::filesystem::is_empty(path, ec) &&
+        !ec))) {
+    std::filesystem::remove(path, ec);
+  }
+  writeFileSafely(path, bytes);
 }
 
 }  // namespace files

@@ -22,4 +22,10 @@ std::string numericSettingsBytes(std::uint16_t cellSize, field::WorkingMode work
 
 void writeSettingsFile(const std::string& bytes, const std::string& cp1251Name = kSettingsFileName);
 
+// "Принять", the way out of a damaged size.ini: as writeSettingsFile, but a pipe, a socket or
+// an empty folder in the file's place, which hold nothing to lose, is replaced. A link, a
+// device or a folder with something in it is left for the safe writer to refuse.
+void replaceSettingsFile(const std::string& bytes,
+                         const std::string& cp1251Name = kSettingsFileName);
+
 }  // namespace files

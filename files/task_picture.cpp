@@ -71,6 +71,19 @@ void refuseIfCutOff(std::string_view d, const std::string& name) {
   }
 }
 
+// Qt's reader says why in English; the box says it in the program's words.
+std::string readerFailure(QImageReader::ImageReaderError error) {
+  switch (error) {
+    case QImageReader::UnsupportedFormatError:
+      return lang::utf8ToCp1251("такой вид картинки программа не читает");
+    case QImageReader::DeviceError: return lang::utf8ToCp1251("ошибка чтения картинки");
+    case QImageReader::FileNotFoundError:
+    case QImageReader::InvalidDataError:
+    case QImageReader::UnknownError: break;
+  }
+  return lang::utf8ToCp1251("данные картинки повреждены");
+}
+
 }  // namespace
 
 std::string pictureExtension(std::string_view name) {
@@ -93,7 +106,7 @@ QImage decodeWithQt(std::string_view data, const char* format, const std::string
   QImage image = reader.read();
   if (image.isNull()) {
     throw IoError(lang::utf8ToCp1251("Не удалось прочитать картинку") + quoted(name) + ": " +
-                  toCoreText(reader.errorString()));
+                  readerFailure(reader.error()));
   }
   // A header may give no usable size beforehand (a bitmap stored top-down says so with a
   // negative height); the allocation limit has bounded the memory, and this bounds the size.

@@ -15,12 +15,13 @@
 #include "check/task_reference.h"
 #include "files/fs_path.h"
 #include "files/io_error.h"
-#include "files/safe_write.h"
 #include "files/settings_file.h"
 #include "files/task_library.h"
 #include "lang/cp1251.h"
 #include "tools/class_report.h"
 #include "tools/headless_run.h"
+#include "tools/report_file.h"
+#include "tools/standard_output.h"
 
 namespace tools {
 namespace {
@@ -82,10 +83,6 @@ const field::Drawing* referenceAt(check::TaskReference& reference, std::uint16_t
   } catch (const check::ReferenceError&) {
     return nullptr;
   }
-}
-
-void writeOut(const std::string& name, const std::string& bytes) {
-  files::writeFileSafely(name, bytes);
 }
 
 }  // namespace
@@ -265,8 +262,9 @@ std::string csvRow(const CheckedFile& file) {
 int runClassCheck(const ClassCheckRequest& request) {
   const std::optional<std::uint16_t> task = taskNumber(request.task);
   if (!task) {
-    return fail("--task needs a task number from 1 to " + std::to_string(check::kLastTeacherTask) +
-                ", not \"" + shownName(request.task) + "\"");
+    return fail("после --task нужен N, номер задачи от 1 до " +
+                std::to_string(check::kLastTeacherTask) + ", а не \"" + shownName(request.task) +
+                "\"");
   }
   std::string taskText;
   std::optional<check::TaskReference> reference;
@@ -275,50 +273,103 @@ int runClassCheck(const ClassCheckRequest& request) {
     reference = check::TaskReference::read(*task);
     if (reference) reference->drawingAt(reference->ownCellSize());
   } catch (const std::exception& e) {
-    return fail(lang::cp1251ToUtf8(e.what()));
+    return fail(lang::cp1251ToUtf8(files::failureMessage(e)));
   }
   if (!reference) {
     return fail("у задачи №" + std::to_string(*task) + " нет образца решения: файла \"" +
                 lang::cp1251ToUtf8(check::referenceFileName(*task)) + "\" нет в текущей папке " +
                 shownName(std::filesystem::current_path().string()));
   }
+  // The list and the page are opened before any file is read: one that cannot be written
+  // stops the check at once. The list is written as the files are checked, straight into its
+  // temporary; the page's rows wait in spools, since its summary comes first.
+  std::optional<ReplacingFile> list;
+  std::optional<ReplacingFile> pageFile;
   std::optional<ClassReportPage> page;
-  if (request.html) {
-    page.emplace(
-        *task, taskText,
-        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString());
+  try {
+    if (request.csv) {
+      list.emplace(*request.csv);
+      list->write(csvHeader());
+    }
+    if (request.html) {
+      pageFile.emplace(*request.html);
+      page.emplace(
+          *task, taskText,
+          QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString(),
+          spoolFolder(*request.html));
+    }
+  } catch (const std::exception& e) {
+    return fail(lang::cp1251ToUtf8(files::failureMessage(e)));
   }
-  std::string csv = request.csv ? csvHeader() : std::string();
+  // A list or page that fails is dropped, its temporary with it, and the other one goes on:
+  // each claims only the results it holds.
+  std::vector<std::string> failures;  // UTF-8
+  const auto dropList = [&](const std::exception& e) {
+    failures.push_back(lang::cp1251ToUtf8(files::failureMessage(e)));
+    list.reset();
+  };
+  const auto dropPage = [&](const std::exception& e) {
+    failures.push_back(lang::cp1251ToUtf8(files::failureMessage(e)));
+    page.reset();
+    pageFile.reset();
+  };
   std::set<std::uint16_t> sizesUsed;
   try {
     const std::vector<PupilFile> files = pupilFiles(request.paths);
     std::vector<std::string> names = pupilNames(files);
     for (std::size_t i = 0; i < files.size(); ++i) {
       const CheckedFile checked = checkPupilFile(files[i], std::move(names[i]), *reference);
-      std::printf("%s\n", checkJson(checked).c_str());
-      if (request.csv) csv += csvRow(checked);
+      printOut(checkJson(checked) + '\n');
+      if (list) {
+        try {
+          list->write(csvRow(checked));
+        } catch (const std::exception& e) {
+          dropList(e);
+        }
+      }
       if (!page) continue;
       const field::Drawing* expected = nullptr;
       if (checked.outcome.verdict != check::Verdict::kUnreadable) {
         expected = referenceAt(*reference, checked.outcome.cellSize);
         if (expected) sizesUsed.insert(checked.outcome.cellSize);
       }
-      page->add(checked, expected);
+      try {
+        page->add(checked, expected);
+      } catch (const std::exception& e) {
+        dropPage(e);
+      }
     }
-    std::fflush(stdout);
-    if (request.csv) writeOut(*request.csv, csv);
-    if (page) {
+  } catch (const std::exception& e) {
+    failures.push_back(lang::cp1251ToUtf8(files::failureMessage(e)));
+    list.reset();
+    page.reset();
+    pageFile.reset();
+  }
+  if (list) {
+    try {
+      list->commit();
+    } catch (const std::exception& e) {
+      dropList(e);
+    }
+  }
+  if (page) {
+    try {
       if (sizesUsed.empty()) sizesUsed.insert(reference->ownCellSize());
       std::vector<ClassReportPage::Reference> figures;
       for (const std::uint16_t size : sizesUsed) {
         if (figures.size() == kMaxReferenceFigures) break;
         figures.emplace_back(size, &reference->drawingAt(size));
       }
-      writeOut(*request.html, page->html(figures));
+      page->writeTo(*pageFile, figures);
+      pageFile->commit();
+    } catch (const std::exception& e) {
+      dropPage(e);
     }
-  } catch (const std::exception& e) {
-    std::fflush(stdout);
-    return fail(lang::cp1251ToUtf8(e.what()));
+  }
+  if (std::string output = outputFailure(); !output.empty()) failures.push_back(std::move(output));
+  if (!failures.empty()) {
+    for (const std::string& failure : failures) fail(failure);
+    return kUnusable;
   }
   return kChecked;
 }

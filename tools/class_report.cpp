@@ -22,8 +22,19 @@ constexpr std::size_t kLinesAroundFault = 20;
 // A line of the program is shown up to this many characters.
 constexpr std::size_t kMaxShownLineBytes = 200;
 
+// A pupil's text on the page. The one invisible character Windows-1251 has, the soft hyphen,
+// is written out as names write it (\u00AD): unseen, it would make two lines look alike.
 std::string htmlText(const std::string& cp1251) {
-  return files::escapeXmlText(lang::cp1251ToUtf8(cp1251));
+  std::string shown;
+  shown.reserve(cp1251.size());
+  for (const char c : cp1251) {
+    if (static_cast<unsigned char>(c) == 0xAD) {
+      shown += "\\u00AD";
+    } else {
+      shown += c;
+    }
+  }
+  return files::escapeXmlText(lang::cp1251ToUtf8(shown));
 }
 
 const char* verdictClass(Verdict v) {
@@ -240,27 +251,27 @@ Frame frameOf(const field::Drawing& a, const field::Drawing* b) {
           f.top + kMarginCells};
 }
 
-ClassReportPage::ClassReportPage(std::uint16_t task, std::string taskText, std::string date)
-    : task_(task), taskText_(std::move(taskText)), date_(std::move(date)) {}
+ClassReportPage::ClassReportPage(std::uint16_t task, std::string taskText, std::string date,
+                                 std::filesystem::path spoolFolder)
+    : task_(task),
+      taskText_(std::move(taskText)),
+      date_(std::move(date)),
+      spoolFolder_(std::move(spoolFolder)) {}
 
 void ClassReportPage::add(const CheckedFile& file, const field::Drawing* expected) {
   const auto group = static_cast<std::size_t>(file.outcome.verdict);
-  ++counts_[group];
   auto& spool = rows_[group];
-  if (!spool) spool.reset(std::tmpfile());
-  const std::string text = row(file, expected);
-  if (!spool || std::fwrite(text.data(), 1, text.size(), spool.get()) != text.size()) {
-    throw files::IoError(
-        lang::utf8ToCp1251("Не удалось сохранить строку отчёта во временный файл"));
-  }
+  if (!spool) spool = std::make_unique<Spool>(spoolFolder_);
+  spool->write(row(file, expected));
+  ++counts_[group];
 }
 
-std::string ClassReportPage::html(const std::vector<Reference>& references) const {
+void ClassReportPage::writeTo(ReplacingFile& out, const std::vector<Reference>& references) {
   const auto n = [&](Verdict v) { return std::to_string(counts_[static_cast<std::size_t>(v)]); };
   int total = 0;
   for (const int c : counts_) total += c;
   const std::string task = std::to_string(task_);
-  std::string out =
+  out.write(
       "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">\n<title>Проверка: "
       "задача №" +
       task + "</title>\n<style>" + kStyle + "</style></head><body>\n<h1>Задача №" + task +
@@ -273,19 +284,11 @@ std::string ClassReportPage::html(const std::vector<Reference>& references) cons
       "<p class=\"legend\">На рисунке ученика <span class=\"missing\">синим пунктиром</span> "
       "показаны отрезки, которых не хватает, <span class=\"extra\">красным</span> — лишние.</p>\n"
       "<table>\n<thead><tr><th>Ученик</th><th>Итог</th><th>Рисунок</th><th>Программа</th>"
-      "</tr></thead>\n<tbody>\n";
+      "</tr></thead>\n<tbody>\n");
   for (const auto& spool : rows_) {
-    if (!spool) continue;
-    std::rewind(spool.get());
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, spool.get())) > 0) out.append(buffer, got);
-    if (std::ferror(spool.get())) {
-      throw files::IoError(lang::utf8ToCp1251("Не удалось прочитать строки отчёта"));
-    }
+    if (spool) spool->copyTo(out);
   }
-  out += "</tbody></table>\n</body></html>\n";
-  return out;
+  out.write("</tbody></table>\n</body></html>\n");
 }
 
 }  // namespace tools

@@ -5,7 +5,7 @@
 // one row's drawing at a time, not the class's.
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +14,7 @@
 #include "check/task_check.h"
 #include "field/drawing.h"
 #include "tools/class_check.h"
+#include "tools/report_file.h"
 
 namespace tools {
 
@@ -25,27 +26,28 @@ inline constexpr std::size_t kMaxShownProgramLines = 120;
 
 class ClassReportPage {
  public:
-  // taskText in Windows-1251; date as shown (UTF-8).
-  ClassReportPage(std::uint16_t task, std::string taskText, std::string date);
+  // taskText in Windows-1251; date as shown (UTF-8). The rows are spooled in spoolFolder.
+  ClassReportPage(std::uint16_t task, std::string taskText, std::string date,
+                  std::filesystem::path spoolFolder);
 
   // One file's row, under its verdict: the files that need help come first. expected is the
-  // reference at the file's cell size, or null where it could not be drawn.
+  // reference at the file's cell size, or null where it could not be drawn. Throws
+  // files::IoError naming the spools' folder when the row cannot be kept.
   void add(const CheckedFile& file, const field::Drawing* expected);
 
   // The reference drawn once for each cell size the pupils used (cell size, drawing).
   using Reference = std::pair<std::uint16_t, const field::Drawing*>;
-  // The whole page, UTF-8. Throws files::IoError when the rows kept cannot be read back.
-  std::string html(const std::vector<Reference>& references) const;
+  // The whole page, UTF-8, copied piece by piece from the spools into out, never held whole.
+  // Throws files::IoError when the rows kept cannot be read back or out cannot take them.
+  void writeTo(ReplacingFile& out, const std::vector<Reference>& references);
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
   std::uint16_t task_;
   std::string taskText_;
   std::string date_;
+  std::filesystem::path spoolFolder_;
   std::array<int, check::kVerdictCount> counts_{};
-  std::array<std::unique_ptr<std::FILE, FileCloser>, check::kVerdictCount> rows_;
+  std::array<std::unique_ptr<Spool>, check::kVerdictCount> rows_;
 };
 
 // Grid points, y upwards: the box a drawing is shown in.

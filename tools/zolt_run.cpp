@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "files/io_error.h"
 #include "lang/cp1251.h"
 #include "tools/class_check.h"
 #include "tools/headless_run.h"
 #include "tools/run_exports.h"
+#include "tools/standard_output.h"
 
 namespace {
 
@@ -56,22 +58,22 @@ constexpr std::string_view kClassCheckOption = "--task";
 // In the order --help lists them. A new option is one row here and its field above (for the
 // class check, also in tools::ClassCheckRequest, which main fills).
 constexpr Option kOptions[] = {
-    {"--png", "FILE", Command::kRun, "write the field, 500 x 400 pixels, as a PNG picture",
+    {"--png", "ФАЙЛ", Command::kRun, "записать поле, 500 x 400 точек, рисунком PNG",
      &CommandLine::png},
-    {"--svg", "FILE", Command::kRun, "write the field as an SVG picture, each drawn segment a line",
+    {"--svg", "ФАЙЛ", Command::kRun, "записать поле рисунком SVG, каждый отрезок линией",
      &CommandLine::svg},
-    {"--pdf", "FILE", Command::kRun,
-     "write the printed page (title, drawing, program) as an A4 PDF", &CommandLine::pdf},
-    {"--marker", "", Command::kRun, "paint the executor's arrow on the --png picture", nullptr,
+    {"--pdf", "ФАЙЛ", Command::kRun,
+     "записать страницу печати в PDF A4: заголовок, рисунок, программа", &CommandLine::pdf},
+    {"--marker", "", Command::kRun, "нарисовать стрелку исполнителя на рисунке --png", nullptr,
      &CommandLine::marker},
     {kClassCheckOption, "N", Command::kClassCheck,
-     "check against task N: 1 to 41, or a teacher's own up to 999", &CommandLine::task},
-    {"--html", "FILE", Command::kClassCheck,
-     "also write the teacher's page: each file's verdict and drawing", &CommandLine::html},
-    {"--csv", "FILE", Command::kClassCheck,
-     "also write the gradebook list: a row per file with its verdict", &CommandLine::csv},
-    {"--help", "", Command::kBoth, "print this help and exit", nullptr, &CommandLine::help},
-    {"--version", "", Command::kBoth, "print the version and exit", nullptr, &CommandLine::version},
+     "проверить по задаче N: от 1 до 41 или задаче учителя до 999", &CommandLine::task},
+    {"--html", "ФАЙЛ", Command::kClassCheck,
+     "записать и страницу учителя: итог и рисунок каждого файла", &CommandLine::html},
+    {"--csv", "ФАЙЛ", Command::kClassCheck,
+     "записать и список для журнала: строка с итогом на файл", &CommandLine::csv},
+    {"--help", "", Command::kBoth, "показать эту справку и выйти", nullptr, &CommandLine::help},
+    {"--version", "", Command::kBoth, "показать версию и выйти", nullptr, &CommandLine::version},
 };
 
 const Option* findOption(std::string_view name) {
@@ -99,42 +101,47 @@ std::string usageLine(Command command, std::string_view operands) {
   return line + " " + std::string(operands);
 }
 
+// The operands as the usage lines and the usage errors name them.
+constexpr std::string_view kProject = "ПРОЕКТ";
+constexpr std::string_view kFilesOrFolders = "ФАЙЛ_ИЛИ_ПАПКА...";
+
 std::string usage() {
-  return "Usage: " + usageLine(Command::kRun, "PROJECT") +
-         "\n  or:  " + usageLine(Command::kClassCheck, "FILE_OR_FOLDER...") +
-         "\n  or:  zolt-run --help | --version\n";
+  return "Запуск: " + usageLine(Command::kRun, kProject) +
+         "\n   или: " + usageLine(Command::kClassCheck, kFilesOrFolders) +
+         "\n   или: zolt-run --help | --version\n";
 }
 
-void printOptions(Command command) {
+// Option names are ASCII, the texts Russian: the column is padded by characters, not bytes.
+std::string optionLines(Command command) {
+  std::string out;
   for (const Option& option : kOptions) {
-    if (option.command == command) {
-      std::printf("  %-12s %s\n", optionText(option).c_str(), std::string(option.help).c_str());
-    }
+    if (option.command != command) continue;
+    std::string text = optionText(option);
+    std::size_t shown = 0;
+    for (const char c : text) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    text.append(shown < 12 ? 12 - shown : 0, ' ');
+    out += "  " + text + " " + std::string(option.help) + "\n";
   }
+  return out;
 }
 
-void printHelp() {
-  std::printf("%s", usage().c_str());
-  std::printf(
-      "Runs a Zolt project file (.zlt) with no window, as the program does after\n"
-      "loading it and pressing \"Выполнить\", and prints the outcome as one JSON object.\n"
-      "With --task it checks pupils' project files, and the .zlt files directly inside\n"
-      "each folder given, against a task's reference and prints one JSON line per file;\n"
-      "run it in the working directory that holds the task folder.\n\n"
-      "Running one project:\n");
-  printOptions(Command::kRun);
-  std::printf("\nChecking a class against a task:\n");
-  printOptions(Command::kClassCheck);
-  std::printf("\nEither way:\n");
-  printOptions(Command::kBoth);
-  std::printf(
-      "\nExit status of a run: 0 a clean run, 1 the run stopped with a message (\"error\"\n"
-      "or \"fault\" holds it), 2 the project cannot be read, a file cannot be written or\n"
-      "the arguments are wrong.\n"
-      "Exit status of a class check: 0 every file was checked, whatever its verdict,\n"
-      "2 wrong arguments, a task or reference that cannot be read or draws nothing,\n"
-      "or a page or list that cannot be written.\n\n"
-      "The JSON fields, the verdicts and an example for a whole class: man zolt-run\n");
+std::string helpText() {
+  return usage() +
+         "Выполняет файл проекта Zolt (.zlt) без окна, как программа после \"Загрузить\"\n"
+         "и \"Выполнить\", и выводит итог одним объектом JSON.\n"
+         "С --task проверяет файлы учеников и файлы .zlt прямо в каждой указанной папке\n"
+         "по образцу задачи и выводит по строке JSON на файл; запускать в рабочей\n"
+         "папке, где лежит папка задач.\n\n"
+         "Запуск одного проекта:\n" +
+         optionLines(Command::kRun) + "\nПроверка класса по задаче:\n" +
+         optionLines(Command::kClassCheck) + "\nВ обоих случаях:\n" + optionLines(Command::kBoth) +
+         "\nКод выхода запуска: 0 программа выполнена, 1 выполнение остановлено\n"
+         "с сообщением (его держит \"error\" или \"fault\"), 2 проект не прочитан, файл\n"
+         "не записан или параметры неверны.\n"
+         "Код выхода проверки класса: 0 проверен каждый файл, каков бы ни был итог,\n"
+         "2 параметры неверны, задача или образец не прочитаны или ничего не рисуют,\n"
+         "страница, список или стандартный вывод не записаны.\n\n"
+         "Поля JSON, итоги и пример для целого класса: man zolt-run\n";
 }
 
 int fail(const std::string& message) {
@@ -143,7 +150,8 @@ int fail(const std::string& message) {
 }
 
 int failUsage(const std::string& message) {
-  std::fprintf(stderr, "zolt-run: %s\n%sMore: zolt-run --help\n", message.c_str(), usage().c_str());
+  std::fprintf(stderr, "zolt-run: %s\n%sПодробнее: zolt-run --help\n", message.c_str(),
+               usage().c_str());
   return kUnusable;
 }
 
@@ -159,9 +167,9 @@ std::optional<std::string> parseCommandLine(std::span<char* const> arguments, Co
       continue;
     }
     const Option* option = findOption(argument);
-    if (option == nullptr) return "unknown option " + std::string(argument);
+    if (option == nullptr) return "неизвестный параметр " + std::string(argument);
     for (const Option* earlier : given) {
-      if (earlier == option) return std::string(argument) + " is given twice";
+      if (earlier == option) return "параметр " + std::string(argument) + " указан дважды";
     }
     given.push_back(option);
     if (option->flag != nullptr) {
@@ -169,7 +177,7 @@ std::optional<std::string> parseCommandLine(std::span<char* const> arguments, Co
     } else if (i + 1 < arguments.size()) {
       line.*(option->value) = arguments[++i];
     } else {
-      return std::string(argument) + " needs a " + std::string(option->valueName);
+      return "после " + std::string(argument) + " нужен " + std::string(option->valueName);
     }
   }
   if (line.help || line.version) return std::nullopt;
@@ -177,16 +185,18 @@ std::optional<std::string> parseCommandLine(std::span<char* const> arguments, Co
   for (const Option* option : given) {
     if (option->command == Command::kBoth || option->command == command) continue;
     return command == Command::kRun
-               ? std::string(option->name) + " is for checking a class: give " +
-                     std::string(kClassCheckOption) + " N too"
-               : std::string(option->name) + " is for running one project, not with " +
+               ? std::string(option->name) + " нужен для проверки класса: укажите и " +
+                     std::string(kClassCheckOption) + " N"
+               : std::string(option->name) + " нужен для запуска одного проекта, не с " +
                      std::string(kClassCheckOption);
   }
   if (line.operands.empty()) {
-    return command == Command::kRun ? "no PROJECT given" : "no file or folder to check";
+    return command == Command::kRun ? "не указан " + std::string(kProject)
+                                    : "не указан ни один " + std::string(kFilesOrFolders);
   }
   if (command == Command::kRun && line.operands.size() > 1) {
-    return "one PROJECT at a time (to check a class, use " + std::string(kClassCheckOption) + " N)";
+    return "только один " + std::string(kProject) + " за раз (чтобы проверить класс, укажите " +
+           std::string(kClassCheckOption) + " N)";
   }
   return std::nullopt;
 }
@@ -201,7 +211,7 @@ int runProject(const CommandLine& line, int argc, char** argv) {
     run.emplace(tools::readProject(project));
   } catch (const std::exception& e) {
     // The reader's message names the file and says why.
-    return fail(lang::cp1251ToUtf8(e.what()));
+    return fail(lang::cp1251ToUtf8(files::failureMessage(e)));
   }
   run->run();
   try {
@@ -218,26 +228,24 @@ int runProject(const CommandLine& line, int argc, char** argv) {
       tools::saveProgramPdf(run->host(), *line.pdf);
     }
   } catch (const std::exception& e) {
-    return fail(lang::cp1251ToUtf8(e.what()));
+    return fail(lang::cp1251ToUtf8(files::failureMessage(e)));
   }
-  std::printf("%s\n", run->json().c_str());
+  tools::printOut(run->json() + '\n');
   return run->clean() ? kClean : kReported;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
   CommandLine line;
   const std::span<char* const> arguments =
       argc > 1 ? std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
                : std::span<char* const>();
   if (const auto problem = parseCommandLine(arguments, line)) return failUsage(*problem);
   if (line.help) {
-    printHelp();
+    tools::printOut(helpText());
     return kClean;
   }
   if (line.version) {
-    std::printf("zolt-run %s\n", ZOLT_VERSION);
+    tools::printOut(std::string("zolt-run ") + ZOLT_VERSION + '\n');
     return kClean;
   }
   if (line.task) {
@@ -245,4 +253,17 @@ int main(int argc, char** argv) {
         {.task = *line.task, .html = line.html, .csv = line.csv, .paths = line.operands});
   }
   return runProject(line, argc, argv);
+}
+
+}  // namespace
+
+// Whatever the command, its output must have reached standard output: a failed write makes
+// any outcome a failure (the class check says so itself, before its own status).
+int main(int argc, char** argv) {
+  const int status = runCommandLine(argc, argv);
+  if (const std::string failure = tools::outputFailure(); !failure.empty()) {
+    if (status != kUnusable) fail(failure);
+    return kUnusable;
+  }
+  return status;
 }

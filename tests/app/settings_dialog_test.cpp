@@ -1,12 +1,16 @@
 // SettingsDialog on the offscreen platform, its questions answered by the test.
 #include "app/settings_dialog.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
+#include <tuple>
 
 #include "field/world.h"
 #include "files/io_error.h"
@@ -20,6 +24,7 @@ namespace {
 using testing_support::FakeDialogs;
 using testing_support::modeNo;
 using testing_support::WorkDirTest;
+namespace fs = std::filesystem;
 
 const QString kQuestion =
     QStringLiteral("Изменения приведут к потере не сохраненных данных!\n\rВы хотите продолжить?");
@@ -106,17 +111,55 @@ TEST_F(SettingsDialogTest, WithoutASettingsFileItOffersTheUsualValuesAndAcceptMa
   EXPECT_EQ(resets, 1);
 }
 
-TEST_F(SettingsDialogTest, AnUnreadableSettingsFileIsReportedWithItsName) {
-  work.write("size.ini", "abc 1");
-  try {
+// A size.ini the program cannot read (garbage, cut off, a folder, a pipe, 2 GB of zeros) is
+// told of with its name, and the dialog still offers the usual values, so that "Принять"
+// writes a good file in its place. A UTF-8 byte-order mark before the digits is no damage.
+TEST_F(SettingsDialogTest, AnyDamagedSettingsFileIsToldOfAndAcceptWritesAGoodOne) {
+  enum class Kind { kBytes, kFolder, kFifo, kZeros };
+  const std::tuple<const char*, Kind, const char*, const char*> cases[] = {
+      {"garbage", Kind::kBytes, "abc 1", "вместо целого числа стоит \"abc\""},
+      {"text of another program", Kind::kBytes, "[Settings]\r\nsize=20\r\n", "[Settings]"},
+      {"a folder", Kind::kFolder, "", "это папка"},
+      {"a pipe", Kind::kFifo, "", "канал"},
+      {"zeros", Kind::kZeros, "", ""},
+  };
+  for (const auto& [what, kind, bytes, cause] : cases) {
+    SCOPED_TRACE(what);
+    const fs::path ini = work.path() / "size.ini";
+    fs::remove_all(ini);
+    switch (kind) {
+      case Kind::kBytes: work.write("size.ini", bytes); break;
+      case Kind::kFolder: fs::create_directory(ini); break;
+      case Kind::kFifo: ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); break;
+      case Kind::kZeros:
+        work.write("size.ini", "");
+        fs::resize_file(ini, std::uintmax_t{2} << 30);  // sparse: no disk is filled
+        break;
+    }
+    dialogs.errors.clear();
+    workingMode = modeNo(2);
     form->refreshFromSettings();
-    ADD_FAILURE() << "refreshed";
-  } catch (const files::IoError& e) {
-    const std::string message = testing_support::utf8(e.what());
-    EXPECT_NE(message.find((work.path() / "size.ini").string()), std::string::npos) << message;
-    EXPECT_NE(message.find("вместо целого числа стоит \"abc\""), std::string::npos) << message;
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    const std::string message = dialogs.errors[0].toStdString();
+    EXPECT_NE(message.find(ini.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(cause), std::string::npos) << message;
+    EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(form->modeBox->currentText(), QStringLiteral("Ручной режим"));
+    EXPECT_EQ(workingMode, modeNo(2));
+    dialogs.answers = {true};
+    form->accept();
+    EXPECT_EQ(work.read("size.ini"), "25 1");
+    EXPECT_TRUE(dialogs.errors.size() == 1u) << dialogs.errors.last().toStdString();
   }
-  EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("10"));
+}
+
+TEST_F(SettingsDialogTest, AByteOrderMarkBeforeTheNumbersIsReadAsTheTextItIntroduces) {
+  open(
+      "\xEF\xBB\xBF"
+      "50 2");
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+  EXPECT_EQ(form->cellSizeBox->currentText(), QStringLiteral("50"));
+  EXPECT_EQ(workingMode, field::WorkingMode::kProgram);
 }
 
 TEST_F(SettingsDialogTest, AcceptWritesTheTypedTextResetsTheMainWindowAndHides) {

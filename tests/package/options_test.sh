@@ -23,8 +23,9 @@ status=0
 [ "$(wc -L <help.txt)" -le 80 ] || fail "--help has lines wider than 80 columns"
 
 # The option list: "  --name VALUE   text" under a heading that says which command it is for.
-awk '/^[A-Z][a-z].*:$/ { section = $0 }
-     /^  --[a-z-]+/ { print section "\t" $1 "\t" ($2 ~ /^[A-Z_]+$/ ? $2 : "") }' \
+# The value names are those of the usage lines: N and ФАЙЛ.
+awk '/^[^ ].*:$/ { section = $0 }
+     /^  --[a-z-]+/ { print section "\t" $1 "\t" ($2 ~ /^(N|ФАЙЛ)$/ ? $2 : "") }' \
   help.txt >listed.tsv
 cut -f2 listed.tsv | sort >listed.txt
 [ -s listed.txt ] || fail "--help lists no options"
@@ -47,12 +48,12 @@ while IFS=$'\t' read -r section name value; do
     *) args+=("out${name}") ;;
   esac
   case "$section" in
-    Running*) args+=(project.zlt) ;;
-    Checking*) [ "$name" = --task ] || args=(--task 1 "${args[@]}"); args+=(class) ;;
+    Запуск*) args+=(project.zlt) ;;
+    Проверка*) [ "$name" = --task ] || args=(--task 1 "${args[@]}"); args+=(class) ;;
   esac
   status=0
   "$zolt_run" "${args[@]}" >out.txt 2>err.txt || status=$?
-  if [ "$status" -ne 0 ] || [ ! -s out.txt ] || grep -q 'unknown option' err.txt; then
+  if [ "$status" -ne 0 ] || [ ! -s out.txt ] || grep -q 'неизвестный параметр' err.txt; then
     fail "zolt-run ${args[*]} exits with $status: $(cat err.txt)"
   fi
   if [ -n "$value" ] && [ "$value" != N ] && [ ! -s "out${name}" ]; then
@@ -63,7 +64,7 @@ done <listed.tsv
 # What is not listed is refused as a usage error, on standard error.
 status=0
 "$zolt_run" --unlisted project.zlt >out.txt 2>err.txt || status=$?
-[ "$status" -eq 2 ] && [ ! -s out.txt ] && grep -q '^zolt-run: unknown option --unlisted' err.txt ||
+[ "$status" -eq 2 ] && [ ! -s out.txt ] && grep -q '^zolt-run: неизвестный параметр --unlisted' err.txt ||
   fail "an unlisted option is not refused as a usage error (status $status)"
 
 # The manual page's OPTIONS section, rendered, tags exactly the listed options.

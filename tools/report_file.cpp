@@ -1,0 +1,175 @@
+#include "tools/report_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "files/io_error.h"
+#include "lang/cp1251.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the kernel follows in one open.
+constexpr int kMaxLinks = 40;
+constexpr int kNameAttempts = 100;
+constexpr std::size_t kCopyPiece = std::size_t{1} << 16;
+
+std::string cp(std::string_view utf8) { return lang::utf8ToCp1251(utf8); }
+
+// The cause of the last failed call; a library that failed without saying why gets the
+// device's general cause.
+int lastError() { return errno != 0 ? errno : EIO; }
+
+[[noreturn]] void failWriting(const fs::path& path, int error) {
+  throw files::IoError(cp("Не удалось записать файл \"") + shownPlace(path) +
+                       "\": " + files::openErrorMessage(error));
+}
+
+[[noreturn]] void failSpool(const char* what, const fs::path& folder, int error) {
+  throw files::IoError(cp(what) + shownPlace(folder) + "\": " + files::openErrorMessage(error));
+}
+
+constexpr const char* kSpoolWrite = "Не удалось записать временный файл отчёта в папке \"";
+constexpr const char* kSpoolRead = "Не удалось прочитать временный файл отчёта в папке \"";
+
+// The program's own pattern for temporaries, as the safe writer names them.
+fs::path temporaryName(const fs::path& folder) {
+  static std::mt19937 random{std::random_device{}()};
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = ".zolt-";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+  return folder / name;
+}
+
+// A new file of that pattern in folder, made by this call alone; nullptr with errno set.
+std::FILE* createTemporary(const fs::path& folder, const char* mode, fs::path& made) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    made = temporaryName(folder.empty() ? fs::path(".") : folder);
+    errno = 0;
+    if (std::FILE* f = std::fopen(made.string().c_str(), mode)) return f;
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+fs::path followLinks(fs::path path) {
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string shownPlace(const fs::path& path) {
+  fs::path shown = path;
+  shown.make_preferred();
+  const std::u8string utf8 = shown.u8string();
+  return cp(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+
+fs::path spoolFolder(const fs::path& pagePath) {
+  const char* tmpdir = std::getenv("TMPDIR");
+  if (tmpdir != nullptr && *tmpdir != '\0') return fs::path(tmpdir);
+  const fs::path folder = pagePath.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+ReplacingFile::ReplacingFile(const fs::path& path) : named_(path), target_(followLinks(path)) {
+  std::error_code ec;
+  const fs::file_status old = fs::status(target_, ec);
+  const bool exists = !ec && fs::exists(old);
+  if (exists) {
+    if (fs::is_directory(old)) failWriting(named_, EISDIR);
+    if (!fs::is_regular_file(old)) {
+      throw files::IoError(cp("Не удалось записать файл \"") + shownPlace(named_) +
+                           "\": " + cp("это не обычный файл"));
+    }
+    // Opened for writing without truncating it: the test that the file may be written.
+    errno = 0;
+    std::FILE* probe = std::fopen(target_.string().c_str(), "r+b");
+    if (probe == nullptr) failWriting(named_, lastError());
+    std::fclose(probe);
+  }
+  file_ = createTemporary(target_.parent_path(), "wbx", temp_);
+  if (file_ == nullptr) failWriting(named_, lastError());
+  if (exists) fs::permissions(temp_, old.permissions(), ec);  // its rights, where they can be set
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (file_ != nullptr) std::fclose(file_);
+  if (!temp_.empty()) {
+    std::error_code ignored;
+    fs::remove(temp_, ignored);
+  }
+}
+
+void ReplacingFile::write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    failWriting(named_, lastError());
+}
+
+void ReplacingFile::commit() {
+  errno = 0;
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) failWriting(named_, lastError());
+  std::FILE* file = file_;
+  file_ = nullptr;
+  errno = 0;
+  if (std::fclose(file) != 0) failWriting(named_, lastError());
+  std::error_code ec;
+  fs::rename(temp_, target_, ec);
+  if (ec) failWriting(named_, ec.value());
+  temp_.clear();
+}
+
+Spool::Spool(const fs::path& folder) : folder_(folder) {
+  file_ = createTemporary(folder_, "w+bx", path_);
+  if (file_ == nullptr) failSpool(kSpoolWrite, folder_, lastError());
+  // Where an open file may lose its name, a killed check leaves nothing behind.
+  std::error_code ec;
+  if (fs::remove(path_, ec)) path_.clear();
+}
+
+Spool::~Spool() {
+  if (file_ != nullptr) std::fclose(file_);
+  if (!path_.empty()) {
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+  }
+}
+
+void Spool::write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    failSpool(kSpoolWrite, folder_, lastError());
+}
+
+void Spool::copyTo(ReplacingFile& out) {
+  // The last rows reach the disk only now: a full disk may first say so here.
+  errno = 0;
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0)
+    failSpool(kSpoolWrite, folder_, lastError());
+  errno = 0;
+  if (std::fseek(file_, 0, SEEK_SET) != 0) failSpool(kSpoolRead, folder_, lastError());
+  std::string piece(kCopyPiece, '\0');
+  std::size_t got = 0;
+  while ((got = std::fread(piece.data(), 1, piece.size(), file_)) > 0) {
+    out.write(std::string_view(piece.data(), got));
+  }
+  if (std::ferror(file_) != 0) failSpool(kSpoolRead, folder_, lastError());
+}
+
+}  // namespace tools
