@@ -104,7 +104,13 @@ void CompletionPopup::close() { completer_->popup()->hide(); }
 void CompletionPopup::offer(std::size_t minLetters) {
   const QTextCursor cursor = editor_.textCursor();
   const QString before = cursor.block().text().left(cursor.positionInBlock());
-  offer_ = lang::completionsFor(files::toCoreText(before), declaredProcedures(), minLetters);
+  std::vector<std::string> above;
+  for (QTextBlock b = editor_.document()->begin(); b.isValid() && b != cursor.block();
+       b = b.next()) {
+    above.push_back(files::toCoreText(b.text()));
+  }
+  offer_ = lang::completionsFor(files::toCoreText(before), declaredProcedures(), minLetters,
+                                lang::contextAfter(above));
   if (offer_.items.empty()) {
     close();
     return;

@@ -215,7 +215,7 @@ void MainWindow::guardedAlways(const std::function<void()>& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    dialogs_.showError(this, files::toQString(files::errorBoxText(e.what())));
+    dialogs_.showError(this, files::toQString(files::errorBoxText(files::failureMessage(e))));
   }
 }
 

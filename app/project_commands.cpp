@@ -72,7 +72,7 @@ void ProjectCommands::save() {
 void ProjectCommands::saveAs() {
   const auto chosen = dialogs_.chooseSaveFile(parent_, QStringLiteral("Мой проект1.zlt"),
                                               QString::fromUtf8(files::kProjectFilter));
-  if (chosen) saveTo(pathOf(*chosen));
+  if (chosen) saveTo(files::withProjectExtension(pathOf(*chosen)));
 }
 
 // Everything that can fail before the reset (open, header, size.ini) fails before anything

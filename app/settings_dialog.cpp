@@ -113,7 +113,7 @@ void SettingsDialog::runGuarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    dialogs_.showError(this, files::toQString(files::errorBoxText(e.what())));
+    dialogs_.showError(this, files::toQString(files::errorBoxText(files::failureMessage(e))));
   }
 }
 
@@ -125,7 +125,7 @@ void SettingsDialog::refreshFromSettings() {
   try {
     read = files::readSettingsIfPresent();
   } catch (const files::IoError& e) {
-    dialogs_.showError(this, files::toQString(files::errorBoxText(e.what())));
+    dialogs_.showError(this, files::toQString(files::errorBoxText(files::failureMessage(e))));
   }
   const field::Settings v = read.value_or(files::defaultSettings());
   acceptedCellSize = v.cellSize;

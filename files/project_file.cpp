@@ -179,4 +179,14 @@ std::string bareFileNameOfTitle(std::string_view title) {
   return name;
 }
 
+std::filesystem::path withProjectExtension(const std::filesystem::path& chosen) {
+  const std::filesystem::path name = chosen.filename();
+  if (name.empty() || name == "." || name == "..") return chosen;
+  const std::filesystem::path extension = name.extension();
+  if (!extension.empty() && extension != ".") return chosen;
+  std::filesystem::path named = chosen;
+  named += extension.empty() ? ".zlt" : "zlt";
+  return named;
+}
+
 }  // namespace files

@@ -65,4 +65,9 @@ std::string bareFileNameOfTitle(std::string_view title);
 // bareFileNameOfTitle(title) + ".zlt", in the working directory.
 std::string bareProjectFileName(std::string_view title);
 
+// The name "Сохранить как" saves under: one typed without an extension gets ".zlt", so that
+// "Загрузить" shows the file and its title keeps every letter; a name with any extension is
+// kept as typed. A name ending in a dot has none yet ("Петя." gives "Петя.zlt").
+std::filesystem::path withProjectExtension(const std::filesystem::path& chosen);
+
 }  // namespace files

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 
 #include "lang/cp1251.h"
 #include "lang/keywords.h"
@@ -103,10 +105,76 @@ std::size_t afterPrefixes(std::string_view line, std::size_t at, bool& stripped)
   return at;
 }
 
+// The keyword a normalized line begins with, of those that open or close a block; the longer
+// word first where one begins with the other ("конец" and "кон").
+std::optional<Keyword> blockWord(std::string_view line) {
+  for (const Keyword k : {kProgramStart, kProgramEnd, kProgram, kProcedureStart, kProcedureEnd,
+                          kProcedure, kLoopHeader, kLoopEnd, kIfNoEdge, kIfEdge, kBranchEnd}) {
+    if (beginsWith(line, k)) return k;
+  }
+  return std::nullopt;
+}
+
+// The word that closes a block opened by this keyword.
+Keyword closingWord(Keyword opener) {
+  switch (opener) {
+    case kProcedure: return kProcedureEnd;
+    case kProgram: return kProgramEnd;
+    case kLoopHeader: return kLoopEnd;
+    default: return kBranchEnd;
+  }
+}
+
+bool closesBlock(Keyword k) {
+  return k == kProcedureEnd || k == kProgramEnd || k == kLoopEnd || k == kBranchEnd;
+}
+
+bool mayStandAt(Keyword k, const CompletionContext& context) {
+  if (!context.known) return true;
+  if (k == kProgram) return !context.programDeclared && context.open.empty();
+  if (k == kProcedure) return !context.programDeclared && context.open.empty();
+  if (closesBlock(k)) return !context.open.empty() && closingWord(context.open.back()) == k;
+  return true;
+}
+
 }  // namespace
 
+CompletionContext contextAfter(const std::vector<std::string>& linesAbove) {
+  CompletionContext context;
+  context.known = true;
+  for (const std::string& editorLine : linesAbove) {
+    const std::optional<Keyword> k = blockWord(normalizeLine(editorLine));
+    if (!k) continue;
+    switch (*k) {
+      case kProgram:
+        context.programDeclared = true;
+        context.open.push_back(kProgram);
+        break;
+      case kProcedure:
+      case kLoopHeader: context.open.push_back(*k); break;
+      case kIfNoEdge:
+      case kIfEdge: context.open.push_back(kIfNoEdge); break;
+      case kProgramEnd:
+      case kProcedureEnd:
+      case kLoopEnd:
+      case kBranchEnd: {
+        // A closing word closes its own block, and with it any left open inside it; one with
+        // no block of its own open closes nothing.
+        const auto own = std::find_if(context.open.rbegin(), context.open.rend(),
+                                      [&](Keyword opener) { return closingWord(opener) == *k; });
+        if (own != context.open.rend())
+          context.open.erase(std::prev(own.base()), context.open.end());
+        break;
+      }
+      default: break;
+    }
+  }
+  return context;
+}
+
 CompletionOffer completionsFor(std::string_view beforeCursor,
-                               const std::vector<std::string>& procedures, std::size_t minLetters) {
+                               const std::vector<std::string>& procedures, std::size_t minLetters,
+                               const CompletionContext& context) {
   const std::size_t indentEnd = skipSpaces(beforeCursor, 0);
   const std::string_view indent = beforeCursor.substr(0, indentEnd);
   bool afterPrefix = false;
@@ -120,6 +188,7 @@ CompletionOffer completionsFor(std::string_view beforeCursor,
   bool onlyTyped = true;
   for (const KeywordCompletion& k : keywordCompletions()) {
     if (afterPrefix && !standsAfterPrefix(k.keyword)) continue;
+    if (!mayStandAt(k.keyword, context)) continue;
     if (!word(k.keyword).starts_with(typed)) continue;
     offer.items.push_back(completion(k.label, lead + k.text, indent));
     onlyTyped = onlyTyped && word(k.keyword) == typed;

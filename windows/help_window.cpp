@@ -56,16 +56,14 @@ void HelpWindow::showAndRaise() {
 }
 
 void HelpWindow::showAt(std::optional<lang::Keyword> construct) {
-  if (!construct) {
-    showAndRaise();
-    return;
-  }
   // Marked as shown first, so the first showing's own position does not override the place.
   shownBefore_ = true;
   showAndRaise();
   layout()->activate();
+  // With no construct at the cursor (a blank line) the help opens where it first opens, not at
+  // the last topic shown, which would read as the answer for this line.
   scrollArea_->verticalScrollBar()->setValue(
-      std::max(0, helpPageYOf(*construct) - kAboveConstruct));
+      construct ? std::max(0, helpPageYOf(*construct) - kAboveConstruct) : kFirstScrollY);
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {

@@ -168,6 +168,13 @@ TEST(HelpAtCursor, TheMenuStillOpensTheHelpWhereItAlwaysDoes) {
   w.windows->helpWindow().hide();
   w.main().openHelpWindow();
   EXPECT_EQ(w.helpScroll(), 1688) << "the window keeps its place between showings";
+  // Shift+F1 on a blank line opens the help where it first opens, not at the last topic.
+  w.windows->helpWindow().hide();
+  w.editor().setFocus();
+  press(Qt::Key_Return);
+  press(Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_TRUE(w.windows->helpWindow().isVisible());
+  EXPECT_EQ(w.helpScroll(), 965);
 
   // On a line that is no construct the help opens as the menu opens it.
   Windows fresh;
@@ -240,7 +247,11 @@ TEST(Completion, CtrlSpaceOffersEverythingAndTabWithoutAListMovesOn) {
   newLineAtEnd(editor);
   press(Qt::Key_Space, Qt::ControlModifier);
   ASSERT_TRUE(editor.completion()->isOpen());
-  EXPECT_EQ(editor.completion()->offeredWords().size(), 19);
+  // Everything that may stand in the program's body: no headers, of the closing words "конец".
+  const QStringList offered = editor.completion()->offeredWords();
+  EXPECT_EQ(offered.size(), 14);
+  EXPECT_TRUE(offered.contains(QStringLiteral("конец")));
+  EXPECT_FALSE(offered.contains(QStringLiteral("кон")));
   EXPECT_EQ(editor.completion()->offeredWords().back(), QStringLiteral("сделай Угол"));
   press(Qt::Key_Escape);
   type(QStringLiteral("уг"));

@@ -152,6 +152,15 @@ TEST_F(ProjectCommandsTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesT
   EXPECT_EQ(work.read("Квадрат.zlt"), crlf({"20 1 0", "шаг"}));
 }
 
+TEST_F(ProjectCommandsTest, ANameTypedWithoutAnExtensionIsSavedWithZlt) {
+  window.text = field::VectorText(cpLines({"шаг"}));
+  dialogs.saveChoice = QString::fromStdString((work.path() / "Петя квадрат").string());
+  commands.saveAs();
+  EXPECT_EQ(work.read("Петя квадрат.zlt"), crlf({"20 1 0", "шаг"}));
+  EXPECT_FALSE(std::filesystem::exists("Петя квадрат"));
+  EXPECT_EQ(window.titleText, cp("Петя квадрат"));
+}
+
 TEST_F(ProjectCommandsTest, SaveOfANewProjectAsksForANameAndCancelWritesNothing) {
   dialogs.saveChoice.reset();
   commands.save();

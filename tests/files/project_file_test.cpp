@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 
 #include "support/cp.h"
@@ -25,6 +26,26 @@ TEST(TitleFromFileName, TitleIsTheLastPartWithoutItsLastFourCharacters) {
   for (const auto& [name, title] : cases) {
     EXPECT_EQ(files::titleFromFileName(cp(name)), cp(title)) << name;
   }
+}
+
+// "Сохранить как" with a name typed bare: the file gets ".zlt", so "Загрузить" shows it and the
+// title keeps every letter; a name with any extension is saved as typed.
+TEST(WithProjectExtension, ABareNameGetsZltAndANameWithAnExtensionIsKept) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/pupil/Петя квадрат", "/home/pupil/Петя квадрат.zlt"},
+      {"Петя квадрат", "Петя квадрат.zlt"},
+      {"Петя.", "Петя.zlt"},
+      {"/home/pupil/Квадрат.zlt", "/home/pupil/Квадрат.zlt"},
+      {"Квадрат.ZLT", "Квадрат.ZLT"},
+      {"notes.txt", "notes.txt"},
+      {"Петя.квадрат", "Петя.квадрат"},
+      {"/home/pupil.v2/Петя", "/home/pupil.v2/Петя.zlt"},
+  };
+  for (const auto& [chosen, saved] : cases) {
+    EXPECT_EQ(files::withProjectExtension(std::filesystem::path(chosen)).string(), saved) << chosen;
+  }
+  EXPECT_EQ(files::titleFromFileName(cp(files::withProjectExtension("Петя квадрат").string())),
+            cp("Петя квадрат"));
 }
 
 }  // namespace

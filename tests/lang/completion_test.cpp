@@ -99,6 +99,67 @@ TEST(Completion, AskedForWithNoLettersEverythingThatMayStandThereIsOffered) {
   EXPECT_EQ(offerFor("к", {}, 0), (Offer{0, {"кон|", "кц|", "кв|", "конец|"}}));
 }
 
+// What the lines above have opened decides what may stand at the cursor: one program header,
+// procedure headers only before it and outside any block, and of the closing words only
+// that of the block open innermost.
+TEST(Completion, OnlyWhatMayStandAtTheCursorIsOffered) {
+  struct ContextCase {
+    const char* where;
+    std::vector<const char*> above;  // UTF-8 editor lines
+    const char* typed;
+    std::vector<std::string> expected;
+  };
+  const std::string program = "Программа |\nначало\n  \nконец";
+  const std::string procedure = "Процедура |\nнач\n  \nкон";
+  const ContextCase cases[] = {
+      {"an empty text", {}, "Про", {procedure, program}},
+      {"an empty text", {}, "к", {}},
+      {"after a procedure", {"Процедура Линия", "нач", "шаг", "кон"}, "Про", {procedure, program}},
+      {"in a procedure's body", {"Процедура Линия", "нач"}, "Про", {}},
+      {"in a procedure's body", {"Процедура Линия", "нач"}, "к", {"кон|"}},
+      {"in the program's body", {"программа П", "начало"}, "Про", {}},
+      {"in the program's body", {"программа П", "начало"}, "к", {"конец|"}},
+      {"in the program's body", {"программа П", "начало"}, "кон", {"конец|"}},
+      {"in a loop",
+       {"программа П", "начало", "Пока впереди не край повторять", "нц"},
+       "к",
+       {"кц|"}},
+      {"after the loop",
+       {"программа П", "начало", "пока впереди не край повторять", "нц", "кц"},
+       "к",
+       {"конец|"}},
+      {"in a branch of a loop",
+       {"программа П", "начало", "пока впереди не край повторять", "нц", "если впереди край",
+        "то шаг"},
+       "к",
+       {"кв|"}},
+      {"a branch closed",
+       {"Процедура Л", "нач", "Если впереди не край", "то шаг", "иначе поворот", "КВ"},
+       "к",
+       {"кон|"}},
+      {"after the program's end", {"программа П", "начало", "шаг", "конец"}, "Про", {}},
+      {"a stray closing word", {"кц", "Программа П", "начало"}, "к", {"конец|"}},
+      {"a block left open inside",
+       {"Процедура Л", "нач", "нц", "пока впереди край", "кон"},
+       "Про",
+       {procedure, program}},
+  };
+  for (const ContextCase& c : cases) {
+    SCOPED_TRACE(std::string(c.where) + ": " + c.typed);
+    std::vector<std::string> above;
+    for (const char* line : c.above) above.push_back(cp(line));
+    const lang::CompletionOffer offer =
+        lang::completionsFor(cp(c.typed), {}, 0, lang::contextAfter(above));
+    std::vector<std::string> items;
+    for (const lang::Completion& item : offer.items) {
+      std::string text = item.text;
+      text.insert(item.cursor, "|");
+      items.push_back(utf8(text));
+    }
+    EXPECT_EQ(items, c.expected);
+  }
+}
+
 TEST(Completion, ADeclarationNamesItsProcedureAsWritten) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"Процедура  Линия  ", "Линия"}, {"  ПРОЦЕДУРА Большой квадрат", "Большой квадрат"},
