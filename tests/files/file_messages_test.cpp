@@ -57,6 +57,20 @@ TEST(FileErrorReasons, EveryErrorNumberGivesRussianWords) {
   EXPECT_EQ(files::openErrorMessage(133), cp("ошибка ввода-вывода, код 133"));
 }
 
+// The standard library's own failures read as the program's sentences, never its English.
+TEST(FileErrorReasons, LibraryFailuresAreToldInTheProgramsWords) {
+  EXPECT_EQ(files::errorCodeMessage(std::error_code(EACCES, std::system_category())),
+            cp("нет прав на доступ к файлу или его папке"));
+  EXPECT_EQ(files::errorCodeMessage(std::make_error_code(std::errc::not_a_directory)),
+            cp("в пути к файлу стоит имя, которое не папка"));
+  EXPECT_EQ(files::failureMessage(std::bad_alloc()), cp("не хватило памяти"));
+  const fs::filesystem_error renamed("rename", fs::path("Задачи/zadacha42.bmp"),
+                                     std::make_error_code(std::errc::permission_denied));
+  EXPECT_EQ(files::failureMessage(renamed),
+            cp("\"Задачи/zadacha42.bmp\": нет прав на доступ к файлу или его папке"));
+  EXPECT_EQ(files::failureMessage(files::IoError(cp("своё"))), cp("своё"));
+}
+
 class FileMessagesTest : public testing_support::WorkDirTest {
  protected:
   static std::string messageOf(const std::function<void()>& action, bool unprivileged = false) {

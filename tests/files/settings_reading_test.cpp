@@ -72,6 +72,24 @@ TEST(SettingsRead, BadTokensAreInvalidNumericInput) {
   }
 }
 
+// Notepad's UTF-8 starts with a byte-order mark: read past at the start, and only there.
+TEST(SettingsRead, AByteOrderMarkAtTheStartIsReadPast) {
+  const field::Settings v = files::parseSettings(
+      "\xEF\xBB\xBF"
+      "50 2",
+      false);
+  EXPECT_EQ(v.cellSize, 50);
+  EXPECT_EQ(v.workingMode, field::WorkingMode::kProgram);
+  EXPECT_THROW(files::parseSettings("50 \xEF\xBB\xBF"
+                                    "2",
+                                    false),
+               files::IoError);
+  EXPECT_THROW(files::parseSettings("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                    "50 2",
+                                    false),
+               files::IoError);
+}
+
 TEST(SettingsRead, SecondValueFailsAfterTheFirstIsRead) {
   files::IntReader reader("25 q");
   EXPECT_EQ(reader.readInt(), 25);

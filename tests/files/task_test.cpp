@@ -119,6 +119,37 @@ TEST_F(TaskTest, EachTaskFileGivesItsTextAndPicture) {
   }
 }
 
+// The Latin words of a message once the file's name (quoted) and its extension are taken out, and
+// the names of the formats, which are the same in Russian: none is the program's own English.
+std::string latinWordsBesides(std::string message, const std::string& name) {
+  const auto erase = [&](const std::string& part) {
+    if (part.empty()) return;
+    for (std::size_t at = message.find(part); at != std::string::npos; at = message.find(part))
+      message.erase(at, part.size());
+  };
+  // The name as the message quotes it, with whatever folder it stands in.
+  for (std::size_t open = message.find('"'); open != std::string::npos; open = message.find('"')) {
+    const std::size_t close = message.find('"', open + 1);
+    if (close == std::string::npos) break;
+    message.erase(open, close - open + 1);
+  }
+  erase(name);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) erase(name.substr(dot + 1));
+  for (const char* format : {"JPEG", "BMP", "FIFO"}) erase(format);
+  std::string words;
+  std::string word;
+  for (const char c : message + ' ') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      word += c;
+      continue;
+    }
+    if (word.size() > 1) words += word + ' ';
+    word.clear();
+  }
+  return words;
+}
+
 TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
   const std::string jpeg = encode(solid(64, 64, Qt::red), "JPEG");
   std::string damaged = jpeg;
@@ -162,6 +193,7 @@ TEST_F(TaskTest, EveryFailureNamesWhatFailed) {
       ADD_FAILURE() << "loaded";
     } catch (const files::IoError& e) {
       EXPECT_NE(std::string(e.what()).find(cp(part)), std::string::npos) << e.what();
+      EXPECT_EQ(latinWordsBesides(e.what(), line1.substr(1)), "") << e.what();
     }
   }
 }
