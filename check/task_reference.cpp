@@ -7,6 +7,7 @@
 #include "check/project_drawing.h"
 #include "files/fs_path.h"
 #include "files/io_error.h"
+#include "files/project_file.h"
 #include "files/settings_file.h"
 #include "files/task_library.h"
 #include "lang/cp1251.h"
@@ -51,10 +52,13 @@ std::optional<TaskReference> TaskReference::read(std::uint16_t task) {
   };
   std::error_code ec;
   const bool exists = std::filesystem::exists(files::fsPath(name), ec);
-  if (ec) throw refuse(files::openErrorMessage(ec.value()));
+  if (ec) throw refuse(files::errorCodeMessage(ec));
   if (!exists) return std::nullopt;
   try {
-    return TaskReference(task, files::parseProjectFile(files::readWholeFile(name), name));
+    // A reference is a project file and is held to a project's limit, not to a picture's.
+    const std::string bytes =
+        files::readWholeFileAt(files::fsPath(name), files::ProjectLimits{}.maxBytes);
+    return TaskReference(task, files::parseProjectFile(bytes, name));
   } catch (const files::IoError& e) {
     throw refuse(e.what());
   }

@@ -26,7 +26,11 @@ constexpr off_t kMaxRestorableBytes = off_t{64} << 20;
 // The access ACL as the kernel stores it: a 4-byte version, then 8-byte entries of a 16-bit
 // tag, 16-bit rights and 32-bit id, little-endian.
 constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr const char* kDefaultAcl = "system.posix_acl_default";
+constexpr std::uint16_t kAclOwner = 0x01;
 constexpr std::uint16_t kAclOwningGroup = 0x04;
+constexpr std::uint16_t kAclMask = 0x10;
+constexpr std::uint16_t kAclOthers = 0x20;
 
 [[noreturn]] void fail(const fs::path& path, const std::string& reason) {
   throw IoError(lang::utf8ToCp1251("Не удалось записать файл \"") +
@@ -122,12 +126,49 @@ mode_t groupBits(int fd, mode_t mode) {
   return mode & 070;
 }
 
+// A folder's default ACL, by name: reading it needs no right to list the folder.
+std::optional<std::string> defaultAcl(const fs::path& folder) {
+  const char* name = folder.empty() ? "." : folder.c_str();
+  const ssize_t size = ::getxattr(name, kDefaultAcl, nullptr, 0);
+  if (size <= 0) return std::nullopt;
+  std::string value(static_cast<std::size_t>(size), '\0');
+  const ssize_t got = ::getxattr(name, kDefaultAcl, value.data(), value.size());
+  if (got != size) return std::nullopt;
+  return value;
+}
+
+// In a folder with a default ACL a new file's rights come from that ACL, and the umask does
+// not apply. The temporary, made with mode 0600, took the ACL cut to 0600, which leaves the
+// group and the others nothing: it is given the ACL as a file created with 0666 gets it.
+// False when the folder has none or it cannot be set.
+bool inheritDefaultAcl(int fd, const fs::path& folder) {
+  std::optional<std::string> acl = defaultAcl(folder);
+  if (!acl || acl->size() < 4 || (acl->size() - 4) % 8 != 0) return false;
+  constexpr mode_t kCreated = 0666;
+  const auto tagAt = [&](std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>((*acl)[at]) |
+                                      static_cast<unsigned char>((*acl)[at + 1]) << 8);
+  };
+  bool hasMask = false;
+  for (std::size_t at = 4; at < acl->size(); at += 8) hasMask = hasMask || tagAt(at) == kAclMask;
+  for (std::size_t at = 4; at < acl->size(); at += 8) {
+    const std::uint16_t tag = tagAt(at);
+    unsigned allowed = 07;
+    if (tag == kAclOwner) allowed = (kCreated >> 6) & 07;
+    if (tag == kAclMask || (tag == kAclOwningGroup && !hasMask)) allowed = (kCreated >> 3) & 07;
+    if (tag == kAclOthers) allowed = kCreated & 07;
+    (*acl)[at + 2] = static_cast<char>(static_cast<unsigned char>((*acl)[at + 2]) & allowed);
+  }
+  return ::fsetxattr(fd, kAccessAcl, acl->data(), acl->size(), 0) == 0;
+}
+
 // The new file takes the old one's owner where the process may give it, and its mode; a new
-// file gets the usual mode. The owner goes first: changing it clears the set-id bits. An
-// access ACL the temporary file took from its folder's default ACL goes, as the old file
-// keeps its own rights (copyAttributes brings its ACL, if it has one).
-void takeOwnerAndMode(int fd, const OldFile& old) {
+// file gets the usual mode, or what its folder's default ACL gives. The owner goes first: changing
+// it clears the set-id bits. An access ACL the temporary file took from its folder's default ACL
+// goes, as the old file keeps its own rights (copyAttributes brings its ACL, if it has one).
+void takeOwnerAndMode(int fd, const OldFile& old, const fs::path& folder) {
   if (old.fd < 0) {
+    if (inheritDefaultAcl(fd, folder)) return;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
@@ -233,7 +274,7 @@ void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) 
     }
     fail(path, openErrorMessage(error));
   }
-  takeOwnerAndMode(fd, old);
+  takeOwnerAndMode(fd, old, target.parent_path());
   if (old.fd >= 0 && !copyAttributes(old.fd, fd)) {
     ::close(fd);
     ::unlink(temp.c_str());

@@ -58,7 +58,12 @@ class FolderLock {
  public:
   FolderLock(const fs::path& folder, std::chrono::milliseconds wait)
       : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+      // A folder that may be written but not listed cannot be opened to lock it: the choice
+      // is kept unlocked, as on a file system without locks.
+      unlocked_ = errno == EACCES;
+      return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       // A file system without locks (some network homes) still gets whole files from the
@@ -78,10 +83,11 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_ >= 0 || unlocked_; }
 
  private:
   int fd_ = -1;
+  bool unlocked_ = false;
 };
 
 std::string readText(const fs::path& file) {

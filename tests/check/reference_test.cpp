@@ -231,6 +231,15 @@ TEST_F(LibraryTasks, AReferenceThatCannotStandForTheAnswerIsRefusedNeverObeyed) 
     ASSERT_TRUE(reference);
     EXPECT_EQ(check::checkProject(counted(100, {}), *reference).verdict, Verdict::kUnchecked);
   }
+  // A reference is a project: past a project's size it is refused before it is read.
+  work.write("Задачи/Zadacha50.zlt", "50 2 3\r\n");
+  fs::resize_file(work.path() / "Задачи/Zadacha50.zlt", files::ProjectLimits{}.maxBytes + 1);
+  try {
+    check::TaskReference::read(50);
+    ADD_FAILURE() << "read";
+  } catch (const check::ReferenceError& e) {
+    EXPECT_NE(utf8(e.what()).find("файл больше 8388608 байт"), std::string::npos) << utf8(e.what());
+  }
   fs::remove(work.path() / "Задачи/Zadacha50.zlt");
   EXPECT_EQ(check::checkTaskDrawing({}, 50, 50).result,
             check::TaskDrawingCheck::Result::kNoReference);

@@ -261,4 +261,28 @@ TEST_F(SaveTest, HardLinksAttributesAndTheAclSurvive) {
   EXPECT_FALSE(temporaryLeft());
 }
 
+// A new file in a folder with a default ACL gets the rights that ACL gives a new file, the
+// group's write among them, as an editor's new file there would; the umask does not apply.
+TEST_F(SaveTest, ANewFileInAFolderWithADefaultAclGetsItsRights) {
+  const auto entry = [](std::uint16_t tag, std::uint16_t rights) {
+    std::string e(8, '\0');
+    e[0] = static_cast<char>(tag);
+    e[2] = static_cast<char>(rights);
+    for (int i = 4; i < 8; ++i) e[static_cast<std::size_t>(i)] = '\xFF';
+    return e;
+  };
+  // owner rwx, owning group rwx, others r-x.
+  const std::string folderAcl =
+      std::string("\x02\0\0\0", 4) + entry(0x01, 7) + entry(0x04, 7) + entry(0x20, 5);
+  fs::create_directory("shared");
+  ASSERT_EQ(::setxattr("shared", "system.posix_acl_default", folderAcl.data(), folderAcl.size(), 0),
+            0)
+      << "the test folder's file system takes no ACL";
+  const mode_t umask = ::umask(022);
+  files::writeFileSafely("shared/p.zlt", kNew);
+  ::umask(umask);
+  EXPECT_EQ(work.read("shared/p.zlt"), kNew);
+  EXPECT_EQ(modeOf("shared/p.zlt"), 0664u) << "the group keeps its write right";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/unprivileged.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -153,6 +154,21 @@ TEST_F(UserSettingsTest, AnUnwritableFolderKeepsNothingAndSaysNothing) {
   work.write("config/file", "");
   EXPECT_FALSE(files::writeUserSetting("config/file/zolt/zolt.ini", "run", "speed", "fast"));
   EXPECT_EQ(files::readUserSetting("config/file/zolt/zolt.ini", "run", "speed"), std::nullopt);
+}
+
+// A settings folder the pupil may write but not list (mode 0300) still keeps the choice.
+TEST_F(UserSettingsTest, AFolderThatCannotBeListedStillKeepsTheChoice) {
+  fs::create_directories("config/zolt");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown("config/zolt", testing_support::kNobody, testing_support::kNobody), 0);
+  }
+  fs::permissions("config/zolt", fs::perms::owner_write | fs::perms::owner_exec);
+  {
+    const testing_support::UnprivilegedScope scope(work.path());
+    EXPECT_TRUE(choose("fast"));
+    EXPECT_EQ(speed(), "fast");
+  }
+  fs::permissions("config/zolt", fs::perms::owner_all);
 }
 
 }  // namespace
