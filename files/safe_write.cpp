@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "files/io_error.h"
+#include "files/stale_temporaries.h"
 #include "lang/cp1251.h"
 
 namespace files {
@@ -295,6 +296,8 @@ void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) 
   if (error == 0) error = renameError;
   if (error != 0) fail(path, openErrorMessage(error));
   syncFolder(target.parent_path());
+  // A save killed before its rename left its temporary here; a day later it is surely dead.
+  removeStaleTemporaries(target.parent_path());
 }
 
 }  // namespace files

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "files/io_error.h"
+#include "files/stale_temporaries.h"
 #include "lang/cp1251.h"
 
 namespace tools {
@@ -132,6 +133,8 @@ void ReplacingFile::commit() {
   fs::rename(temp_, target_, ec);
   if (ec) failWriting(named_, ec.value());
   temp_.clear();
+  files::removeStaleTemporaries(target_.parent_path().empty() ? fs::path(".")
+                                                              : target_.parent_path());
 }
 
 Spool::Spool(const fs::path& folder) : folder_(folder) {

@@ -7,6 +7,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "files/io_error.h"
 #include "files/safe_write.h"
+#include "files/stale_temporaries.h"
 #include "support/cp.h"
 #include "support/unprivileged.h"
 #include "support/work_dir.h"
@@ -283,6 +285,33 @@ TEST_F(SaveTest, ANewFileInAFolderWithADefaultAclGetsItsRights) {
   ::umask(umask);
   EXPECT_EQ(work.read("shared/p.zlt"), kNew);
   EXPECT_EQ(modeOf("shared/p.zlt"), 0664u) << "the group keeps its write right";
+}
+
+// What a killed save left a day ago goes; a live save's temporary, the pupil's own files of a
+// like name, links and folders stay.
+TEST_F(SaveTest, StaleTemporariesOfKilledSavesAreRemoved) {
+  const auto dayOld = fs::file_time_type::clock::now() - std::chrono::hours(25);
+  for (const char* name : {".zolt-a1B2c3", ".zolt-ZZZZZZ", ".zolt-live01", ".zolt-abc",
+                           ".zolt-abc_12", "zolt-abcdef", ".zolt-abcdefg"}) {
+    work.write(name, "bytes");
+    if (std::string(name) != ".zolt-live01") fs::last_write_time(name, dayOld);
+  }
+  fs::create_directory(".zolt-folder");
+  fs::last_write_time(".zolt-folder", dayOld);
+  fs::create_symlink("zolt-abcdef", ".zolt-link01");
+  EXPECT_EQ(files::removeStaleTemporaries(work.path()), 2u);
+  for (const char* gone : {".zolt-a1B2c3", ".zolt-ZZZZZZ"}) EXPECT_FALSE(fs::exists(gone)) << gone;
+  for (const char* kept : {".zolt-live01", ".zolt-abc", ".zolt-abc_12", "zolt-abcdef",
+                           ".zolt-abcdefg", ".zolt-folder", ".zolt-link01"}) {
+    EXPECT_TRUE(fs::exists(fs::symlink_status(kept))) << kept;
+  }
+  EXPECT_EQ(files::removeStaleTemporaries(work.path() / "no such folder"), 0u);
+  // A save removes those its own folder holds.
+  work.write(".zolt-Killed", "a killed save's bytes");
+  fs::last_write_time(".zolt-Killed", dayOld);
+  files::writeFileSafely("p.zlt", kNew);
+  EXPECT_FALSE(fs::exists(".zolt-Killed"));
+  EXPECT_TRUE(fs::exists(".zolt-live01"));
 }
 
 }  // namespace
