@@ -104,7 +104,7 @@ head -c 10000000 /dev/urandom > ini/10mb-noise.ini
 "$check" settings ini/* > settings.txt || fail "the settings reader reported a fault"
 grep -q $'^ini/60kb-blanks.ini\tread 25 1$' settings.txt || fail "60 kB of blanks before the values"
 grep -q $'^ini/10mb-blanks.ini\trefused: .*65536' settings.txt || fail "10 MB of blanks before the values"
-grep -q $'^ini/bom.ini\trefused: вместо целого числа стоит "п»ї25"$' settings.txt || fail "a byte-order mark"
+grep -q $'^ini/bom.ini\tread 25 1$' settings.txt || fail "a byte-order mark before the values"
 grep -q $'^ini/cr.ini\tread 25 1$' settings.txt || fail "CR line ends"
 
 # Project files.

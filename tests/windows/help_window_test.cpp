@@ -251,7 +251,8 @@ TEST(HelpWindow, ShowAtScrollsToTheConstructAndOnlyThere) {
   EXPECT_LE(turn->y() + turn->height(),
             vertical(form)->value() + form.scrollArea()->viewport()->height());
   form.showAt(std::nullopt);
-  EXPECT_EQ(vertical(form)->value(), 2048 - 8) << "no construct: the window as it was";
+  EXPECT_EQ(vertical(form)->value(), 965) << "no construct: where the help first opens, not the "
+                                             "last topic, which would read as this line's";
 }
 
 // A piece of text that ran into the next piece on its row, or off the page, would be cut off
