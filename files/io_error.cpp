@@ -69,7 +69,7 @@ std::string failureMessage(const std::exception& e) {
   }
   if (const auto* fsError = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
     const std::u8string name = fsError->path1().u8string();
-    const std::string cause = errorCodeMessage(fsError->code());
+    std::string cause = errorCodeMessage(fsError->code());
     if (name.empty()) return cause;
     return "\"" +
            lang::utf8ToCp1251(

@@ -143,7 +143,7 @@ std::optional<std::string> defaultAcl(const fs::path& folder) {
 // group and the others nothing: it is given the ACL as a file created with 0666 gets it.
 // False when the folder has none or it cannot be set.
 bool inheritDefaultAcl(int fd, const fs::path& folder) {
-  std::optional<std::string> acl = defaultAcl(folder);
+  const std::optional<std::string> acl = defaultAcl(folder);
   if (!acl || acl->size() < 4 || (acl->size() - 4) % 8 != 0) return false;
   constexpr mode_t kCreated = 0666;
   const auto tagAt = [&](std::size_t at) {
@@ -152,15 +152,18 @@ bool inheritDefaultAcl(int fd, const fs::path& folder) {
   };
   bool hasMask = false;
   for (std::size_t at = 4; at < acl->size(); at += 8) hasMask = hasMask || tagAt(at) == kAclMask;
+  std::string created = acl->substr(0, 4);
   for (std::size_t at = 4; at < acl->size(); at += 8) {
     const std::uint16_t tag = tagAt(at);
     unsigned allowed = 07;
     if (tag == kAclOwner) allowed = (kCreated >> 6) & 07;
     if (tag == kAclMask || (tag == kAclOwningGroup && !hasMask)) allowed = (kCreated >> 3) & 07;
     if (tag == kAclOthers) allowed = kCreated & 07;
-    (*acl)[at + 2] = static_cast<char>(static_cast<unsigned char>((*acl)[at + 2]) & allowed);
+    std::string entry = acl->substr(at, 8);
+    entry[2] = static_cast<char>(static_cast<unsigned char>(entry[2]) & allowed);
+    created += entry;
   }
-  return ::fsetxattr(fd, kAccessAcl, acl->data(), acl->size(), 0) == 0;
+  return ::fsetxattr(fd, kAccessAcl, created.data(), created.size(), 0) == 0;
 }
 
 // The new file takes the old one's owner where the process may give it, and its mode; a new

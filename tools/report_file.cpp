@@ -1,5 +1,13 @@
 #include "tools/report_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <cerrno>
 #include <cstdlib>
 #include <random>
@@ -48,12 +56,30 @@ fs::path temporaryName(const fs::path& folder) {
   return folder / name;
 }
 
-// A new file of that pattern in folder, made by this call alone; nullptr with errno set.
-std::FILE* createTemporary(const fs::path& folder, const char* mode, fs::path& made) {
+// A file made by this call alone (none of that name was there), open for reading and writing;
+// nullptr with errno set. The name goes to the system in its own form: UTF-16 on Windows.
+std::FILE* createExclusive(const fs::path& path) {
+#ifdef _WIN32
+  const int fd = ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::_fdopen(fd, "w+b");
+  if (file == nullptr) ::_close(fd);
+#else
+  const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "w+b");
+  if (file == nullptr) ::close(fd);
+#endif
+  return file;
+}
+
+// A new file of that pattern in folder; nullptr with errno set.
+std::FILE* createTemporary(const fs::path& folder, fs::path& made) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     made = temporaryName(folder.empty() ? fs::path(".") : folder);
     errno = 0;
-    if (std::FILE* f = std::fopen(made.string().c_str(), mode)) return f;
+    if (std::FILE* f = createExclusive(made)) return f;
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
@@ -98,11 +124,19 @@ ReplacingFile::ReplacingFile(const fs::path& path) : named_(path), target_(follo
     }
     // Opened for writing without truncating it: the test that the file may be written.
     errno = 0;
-    std::FILE* probe = std::fopen(target_.string().c_str(), "r+b");
-    if (probe == nullptr) failWriting(named_, lastError());
-    std::fclose(probe);
+#ifdef _WIN32
+    const int probe = ::_wopen(target_.c_str(), _O_WRONLY | _O_BINARY);
+#else
+    const int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+#endif
+    if (probe < 0) failWriting(named_, lastError());
+#ifdef _WIN32
+    ::_close(probe);
+#else
+    ::close(probe);
+#endif
   }
-  file_ = createTemporary(target_.parent_path(), "wbx", temp_);
+  file_ = createTemporary(target_.parent_path(), temp_);
   if (file_ == nullptr) failWriting(named_, lastError());
   if (exists) fs::permissions(temp_, old.permissions(), ec);  // its rights, where they can be set
 }
@@ -138,7 +172,7 @@ void ReplacingFile::commit() {
 }
 
 Spool::Spool(const fs::path& folder) : folder_(folder) {
-  file_ = createTemporary(folder_, "w+bx", path_);
+  file_ = createTemporary(folder_, path_);
   if (file_ == nullptr) failSpool(kSpoolWrite, folder_, lastError());
   // Where an open file may lose its name, a killed check leaves nothing behind.
   std::error_code ec;
