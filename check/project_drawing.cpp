@@ -45,7 +45,7 @@ ProjectDrawing drawProject(const files::ProjectFile& project, const interp::RunL
     interp::loadLines(host, state, {project.cellSize, project.workingMode}, project.lines);
     interp::runProgram(host, state, limits);
   } catch (const std::exception& e) {
-    result.fault = files::errorBoxText(e.what());
+    result.fault = files::errorBoxText(files::failureMessage(e));
   }
   const field::World& world = host.world();
   result.drawing = world.drawing();

@@ -221,7 +221,7 @@ CheckedFile checkPupilFile(const PupilFile& file, std::string name,
   try {
     checked.outcome = check::checkProject(readPupilProject(file.path), reference);
   } catch (const std::exception& e) {
-    checked.outcome = check::unreadableOutcome(files::errorBoxText(e.what()));
+    checked.outcome = check::unreadableOutcome(files::errorBoxText(files::failureMessage(e)));
   }
   return checked;
 }

@@ -24,7 +24,7 @@ void HeadlessRun::run() {
   try {
     interp::runProgram(host_, state_);
   } catch (const std::exception& e) {
-    fault_ = files::errorBoxText(e.what());
+    fault_ = files::errorBoxText(files::failureMessage(e));
   }
 }
 

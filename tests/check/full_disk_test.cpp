@@ -159,6 +159,28 @@ TEST_F(FullDisk, AFullStandardOutputIsExitTwoWithTheCause) {
   }
 }
 
+// The pictures and the page of one run into a full disk: the file is named with the cause, and
+// an old one stays whole.
+TEST_F(FullDisk, AnExportIntoAFullDiskIsExitTwoAndKeepsTheOldFile) {
+  SmallDisk disk(work.path() / "out", 16 * 1024);
+  REQUIRE_MOUNTED(disk);
+  work.write("project.zlt",
+             "50 2 3\r\n" + testing_support::cp("программа П\r\nначало\r\nшаг\r\nконец\r\n"));
+  for (const char* option : {"--png", "--svg", "--pdf"}) {
+    SCOPED_TRACE(option);
+    const fs::path file = disk.path() / (std::string("field") + option);
+    fs::remove(disk.path() / "filler");
+    work.write(file, "old");
+    disk.fill();
+    const Outcome o = run({option, q(file), "project.zlt"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err,
+              "zolt-run: Не удалось записать файл \"" + file.string() + "\": на диске нет места\n");
+    EXPECT_EQ(work.read(file), "old");
+    expectNoTemporaries(disk.path());
+  }
+}
+
 // A device that refuses every write, as the target of a redirection: the same, as any user.
 TEST_F(FullDisk, ADeviceThatRefusesWritesIsExitTwoAsWell) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
