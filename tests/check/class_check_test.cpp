@@ -221,6 +221,18 @@ TEST_F(ClassCheck, TheReportPutsTheFilesThatNeedHelpFirstUnderThePupilsNames) {
   }
 }
 
+// A soft hyphen in a pupil's program is unseen in a browser; the page writes it out as names
+// write it, so two lines that differ by one never look alike.
+TEST_F(ClassCheck, ASoftHyphenInAProgramIsWrittenOutOnThePage) {
+  work.write("class/sonya.zlt",
+             "50 2 3\r\n" + cp("программа С\r\nначало\r\nш") + "\xAD" + cp("аг\r\nконец\r\n"));
+  const Outcome o = run({"--task", "7", "--html", "report.html", "class"});
+  ASSERT_EQ(o.status, 0) << o.err.toStdString();
+  const std::string page = work.read("report.html");
+  EXPECT_NE(page.find("ш\\u00ADаг"), std::string::npos);
+  EXPECT_EQ(page.find("\xC2\xAD"), std::string::npos) << "no soft hyphen left to hide";
+}
+
 // The list for the gradebook, read back as a spreadsheet reads it: Python's csv module.
 TEST_F(ClassCheck, TheGradebookListReadsBackRowForRow) {
   makeClass();
