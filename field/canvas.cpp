@@ -34,6 +34,12 @@ QRect axisBand(QPoint from, QPoint last, int penWidth) {
                QPoint(std::max(from.x(), last.x()) + hi, std::max(from.y(), last.y()) + hi));
 }
 
+QPoint lastInkedPixel(QPoint from, QPoint to) {
+  // One short of the end, towards the start; never overflows, as it moves towards from.
+  const auto back = [](int start, int end) { return end > start ? end - 1 : end < start ? end + 1 : end; };
+  return QPoint(back(from.x(), to.x()), back(from.y(), to.y()));
+}
+
 void Canvas::fillRun(QPoint from, QPoint to) {
   const QRect band = axisBand(from, to, penWidth_);
   const QRect clipped = band & image_.rect();
@@ -55,9 +61,10 @@ void Canvas::axisLine(QPoint from, QPoint to) {
   const int dir = end > start ? 1 : -1;
   const int margin = penWidth_;
   const long long limit = (horizontal ? image_.width() : image_.height()) + margin;
-  // Walk from start towards end (end excluded), clipped to [-margin, limit].
+  // Walk from start to the last inked pixel, clipped to [-margin, limit].
+  const QPoint lastPixel = lastInkedPixel(from, to);
   long long first = start;
-  long long last = end - dir;
+  long long last = horizontal ? lastPixel.x() : lastPixel.y();
   if (dir > 0) {
     first = std::max(first, -static_cast<long long>(margin));
     last = std::min(last, limit);

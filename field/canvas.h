@@ -20,6 +20,9 @@ inline constexpr int kDotRun = 3;
 // included: a pixel of a wide pen is a square of its width centred on the line, so the run is
 // one rectangle. Not clipped to any bitmap.
 QRect axisBand(QPoint from, QPoint last, int penWidth);
+// The last pixel lineTo inks on a line from `from` to `to` along one axis: the one before the
+// end pixel, which is left out; `to` itself when the two are the same point.
+QPoint lastInkedPixel(QPoint from, QPoint to);
 
 class Canvas {
  public:
