@@ -36,7 +36,9 @@ QRect axisBand(QPoint from, QPoint last, int penWidth) {
 
 QPoint lastInkedPixel(QPoint from, QPoint to) {
   // One short of the end, towards the start; never overflows, as it moves towards from.
-  const auto back = [](int start, int end) { return end > start ? end - 1 : end < start ? end + 1 : end; };
+  const auto back = [](int start, int end) {
+    return end > start ? end - 1 : end < start ? end + 1 : end;
+  };
   return QPoint(back(from.x(), to.x()), back(from.y(), to.y()));
 }
 

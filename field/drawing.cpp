@@ -29,7 +29,8 @@ void Drawing::clear() {
 }
 
 bool Drawing::contains(const UnitSegment& segment) const {
-  return keys_.count(segmentKey(unitSegment({segment.x1, segment.y1}, {segment.x2, segment.y2}))) != 0;
+  const UnitSegment ordered = unitSegment({segment.x1, segment.y1}, {segment.x2, segment.y2});
+  return keys_.count(segmentKey(ordered)) != 0;
 }
 
 std::vector<UnitSegment> Drawing::sorted() const {

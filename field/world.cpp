@@ -91,9 +91,7 @@ QPoint gridPointOf(QPoint pixel, QPoint startPoint, std::uint16_t cellSize) {
                 cells(static_cast<long long>(startPoint.y()) - pixel.y()));
 }
 
-QPoint World::gridPoint(QPoint pixel) const {
-  return gridPointOf(pixel, startPoint(), cellSize_);
-}
+QPoint World::gridPoint(QPoint pixel) const { return gridPointOf(pixel, startPoint(), cellSize_); }
 
 QPoint World::pixelPoint(QPoint grid) const {
   const QPoint start = startPoint();

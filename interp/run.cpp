@@ -21,16 +21,12 @@ std::vector<std::string> editorLines(const field::ProgramText& text) {
 }  // namespace
 
 Run::Run(RunHost& host, RunState& state, const RunLimits& limits)
-    : host_(host),
-      state_(state),
-      walker_(host, state.lines, state.procedures, limits) {
+    : host_(host), state_(state), walker_(host, state.lines, state.procedures, limits) {
   start();
 }
 
 Run::Run(RunHost& host, RunState& state, const RunLimits& limits, UndoTag)
-    : host_(host),
-      state_(state),
-      walker_(host, state.lines, state.procedures, limits) {
+    : host_(host), state_(state), walker_(host, state.lines, state.procedures, limits) {
   restoreManualMode_ = true;
   host.world().setWorkingMode(field::WorkingMode::kProgram);
   try {

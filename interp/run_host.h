@@ -1,9 +1,9 @@
 #pragma once
 // What a run needs from the place it runs in: the field with its executor, the program text,
 // the error line and the title. The run reaches the executor only through the Executor
-// interface; the field is for the run's prologue (a fresh grid, the working mode). The window's lesson is one (its host tells the window what to
-// show, so a program step shows exactly what a press of "шаг" shows, arrow included); the
-// runner and the tests use HeadlessHost.
+// interface; the field is for the run's prologue (a fresh grid, the working mode). The window's
+// lesson is one (its host tells the window what to show, so a program step shows exactly what a
+// press of "шаг" shows, arrow included); the runner and the tests use HeadlessHost.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -153,8 +153,8 @@ std::string groupedDigits(std::uint64_t n) {
 // Whole millions up to nine in words ("два миллиона"), any other count in digits.
 std::string inWords(std::uint64_t n) {
   constexpr std::uint64_t kMillion = 1'000'000;
-  constexpr std::array<std::string_view, 10> kUnits = {
-      "", "один", "два", "три", "четыре", "пять", "шесть", "семь", "восемь", "девять"};
+  constexpr std::array<std::string_view, 10> kUnits = {"",     "один",  "два",  "три",    "четыре",
+                                                       "пять", "шесть", "семь", "восемь", "девять"};
   const std::uint64_t m = n / kMillion;
   if (n % kMillion != 0 || m == 0 || m >= kUnits.size()) return groupedDigits(n);
   const std::string_view noun = m == 1 ? "миллион" : m < 5 ? "миллиона" : "миллионов";
