@@ -192,9 +192,8 @@ void Run::finish() {
     host_.world().setWorkingMode(field::WorkingMode::kManual);
     restoreManualMode_ = false;
   }
-  const field::World& world = host_.world();
-  const QPoint pen = world.penPos();
-  outcome_.executor = ExecutorState{pen.x(), pen.y(), world.heading(), world.cellSize()};
+  const QPoint pen = host_.penPos();
+  outcome_.executor = ExecutorState{pen.x(), pen.y(), host_.heading(), host_.world().cellSize()};
 }
 
 void finishRun(Run& run) {
