@@ -34,14 +34,6 @@ QRect axisBand(QPoint from, QPoint last, int penWidth) {
                QPoint(std::max(from.x(), last.x()) + hi, std::max(from.y(), last.y()) + hi));
 }
 
-QPoint lastInkedPixel(QPoint from, QPoint to) {
-  // One short of the end, towards the start; never overflows, as it moves towards from.
-  const auto back = [](int start, int end) {
-    return end > start ? end - 1 : end < start ? end + 1 : end;
-  };
-  return QPoint(back(from.x(), to.x()), back(from.y(), to.y()));
-}
-
 void Canvas::fillRun(QPoint from, QPoint to) {
   const QRect band = axisBand(from, to, penWidth_);
   const QRect clipped = band & image_.rect();

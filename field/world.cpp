@@ -84,11 +84,10 @@ QPoint World::startPoint() const { return QPoint(cellSize_, canvas_.height() - c
 // truncation would give the cells either side of the start point the same number.
 QPoint gridPointOf(QPoint pixel, QPoint startPoint, std::uint16_t cellSize) {
   if (cellSize == 0) return {};
-  auto cells = [c = static_cast<long long>(cellSize)](long long d) {
-    return static_cast<int>(d >= 0 ? d / c : -((-d + c - 1) / c));
+  auto cells = [c = static_cast<int>(cellSize)](int d) {
+    return d >= 0 ? d / c : -((-d + c - 1) / c);
   };
-  return QPoint(cells(static_cast<long long>(pixel.x()) - startPoint.x()),
-                cells(static_cast<long long>(startPoint.y()) - pixel.y()));
+  return QPoint(cells(pixel.x() - startPoint.x()), cells(startPoint.y() - pixel.y()));
 }
 
 QPoint World::gridPoint(QPoint pixel) const { return gridPointOf(pixel, startPoint(), cellSize_); }
@@ -120,22 +119,6 @@ bool edgeAheadOf(QPoint pen, Heading heading, std::uint16_t cellSize) {
     case Heading::kLeft: return x - c == 0 || x - c < c;
   }
   return false;
-}
-
-QPoint pointAhead(QPoint pen, Heading heading, std::uint16_t cellSize) {
-  const int c = cellSize;
-  switch (heading) {
-    case Heading::kDown: return pen + QPoint(0, c);
-    case Heading::kRight: return pen + QPoint(c, 0);
-    case Heading::kUp: return pen - QPoint(0, c);
-    case Heading::kLeft: return pen - QPoint(c, 0);
-  }
-  return pen;
-}
-
-Heading turnedFrom(Heading heading) {
-  return heading == Heading::kLeft ? Heading::kDown
-                                   : static_cast<Heading>(static_cast<std::uint16_t>(heading) + 1);
 }
 
 // A step draws with Canvas::lineTo and the step's pen, which leave the end pixel out.

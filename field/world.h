@@ -43,9 +43,21 @@ bool isUsableCellSize(std::uint16_t cellSize);
 // of kFieldWidth x kFieldHeight with the given cell size.
 bool edgeAheadOf(QPoint pen, Heading heading, std::uint16_t cellSize);
 // The point one cell ahead of pen in heading: where a step or a jump that moves ends.
-QPoint pointAhead(QPoint pen, Heading heading, std::uint16_t cellSize);
+inline QPoint pointAhead(QPoint pen, Heading heading, std::uint16_t cellSize) {
+  const int c = cellSize;
+  switch (heading) {
+    case Heading::kDown: return pen + QPoint(0, c);
+    case Heading::kRight: return pen + QPoint(c, 0);
+    case Heading::kUp: return pen - QPoint(0, c);
+    case Heading::kLeft: return pen - QPoint(c, 0);
+  }
+  return pen;
+}
 // The heading after a quarter turn counter-clockwise: down, right, up, left, down again.
-Heading turnedFrom(Heading heading);
+inline Heading turnedFrom(Heading heading) {
+  return heading == Heading::kLeft ? Heading::kDown
+                                   : static_cast<Heading>(static_cast<std::uint16_t>(heading) + 1);
+}
 // The pixels a step from `from` to `to` (one cell along one axis) inks: its pen's band up to,
 // not including, the end pixel. Not clipped to the field.
 QRect stepInk(QPoint from, QPoint to);

@@ -138,7 +138,8 @@ void Walker::finishFrame() {
 // after which the walker that asked for it goes on.
 bool Walker::runPending(std::uint16_t& result) {
   const Pending p = pending_;
-  beginLine(p.index);
+  ++executed_;
+  if (trace_ != nullptr) trace_->beginLine(p.index);
   if (!p.single) {
     if (equals(p.text, lang::kLoopHeader)) {
       pushStatement(FrameKind::kLoop, u16(p.index + 2), p.index);  // line + 1 is its "нц"
@@ -154,39 +155,38 @@ bool Walker::runPending(std::uint16_t& result) {
     }
   }
   result = p.index;
-  if (!runCommand(p.text) && beginsWith(p.text, lang::kCall)) return beginCall(p.text, p.index);
-  return false;
-}
-
-void Walker::beginLine(std::uint16_t entry) {
-  ++executed_;
-  if (trace_ != nullptr) trace_->beginLine(entry);
-}
-
-// A step or jump the edge refused leaves the pen where it was, and the line without effect.
-bool Walker::runCommand(std::string_view text) {
-  const bool draws = equals(text, lang::kStep);
-  if (draws || equals(text, lang::kJump)) {
-    const QPoint before = executor_.penPos();
-    if (draws) {
+  // A step or jump the edge refused leaves the pen where it was, and the line without effect;
+  // only a trace needs to know.
+  if (equals(p.text, lang::kStep)) {
+    if (trace_ == nullptr) {
       executor_.step();
     } else {
-      executor_.jump();
+      const QPoint before = executor_.penPos();
+      executor_.step();
+      if (executor_.penPos() != before) trace_->moved(true);
     }
-    if (trace_ != nullptr && executor_.penPos() != before) trace_->moved(draws);
-    return true;
-  }
-  if (equals(text, lang::kTurn)) {
+  } else if (equals(p.text, lang::kTurn)) {
     executor_.turn();
     if (trace_ != nullptr) trace_->turned();
-    return true;
+  } else if (equals(p.text, lang::kJump)) {
+    if (trace_ == nullptr) {
+      executor_.jump();
+    } else {
+      const QPoint before = executor_.penPos();
+      executor_.jump();
+      if (executor_.penPos() != before) trace_->moved(false);
+    }
+  } else if (beginsWith(p.text, lang::kCall)) {
+    return beginCall(p.text, p.index);
   }
   return false;
 }
 
+// A single line runs only its command or call, so a command line runs exactly that.
 void Walker::runCommandLine(std::uint16_t entry, std::string_view text) {
-  beginLine(entry);
-  runCommand(text);
+  pending_ = Pending{text, entry, true};
+  std::uint16_t result = 0;
+  runPending(result);
 }
 
 // Every executed line passes here, so a stop takes effect between any two of them. The lines

@@ -133,12 +133,9 @@ class Walker {
   Resumed resumeIfNoEdge(Frame& f, std::uint16_t result, std::uint16_t& done);
   Resumed resumeIfEdge(Frame& f, std::uint16_t result, std::uint16_t& done);
   // Runs pending_; true when it opened a statement, false when result holds the line after
-  // which its caller goes on.
+  // which its caller goes on. Every executed line runs here: it is counted and recorded, and
+  // every command goes to the executor and tells the trace what it did.
   bool runPending(std::uint16_t& result);
-  // Every executed line begins here: it is counted and recorded.
-  void beginLine(std::uint16_t entry);
-  // Runs the command text names, if it is one, and records what it did; false otherwise.
-  bool runCommand(std::string_view text);
   void request(std::string_view text, std::uint16_t i, bool single);
   void pushStatement(FrameKind kind, std::uint16_t j, std::uint16_t header);
   void finishFrame();
