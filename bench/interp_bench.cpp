@@ -35,6 +35,8 @@ class CountingField : public interp::Executor {
     field_.jump();
   }
   bool edgeAhead() const override { return field_.edgeAhead(); }
+  QPoint penPos() const override { return field_.penPos(); }
+  field::Heading heading() const override { return field_.heading(); }
   std::int64_t commands = 0;
 
  private:
@@ -58,13 +60,16 @@ void runProject(benchmark::State& state, const std::string& file) {
 void BM_RunCover(benchmark::State& state) { runProject(state, "cover.zlt"); }
 void BM_RunStress(benchmark::State& state) { runProject(state, "stress.zlt"); }
 
-// The walk with commands that only move a counter: the interpreter's own cost.
+// The walk with commands that only move a counter: the interpreter's own cost. The executor
+// never moves, as on a field that is never drawn.
 class CountingExecutor : public interp::Executor {
  public:
   void step() override { ++commands; }
   void turn() override { ++commands; }
   void jump() override { ++commands; }
   bool edgeAhead() const override { return false; }
+  QPoint penPos() const override { return {}; }
+  field::Heading heading() const override { return field::Heading::kRight; }
   std::int64_t commands = 0;
 };
 
@@ -74,11 +79,9 @@ void BM_WalkStressOnly(benchmark::State& state) {
   lang::normalizeProgram(project.lines, lines);
   lang::ProcedureTable procedures;
   const std::uint16_t r = lang::collectProcedures(lines, procedures).lineBeforeHeader;
-  field::VectorText text;
-  const field::World world(text);
   CountingExecutor counting;
   for (auto _ : state) {
-    interp::Walker walker(counting, world, lines, procedures);
+    interp::Walker walker(counting, lines, procedures);
     walker.run(static_cast<std::uint16_t>(r + 1));
     if (walker.stopped()) state.SkipWithError("the walk stopped");
   }

@@ -27,6 +27,8 @@ class EdgeWatchingExecutor : public interp::Executor {
     record_.askedEdge = true;
     return world_.edgeAhead();
   }
+  QPoint penPos() const override { return world_.penPos(); }
+  field::Heading heading() const override { return world_.heading(); }
 
  private:
   field::World& world_;

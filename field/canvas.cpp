@@ -55,9 +55,10 @@ void Canvas::axisLine(QPoint from, QPoint to) {
   const int dir = end > start ? 1 : -1;
   const int margin = penWidth_;
   const long long limit = (horizontal ? image_.width() : image_.height()) + margin;
-  // Walk from start towards end (end excluded), clipped to [-margin, limit].
+  // Walk from start to the last inked pixel, clipped to [-margin, limit].
+  const QPoint lastPixel = lastInkedPixel(from, to);
   long long first = start;
-  long long last = end - dir;
+  long long last = horizontal ? lastPixel.x() : lastPixel.y();
   if (dir > 0) {
     first = std::max(first, -static_cast<long long>(margin));
     last = std::min(last, limit);

@@ -20,6 +20,15 @@ inline constexpr int kDotRun = 3;
 // included: a pixel of a wide pen is a square of its width centred on the line, so the run is
 // one rectangle. Not clipped to any bitmap.
 QRect axisBand(QPoint from, QPoint last, int penWidth);
+// The last pixel lineTo inks on a line from `from` to `to` along one axis: the one before the
+// end pixel, which is left out; `to` itself when the two are the same point.
+inline QPoint lastInkedPixel(QPoint from, QPoint to) {
+  // One short of the end, towards the start; never overflows, as it moves towards from.
+  const auto back = [](int start, int end) {
+    return end > start ? end - 1 : end < start ? end + 1 : end;
+  };
+  return QPoint(back(from.x(), to.x()), back(from.y(), to.y()));
+}
 
 class Canvas {
  public:

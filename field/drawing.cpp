@@ -12,14 +12,14 @@ UnitSegment unitSegment(QPoint from, QPoint to) {
 
 // Grid coordinates stay far below 2^15 on a 500 x 400 field; 16 bits each, offset so that a
 // negative value (a pen placed off the grid by hand) still gets a key of its own.
-std::uint64_t Drawing::key(const UnitSegment& s) {
+std::uint64_t segmentKey(const UnitSegment& s) {
   auto part = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v)); };
   return part(s.x1) << 48 | part(s.y1) << 32 | part(s.x2) << 16 | part(s.y2);
 }
 
 void Drawing::add(QPoint from, QPoint to) {
   const UnitSegment segment = unitSegment(from, to);
-  if (keys_.insert(key(segment)).second) order_.push_back(segment);
+  if (keys_.insert(segmentKey(segment)).second) order_.push_back(segment);
 }
 
 void Drawing::clear() {
@@ -29,7 +29,8 @@ void Drawing::clear() {
 }
 
 bool Drawing::contains(const UnitSegment& segment) const {
-  return keys_.count(key(unitSegment({segment.x1, segment.y1}, {segment.x2, segment.y2}))) != 0;
+  const UnitSegment ordered = unitSegment({segment.x1, segment.y1}, {segment.x2, segment.y2});
+  return keys_.count(segmentKey(ordered)) != 0;
 }
 
 std::vector<UnitSegment> Drawing::sorted() const {

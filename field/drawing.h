@@ -23,6 +23,8 @@ struct UnitSegment {
 
 // from and to in grid points; returns the ordered form.
 UnitSegment unitSegment(QPoint from, QPoint to);
+// One number per segment of the ordered form, for sets of drawn segments.
+std::uint64_t segmentKey(const UnitSegment& segment);
 
 class Drawing {
  public:
@@ -41,8 +43,6 @@ class Drawing {
   std::uint64_t generation() const { return generation_; }
 
  private:
-  static std::uint64_t key(const UnitSegment& segment);
-
   std::unordered_set<std::uint64_t> keys_;
   std::vector<UnitSegment> order_;
   std::uint64_t generation_ = 0;

@@ -80,15 +80,17 @@ void World::setCellSize(std::uint16_t size) {
 
 QPoint World::startPoint() const { return QPoint(cellSize_, canvas_.height() - cellSize_); }
 
-// Floor division, so that a pen put between grid points by hand still maps somewhere stable.
-QPoint World::gridPoint(QPoint pixel) const {
-  if (cellSize_ == 0) return {};
-  const QPoint start = startPoint();
-  auto cells = [c = static_cast<int>(cellSize_)](int d) {
+// Floor division, so that a pen put between grid points by hand still maps somewhere stable:
+// truncation would give the cells either side of the start point the same number.
+QPoint gridPointOf(QPoint pixel, QPoint startPoint, std::uint16_t cellSize) {
+  if (cellSize == 0) return {};
+  auto cells = [c = static_cast<int>(cellSize)](int d) {
     return d >= 0 ? d / c : -((-d + c - 1) / c);
   };
-  return QPoint(cells(pixel.x() - start.x()), cells(start.y() - pixel.y()));
+  return QPoint(cells(pixel.x() - startPoint.x()), cells(startPoint.y() - pixel.y()));
 }
+
+QPoint World::gridPoint(QPoint pixel) const { return gridPointOf(pixel, startPoint(), cellSize_); }
 
 QPoint World::pixelPoint(QPoint grid) const {
   const QPoint start = startPoint();
@@ -119,18 +121,16 @@ bool edgeAheadOf(QPoint pen, Heading heading, std::uint16_t cellSize) {
   return false;
 }
 
+// A step draws with Canvas::lineTo and the step's pen, which leave the end pixel out.
+QRect stepInk(QPoint from, QPoint to) {
+  return axisBand(from, lastInkedPixel(from, to), kStepPenWidth);
+}
+
 bool World::edgeAhead() const { return edgeAheadOf(canvas_.penPos(), heading_, cellSize_); }
 
 bool World::advance(bool draw) {
   if (edgeAhead()) return false;
-  const int c = cellSize_;
-  QPoint to = canvas_.penPos();
-  switch (heading_) {
-    case Heading::kDown: to.ry() += c; break;
-    case Heading::kRight: to.rx() += c; break;
-    case Heading::kUp: to.ry() -= c; break;
-    case Heading::kLeft: to.rx() -= c; break;
-  }
+  const QPoint to = pointAhead(canvas_.penPos(), heading_, cellSize_);
   if (draw) {
     drawing_.add(gridPoint(canvas_.penPos()), gridPoint(to));
     canvas_.lineTo(to.x(), to.y());
@@ -152,9 +152,7 @@ void World::jump() {
 
 void World::turn() {
   if (recording()) recordCommand(text_, lang::word(lang::kTurn));
-  heading_ = heading_ == Heading::kLeft
-                 ? Heading::kDown
-                 : static_cast<Heading>(static_cast<std::uint16_t>(heading_) + 1);
+  heading_ = turnedFrom(heading_);
 }
 
 }  // namespace field

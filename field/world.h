@@ -36,9 +36,34 @@ inline constexpr std::uint16_t kMaxCellSize = kFieldHeight / 2;
 
 bool isUsableCellSize(std::uint16_t cellSize);
 
+// The executor's rules as functions of where it stands, for the field and for whatever
+// retells a run afterwards (the trace), so that both always agree.
+
 // Whether a step from pen in heading would leave the area the executor may reach on a field
 // of kFieldWidth x kFieldHeight with the given cell size.
 bool edgeAheadOf(QPoint pen, Heading heading, std::uint16_t cellSize);
+// The point one cell ahead of pen in heading: where a step or a jump that moves ends.
+inline QPoint pointAhead(QPoint pen, Heading heading, std::uint16_t cellSize) {
+  const int c = cellSize;
+  switch (heading) {
+    case Heading::kDown: return pen + QPoint(0, c);
+    case Heading::kRight: return pen + QPoint(c, 0);
+    case Heading::kUp: return pen - QPoint(0, c);
+    case Heading::kLeft: return pen - QPoint(c, 0);
+  }
+  return pen;
+}
+// The heading after a quarter turn counter-clockwise: down, right, up, left, down again.
+inline Heading turnedFrom(Heading heading) {
+  return heading == Heading::kLeft ? Heading::kDown
+                                   : static_cast<Heading>(static_cast<std::uint16_t>(heading) + 1);
+}
+// The pixels a step from `from` to `to` (one cell along one axis) inks: its pen's band up to,
+// not including, the end pixel. Not clipped to the field.
+QRect stepInk(QPoint from, QPoint to);
+// A pixel position as a grid point counted from the start point (y upwards), rounded down
+// to the grid point at or left of and below it; (0, 0) without a cell size.
+QPoint gridPointOf(QPoint pixel, QPoint startPoint, std::uint16_t cellSize);
 
 // Thrown where a cell size the grid cannot be drawn with would be applied.
 class CellSizeError : public std::runtime_error {

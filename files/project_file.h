@@ -9,6 +9,7 @@
 
 #include "field/program_text.h"
 #include "field/world.h"
+#include "lang/normalize.h"
 
 namespace files {
 
@@ -27,7 +28,7 @@ std::vector<std::string> splitLines(std::string_view data);
 // 8 MiB gives each of those lines 128 bytes: the longest keyword line (32 bytes with its line
 // end) indented by 90 blanks. The shipped solutions average 9 bytes a line.
 struct ProjectLimits {
-  std::size_t maxProgramLines = 65535;
+  std::size_t maxProgramLines = lang::kMaxEntries;
   std::size_t maxBytes = 8u << 20;
 };
 

@@ -6,6 +6,7 @@
 // run's end is the field, the executor and the drawing the run left.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,9 @@ bool click(interp::HeadlessHost& host, interp::RunState& state, bool undo) {
   limits.readLines = 2'000'000;
   try {
     if (undo) {
-      interp::undoLastCommand(host, state, limits);
+      if (const std::unique_ptr<interp::Run> run = interp::Run::undo(host, state, limits)) {
+        interp::finishRun(*run);
+      }
     } else {
       interp::runProgram(host, state, limits);
     }
@@ -64,6 +67,7 @@ void recordedRun(interp::HeadlessHost& host, interp::RunState& state) {
   }
   const interp::Trace& trace = *run.trace();
   const std::uint32_t end = trace.lineCount();
+  require(end == run.executedLines() && end == run.outcome().executedLines);
   require(trace.imageAt(end) == host.world().canvas().image());
   require(trace.executorAt(end).pen == host.world().penPos());
   require(trace.executorAt(end).heading == host.world().heading());

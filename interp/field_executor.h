@@ -17,6 +17,8 @@ class FieldExecutor : public Executor {
   void turn() override { world_.turn(); }
   void jump() override { world_.jump(); }
   bool edgeAhead() const override { return world_.edgeAhead(); }
+  QPoint penPos() const override { return world_.penPos(); }
+  field::Heading heading() const override { return world_.heading(); }
 
  private:
   field::World& world_;
@@ -44,7 +46,8 @@ class HeadlessHost : public RunHost {
   void turn() override { executor->turn(); }
   void jump() override { executor->jump(); }
   bool edgeAhead() const override { return executor->edgeAhead(); }
-  LineObserver* lineObserver() override { return observer; }
+  QPoint penPos() const override { return executor->penPos(); }
+  field::Heading heading() const override { return executor->heading(); }
 
   field::VectorText& text() { return text_; }
 
@@ -53,7 +56,6 @@ class HeadlessHost : public RunHost {
   std::string title;  // Windows-1251; "Новый проект" until the syntax check meets a program header
   FieldExecutor fieldExecutor{world_};
   Executor* executor = &fieldExecutor;
-  LineObserver* observer = nullptr;
 };
 
 }  // namespace interp

@@ -21,16 +21,12 @@ std::vector<std::string> editorLines(const field::ProgramText& text) {
 }  // namespace
 
 Run::Run(RunHost& host, RunState& state, const RunLimits& limits)
-    : host_(host),
-      state_(state),
-      walker_(host, host.world(), state.lines, state.procedures, limits) {
+    : host_(host), state_(state), walker_(host, state.lines, state.procedures, limits) {
   start();
 }
 
 Run::Run(RunHost& host, RunState& state, const RunLimits& limits, UndoTag)
-    : host_(host),
-      state_(state),
-      walker_(host, host.world(), state.lines, state.procedures, limits) {
+    : host_(host), state_(state), walker_(host, state.lines, state.procedures, limits) {
   restoreManualMode_ = true;
   host.world().setWorkingMode(field::WorkingMode::kProgram);
   try {
@@ -72,20 +68,13 @@ void Run::start() {
   host_.setFaultEntry(std::nullopt);
   state_.lines.clear();
   lang::normalizeProgram(editorLines(host_.editor()), state_.lines);
-  const lang::SyntaxCheck check = lang::checkSyntax(state_.lines);
-  if (check.title) {
-    host_.setTitle(*check.title);
-    outcome_.title = check.title;
+  const lang::RunPreparation prepared = lang::prepareRun(state_.lines, state_.procedures);
+  if (prepared.title) {
+    host_.setTitle(*prepared.title);
+    outcome_.title = prepared.title;
   }
-  if (check.failed) {
-    setError(check.errorLine, check.faultEntry);
-    finish();
-    return;
-  }
-  const lang::ProcedureCollection collected =
-      lang::collectProcedures(state_.lines, state_.procedures);
-  if (!collected.errorLine.empty()) {
-    setError(collected.errorLine, collected.faultEntry);
+  if (prepared.fault) {
+    setError(prepared.fault->errorLine, prepared.fault->entry);
     finish();
     return;
   }
@@ -93,7 +82,7 @@ void Run::start() {
     case field::WorkingMode::kProgram: {
       // The collection returns the line before the header; 0 also when the header is line 1,
       // so a command on line 0 then runs.
-      const std::uint16_t r = collected.lineBeforeHeader;
+      const std::uint16_t r = prepared.lineBeforeHeader;
       try {
         walker_.begin(r != 0 ? static_cast<std::uint16_t>(r + 1) : 0);
       } catch (...) {
@@ -121,11 +110,7 @@ void Run::beginReplay() {
 void Run::findNextCommand() {
   const lang::LineList& lines = state_.lines;
   while (replayIndex_ < lines.size()) {
-    const std::string& s = lines[replayIndex_];
-    if (lang::equals(s, lang::kStep) || lang::equals(s, lang::kTurn) ||
-        lang::equals(s, lang::kJump)) {
-      return;
-    }
+    if (isCommand(lines[replayIndex_])) return;
     ++replayIndex_;
   }
   finish();
@@ -140,7 +125,7 @@ std::optional<std::uint16_t> Run::nextEntry() const {
 
 void Run::record() {
   if (trace_) return;
-  if (outcome_.executedLines != 0 || walker_.executedLines() > 1) {
+  if (walker_.executedLines() != 0) {
     throw std::logic_error("a run is recorded from its first line");
   }
   trace_ = std::make_shared<Trace>(host_.world());
@@ -151,20 +136,9 @@ void Run::advance() {
   if (finished_) return;
   try {
     if (mode_ == Mode::kManualReplay) {
-      const QPoint before = host_.world().penPos();
-      if (trace_) trace_->beginLine(static_cast<std::uint16_t>(replayIndex_));
-      const std::string& s = state_.lines[replayIndex_++];
-      if (lang::equals(s, lang::kStep)) {
-        host_.step();
-        if (trace_ && host_.world().penPos() != before) trace_->moved(true);
-      } else if (lang::equals(s, lang::kTurn)) {
-        host_.turn();
-        if (trace_) trace_->turned();
-      } else {
-        host_.jump();
-        if (trace_ && host_.world().penPos() != before) trace_->moved(false);
-      }
-      ++outcome_.executedLines;
+      // The list holds at most kMaxEntries lines, so every index fits 16 bits.
+      const auto entry = static_cast<std::uint16_t>(replayIndex_++);
+      walker_.runCommandLine(entry, state_.lines[entry]);
       findNextCommand();
       return;
     }
@@ -213,26 +187,17 @@ void Run::fail(const std::exception_ptr& failure) {
 void Run::finish() {
   if (finished_) return;
   finished_ = true;
-  if (mode_ == Mode::kProgram) {
-    outcome_.executedLines = walker_.executedLines();
-  }
+  outcome_.executedLines = walker_.executedLines();
   if (restoreManualMode_) {
     host_.world().setWorkingMode(field::WorkingMode::kManual);
     restoreManualMode_ = false;
   }
-  const field::World& world = host_.world();
-  const QPoint pen = world.penPos();
-  outcome_.executor = ExecutorState{pen.x(), pen.y(), world.heading(), world.cellSize()};
+  const QPoint pen = host_.penPos();
+  outcome_.executor = ExecutorState{pen.x(), pen.y(), host_.heading(), host_.world().cellSize()};
 }
 
-void finishRun(Run& run, LineObserver* observer) {
-  while (!run.finished()) {
-    if (observer != nullptr && !observer->beforeLine(*run.nextEntry())) {
-      run.stop();
-    } else {
-      run.advance();
-    }
-  }
+void finishRun(Run& run) {
+  while (!run.finished()) run.advance();
   if (run.failure()) std::rethrow_exception(run.failure());
 }
 

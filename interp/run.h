@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "interp/line_observer.h"
 #include "interp/run_host.h"
 #include "interp/trace.h"
 #include "interp/walker.h"
@@ -40,6 +39,7 @@ struct RunOutcome {
   // The title a program header set; none when the run took no title.
   std::optional<std::string> title;
   ExecutorState executor;
+  // Lines the run executed, as Run::executedLines() counts them.
   std::uint64_t executedLines = 0;
 
   bool stoppedByPupil() const { return stop && stop->kind == lang::kStoppedByPupil; }
@@ -70,6 +70,11 @@ class Run {
   void advance();
   // Ends the run before the line about to run, with the pupil's stop message naming it.
   void stop();
+
+  // The lines executed so far: every line that ran, headers, calls and a manual replay's
+  // commands included; the line about to run is not yet one. The one count of a run: the
+  // outcome keeps it and a trace recorded from the first line holds as many lines.
+  std::uint64_t executedLines() const { return walker_.executedLines(); }
 
   // Keeps a trace of every line this run executes from now on: which line drew each segment,
   // the field and the executor after any number of lines. Called before the first advance().
@@ -107,8 +112,7 @@ class Run {
   std::shared_ptr<Trace> trace_;
 };
 
-// Advances run until it has finished, asking observer (if any) before every line whether it
-// may run; a refusal stops the run there. Rethrows the run's failure, if any.
-void finishRun(Run& run, LineObserver* observer = nullptr);
+// Advances run until it has finished. Rethrows the run's failure, if any.
+void finishRun(Run& run);
 
 }  // namespace interp

@@ -9,13 +9,7 @@ namespace interp {
 
 void runProgram(RunHost& host, RunState& state, const RunLimits& limits) {
   Run run(host, state, limits);
-  finishRun(run, host.lineObserver());
-}
-
-void undoLastCommand(RunHost& host, RunState& state, const RunLimits& limits) {
-  if (const std::unique_ptr<Run> run = Run::undo(host, state, limits)) {
-    finishRun(*run, host.lineObserver());
-  }
+  finishRun(run);
 }
 
 void resetProject(RunHost& host, RunState& state,

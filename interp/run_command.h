@@ -1,6 +1,6 @@
 #pragma once
-// The run command "Выполнить", undo by replay and the new-project reset, each run to its
-// end at once: for the runner, the class check and the tests. A window holds a Run instead
+// The run command "Выполнить" and the new-project reset, the run taken to its end at once:
+// for the runner, the class check and the tests. A window holds a Run instead
 // (interp/run.h) and advances it from its timer.
 // A fault in the pupil's program ends as one message in the error line. Anything else
 // (a walk past the end of the line list, a cell size the field cannot be drawn with,
@@ -14,12 +14,8 @@ namespace interp {
 
 // Clears the field, checks the editor text and runs it. Throws field::CellSizeError before
 // anything changes when the cell size cannot be drawn, and ListIndexError on a walk past
-// the end of the line list. The host's line observer sees every line and may stop the run.
+// the end of the line list.
 void runProgram(RunHost& host, RunState& state, const RunLimits& limits = {});
-
-// Undo: in manual mode, removes the command before "конец" and runs the rest as a program.
-// Manual mode is back afterwards, also when the run ends with an exception.
-void undoLastCommand(RunHost& host, RunState& state, const RunLimits& limits = {});
 
 // The new-project reset of the window and of zolt-run: the start program replaces the editor
 // text and the line list empties, then settings() is applied and the field is drawn afresh

@@ -1,8 +1,9 @@
 #pragma once
 // What a run needs from the place it runs in: the field with its executor, the program text,
-// the error line and the title. The window's lesson is one (its host tells the window what to
-// show, so a program step shows exactly what a press of "шаг" shows, arrow included); the
-// runner and the tests use HeadlessHost.
+// the error line and the title. The run reaches the executor only through the Executor
+// interface; the field is for the run's prologue (a fresh grid, the working mode). The window's
+// lesson is one (its host tells the window what to show, so a program step shows exactly what a
+// press of "шаг" shows, arrow included); the runner and the tests use HeadlessHost.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,6 @@
 #include "field/program_text.h"
 #include "field/world.h"
 #include "interp/executor.h"
-#include "interp/line_observer.h"
 #include "lang/normalize.h"
 #include "lang/procedures.h"
 
@@ -32,8 +32,14 @@ class RunHost : public Executor {
   virtual void setFaultEntry(std::optional<std::uint16_t> entry) { (void)entry; }
   // The project title above the field. Windows-1251.
   virtual void setTitle(const std::string& text) = 0;
-  // Sees every executed line of a run and may stop it; none by default.
-  virtual LineObserver* lineObserver() { return nullptr; }
+
+  // The executor stands on the host's field unless a host says otherwise.
+  QPoint penPos() const override { return readWorld().penPos(); }
+  field::Heading heading() const override { return readWorld().heading(); }
+
+ private:
+  // world() for reading: looking at the field changes nothing of the host.
+  const field::World& readWorld() const { return const_cast<RunHost*>(this)->world(); }
 };
 
 // The interpreter's share of the lesson's state: what the last run read and declared.

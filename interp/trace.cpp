@@ -10,21 +10,9 @@
 namespace interp {
 namespace {
 
-// The same quarter turn as the field's: counter-clockwise, left wraps to down.
-field::Heading turnedFrom(field::Heading heading) {
-  return heading == field::Heading::kLeft
-             ? field::Heading::kDown
-             : static_cast<field::Heading>(static_cast<std::uint16_t>(heading) + 1);
-}
-
 // How near (in pixels, across the line) a click still counts as on a segment: the line is
 // three pixels wide, a pupil's aim is not that fine.
 constexpr int kReach = 4;
-
-std::uint64_t unitKey(const field::UnitSegment& s) {
-  const auto part = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v)); };
-  return part(s.x1) << 48 | part(s.y1) << 32 | part(s.x2) << 16 | part(s.y2);
-}
 
 }  // namespace
 
@@ -52,7 +40,7 @@ void Trace::moved(bool drew) {
 
 void Trace::apply(LineEffect effect, TracedExecutor& at) const {
   if (effect == LineEffect::kTurn) {
-    at.heading = turnedFrom(at.heading);
+    at.heading = field::turnedFrom(at.heading);
   } else if (effect != LineEffect::kNone) {
     at.pen = ahead(at.pen, at.heading);
   }
@@ -92,14 +80,7 @@ std::vector<Enclosing> Trace::enclosing(std::uint32_t line) const {
 }
 
 QPoint Trace::ahead(QPoint pen, field::Heading heading) const {
-  const int c = cellSize_;
-  switch (heading) {
-    case field::Heading::kDown: return pen + QPoint(0, c);
-    case field::Heading::kRight: return pen + QPoint(c, 0);
-    case field::Heading::kUp: return pen - QPoint(0, c);
-    case field::Heading::kLeft: return pen - QPoint(c, 0);
-  }
-  return pen;
+  return field::pointAhead(pen, heading, cellSize_);
 }
 
 template <class F>
@@ -129,14 +110,14 @@ std::uint32_t Trace::segmentsBefore(std::uint32_t position) const {
 }
 
 field::UnitSegment Trace::unitOf(QPoint from, QPoint to) const {
-  const auto grid = [this](QPoint p) {
-    return QPoint((p.x() - startPoint_.x()) / cellSize_, (startPoint_.y() - p.y()) / cellSize_);
-  };
-  return field::unitSegment(grid(from), grid(to));
+  return field::unitSegment(field::gridPointOf(from, startPoint_, cellSize_),
+                            field::gridPointOf(to, startPoint_, cellSize_));
 }
 
-// A step inks what Canvas::lineTo inks for it with the step's pen: the run from the pen up to,
-// not including, the end pixel.
+std::uint64_t Trace::keyOf(QPoint from, QPoint to) const {
+  return field::segmentKey(unitOf(from, to));
+}
+
 void Trace::buildPaintIndex() const {
   if (indexed_) return;
   indexed_ = true;
@@ -147,9 +128,8 @@ void Trace::buildPaintIndex() const {
   walk(lineCount(), [&](std::uint32_t i, const TracedLine& l, const TracedExecutor& at) {
     if (l.effect != LineEffect::kDraw) return;
     const QPoint to = ahead(at.pen, at.heading);
-    if (seen.insert(unitKey(unitOf(at.pen, to))).second) firstDrawings_.push_back(i);
-    const QPoint step = (to - at.pen) / std::max(1, static_cast<int>(cellSize_));
-    const QRect band = field::axisBand(at.pen, to - step, field::kStepPenWidth) & QRect(0, 0, w, h);
+    if (seen.insert(keyOf(at.pen, to)).second) firstDrawings_.push_back(i);
+    const QRect band = field::stepInk(at.pen, to) & QRect(0, 0, w, h);
     for (int y = band.top(); y <= band.bottom(); ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(base_.constScanLine(y));
       std::uint32_t* stamps = firstInk_.data() + static_cast<std::size_t>(y) * w;
@@ -223,7 +203,7 @@ std::vector<QLine> Trace::linesOfEntry(std::uint16_t entry, std::uint32_t positi
   walk(position, [&](std::uint32_t, const TracedLine& l, const TracedExecutor& at) {
     if (l.effect != LineEffect::kDraw || l.entry != entry) return;
     const QPoint to = ahead(at.pen, at.heading);
-    if (seen.insert(unitKey(unitOf(at.pen, to))).second) out.emplace_back(at.pen, to);
+    if (seen.insert(keyOf(at.pen, to)).second) out.emplace_back(at.pen, to);
   });
   return out;
 }

@@ -122,7 +122,9 @@ class Trace {
   QPoint ahead(QPoint pen, field::Heading heading) const;
   // Moves or turns at as a line with that effect did.
   void apply(LineEffect effect, TracedExecutor& at) const;
+  // The field's unit segment for a drawn one, and its key: as the field's Drawing holds it.
   field::UnitSegment unitOf(QPoint from, QPoint to) const;
+  std::uint64_t keyOf(QPoint from, QPoint to) const;
 
   static constexpr std::uint32_t kCheckpointEvery = 1024;
 

@@ -49,9 +49,13 @@ std::size_t ActiveCallHash::operator()(const ActiveCall& c) const noexcept {
   return std::hash<std::uint64_t>{}(place ^ (who * 0x9E3779B97F4A7C15ull));
 }
 
-Walker::Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
+bool isCommand(std::string_view text) {
+  return equals(text, lang::kStep) || equals(text, lang::kTurn) || equals(text, lang::kJump);
+}
+
+Walker::Walker(Executor& executor, const lang::LineList& lines,
                const lang::ProcedureTable& procedures, RunLimits limits)
-    : executor_(executor), world_(world), lines_(lines), procedures_(procedures), limits_(limits) {}
+    : executor_(executor), lines_(lines), procedures_(procedures), limits_(limits) {}
 
 // The count is read anew at every test, and the last line never runs: in a well-formed
 // program it is "конец", and a command written after it stays unrun on purpose.
@@ -134,6 +138,7 @@ void Walker::finishFrame() {
 // after which the walker that asked for it goes on.
 bool Walker::runPending(std::uint16_t& result) {
   const Pending p = pending_;
+  ++executed_;
   if (trace_ != nullptr) trace_->beginLine(p.index);
   if (!p.single) {
     if (equals(p.text, lang::kLoopHeader)) {
@@ -150,25 +155,44 @@ bool Walker::runPending(std::uint16_t& result) {
     }
   }
   result = p.index;
-  const QPoint before = world_.penPos();
+  // A step or jump the edge refused leaves the pen where it was, and the line without effect;
+  // only a trace needs to know.
   if (equals(p.text, lang::kStep)) {
-    executor_.step();
-    if (trace_ != nullptr && world_.penPos() != before) trace_->moved(true);
+    if (trace_ == nullptr) {
+      executor_.step();
+    } else {
+      const QPoint before = executor_.penPos();
+      executor_.step();
+      if (executor_.penPos() != before) trace_->moved(true);
+    }
   } else if (equals(p.text, lang::kTurn)) {
     executor_.turn();
     if (trace_ != nullptr) trace_->turned();
   } else if (equals(p.text, lang::kJump)) {
-    executor_.jump();
-    if (trace_ != nullptr && world_.penPos() != before) trace_->moved(false);
+    if (trace_ == nullptr) {
+      executor_.jump();
+    } else {
+      const QPoint before = executor_.penPos();
+      executor_.jump();
+      if (executor_.penPos() != before) trace_->moved(false);
+    }
   } else if (beginsWith(p.text, lang::kCall)) {
     return beginCall(p.text, p.index);
   }
   return false;
 }
 
-// Every executed line passes here, so a stop takes effect between any two of them.
+// A single line runs only its command or call, so a command line runs exactly that.
+void Walker::runCommandLine(std::uint16_t entry, std::string_view text) {
+  pending_ = Pending{text, entry, true};
+  std::uint16_t result = 0;
+  runPending(result);
+}
+
+// Every executed line passes here, so a stop takes effect between any two of them. The lines
+// requested so far have all run.
 void Walker::request(std::string_view text, std::uint16_t i, bool single) {
-  if (++executed_ > limits_.executedLines) halt(lang::kRunTooLong, i);
+  if (executed_ >= limits_.executedLines) halt(lang::kRunTooLong, i);
   pending_ = Pending{text, i, single};
 }
 
@@ -354,8 +378,8 @@ bool Walker::beginCall(std::string_view text, std::uint16_t i) {
   const std::uint16_t n = procedures_.findProcedure(text.substr(lang::word(lang::kCall).size()));
   const lang::ProcedureBody body = procedures_.bodies[n];
   if (body.first == body.last) return false;
-  const QPoint at = world_.penPos();
-  const ActiveCall call{n, world_.heading(), at.x(), at.y()};
+  const QPoint at = executor_.penPos();
+  const ActiveCall call{n, executor_.heading(), at.x(), at.y()};
   if (!activeCalls_.insert(call).second) halt(lang::kEndlessRecursion, i);
   callStack_.push_back(call);
   enter(i);

@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "field/world.h"
+#include "field/heading.h"
 #include "interp/executor.h"
 #include "interp/trace.h"
 #include "lang/messages.h"
@@ -32,10 +32,11 @@ class ListIndexError : public std::runtime_error {
 
 // Limits of one run. A stop reports its kind at the line of the statement at fault.
 struct RunLimits {
-  std::uint16_t loopLines = 250;  // lines one loop statement may run, all passes together
+  // Lines one loop statement may run, all passes together.
+  std::uint16_t loopLines = lang::kLoopLineLimit;
   // Statements running inside one another (calls, loops, branches).
   std::uint32_t nesting = 10000;
-  std::uint64_t executedLines = 2'000'000;  // lines dispatched by the whole run
+  std::uint64_t executedLines = lang::kRunLineLimit;  // lines run by the whole run
   // Lines read by the walkers, passed-over ones included, so that a program that keeps
   // skipping long bodies ends as surely as one that keeps running them.
   std::uint64_t readLines = 100'000'000;
@@ -61,10 +62,13 @@ struct ActiveCallHash {
   std::size_t operator()(const ActiveCall& c) const noexcept;
 };
 
+// Whether text is one of the three commands' lines: all a manual replay runs.
+bool isCommand(std::string_view text);
+
 class Walker {
  public:
-  Walker(Executor& executor, const field::World& world, const lang::LineList& lines,
-         const lang::ProcedureTable& procedures, RunLimits limits = {});
+  Walker(Executor& executor, const lang::LineList& lines, const lang::ProcedureTable& procedures,
+         RunLimits limits = {});
 
   // Starts the top-level walk from line start up to, not including, the last line of the
   // list, and goes as far as the first line to execute. Throws ListIndexError on a read
@@ -81,10 +85,15 @@ class Walker {
   // The line-list entry about to run; meaningful while the walk has not finished.
   std::uint16_t nextEntry() const { return pending_.index; }
   const std::optional<RunStop>& stopped() const { return stop_; }
+  // The lines run so far, the manual replay's included: a line about to run is not yet one.
   std::uint64_t executedLines() const { return executed_; }
 
   // The whole walk at once, for callers that need no pauses.
   void run(std::uint16_t start);
+
+  // Runs the command line entry, with text, outside the walk, as a manual replay does: it
+  // counts and is recorded as an executed line.
+  void runCommandLine(std::uint16_t entry, std::string_view text);
 
   // Records every line run from now on, with its loop passes and calls; null records nothing.
   void setTrace(Trace* trace) { trace_ = trace; }
@@ -124,7 +133,8 @@ class Walker {
   Resumed resumeIfNoEdge(Frame& f, std::uint16_t result, std::uint16_t& done);
   Resumed resumeIfEdge(Frame& f, std::uint16_t result, std::uint16_t& done);
   // Runs pending_; true when it opened a statement, false when result holds the line after
-  // which its caller goes on.
+  // which its caller goes on. Every executed line runs here: it is counted and recorded, and
+  // every command goes to the executor and tells the trace what it did.
   bool runPending(std::uint16_t& result);
   void request(std::string_view text, std::uint16_t i, bool single);
   void pushStatement(FrameKind kind, std::uint16_t j, std::uint16_t header);
@@ -142,7 +152,6 @@ class Walker {
   [[noreturn]] void halt(lang::ErrorKind kind, std::uint16_t index);
 
   Executor& executor_;
-  const field::World& world_;
   const lang::LineList& lines_;
   const lang::ProcedureTable& procedures_;
   const RunLimits limits_;

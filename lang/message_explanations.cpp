@@ -5,6 +5,7 @@
 
 #include "lang/cp1251.h"
 #include "lang/messages.h"
+#include "lang/procedures.h"
 
 namespace lang {
 namespace {
@@ -19,7 +20,9 @@ struct ExplanationUtf8 {
 };
 
 // Indexed by message kind; slot 0 unused. Each wrong program gets exactly its own message
-// and the right one none, as the explanations test shows through a syntax check or a run of both.
+// and the right one none, as the explanations test shows through a syntax check or a run of
+// both. "{limit}" stands for the number of the limit the message reports, "{over}" for the
+// first number past it, as limitSaid says them.
 constexpr std::array<ExplanationUtf8, kLastErrorKind + 1> kExplanationsUtf8 = {{
     {},
     // 1
@@ -89,7 +92,7 @@ constexpr std::array<ExplanationUtf8, kLastErrorKind + 1> kExplanationsUtf8 = {{
      "Программа Линия\nначало\nЕсли впереди не край\nто шаг\nкв\nконец", Example::kSyntaxCheck},
     // 14
     {"Цикл повторяется, пока ЗОЛТ не встанет лицом к краю, а команды цикла его к краю не "
-     "ведут: одни повороты не двигают его с места. После 250 команд цикл остановлен. Сделай "
+     "ведут: одни повороты не двигают его с места. После {limit} команд цикл остановлен. Сделай "
      "так, чтобы в цикле был шаг или прыжок вперёд.",
      "Программа Круг\nначало\nшаг\nповорот\nшаг\nПока впереди не край повторять\nнц\nповорот\n"
      "кц\nконец",
@@ -118,21 +121,21 @@ constexpr std::array<ExplanationUtf8, kLastErrorKind + 1> kExplanationsUtf8 = {{
      "сделай А\nкц",
      Example::kSketch},
     // 18
-    {"Программа выполнила два миллиона команд и всё ещё не кончилась. Наверное, циклы или "
+    {"Программа выполнила {limit} команд и всё ещё не кончилась. Наверное, циклы или "
      "процедуры повторяют друг друга без конца. Проверь, что каждый цикл доводит ЗОЛТа до "
      "края.",
      "Пока впереди не край повторять\nнц\nсделай Круг\nкц\n. . .",
      "Пока впереди не край повторять\nнц\nшаг\nкц\n. . .", Example::kSketch},
     // 19
-    {"В программе больше 65 535 строк с командами: столько строк ЗОЛТ не может пронумеровать. "
+    {"В программе больше {limit} строк с командами: столько строк ЗОЛТ не может пронумеровать. "
      "Одинаковые команды подряд собери в цикл или в процедуру.",
      "Программа Длинная\nначало\nшаг\nшаг\n. . . (70 000 строк «шаг»)\nконец",
      "Программа Длинная\nначало\nПока впереди не край повторять\nнц\nшаг\nкц\nконец",
      Example::kSketch},
     // 20
-    {"В программе объявлено больше 50 процедур. Объедини одинаковые процедуры в одну.",
-     "Процедура П1\nнач\nшаг\nкон\n. . .\nПроцедура П51\nнач\nшаг\nкон",
-     "Процедура П1\nнач\nшаг\nкон\n. . .\nПроцедура П50\nнач\nшаг\nкон", Example::kSketch},
+    {"В программе объявлено больше {limit} процедур. Объедини одинаковые процедуры в одну.",
+     "Процедура П1\nнач\nшаг\nкон\n. . .\nПроцедура П{over}\nнач\nшаг\nкон",
+     "Процедура П1\nнач\nшаг\nкон\n. . .\nПроцедура П{limit}\nнач\nшаг\nкон", Example::kSketch},
     // 21
     {"Это не ошибка в программе: ты сам остановил её клавишей Esc, командой «Стоп» или кнопкой "
      "«Стоп». Нарисованное осталось на поле. Чтобы увидеть программу целиком, запусти её снова "
@@ -140,12 +143,49 @@ constexpr std::array<ExplanationUtf8, kLastErrorKind + 1> kExplanationsUtf8 = {{
      "«Выполнить» (F9), потом Esc", "«Выполнить» (F9), и дождись конца", Example::kSketch},
 }};
 
+// 65 535: digits in groups of three, a space between them.
+std::string groupedDigits(std::uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, " ");
+  return digits;
+}
+
+// Whole millions up to nine in words ("два миллиона"), any other count in digits.
+std::string inWords(std::uint64_t n) {
+  constexpr std::uint64_t kMillion = 1'000'000;
+  constexpr std::array<std::string_view, 10> kUnits = {"",     "один",  "два",  "три",    "четыре",
+                                                       "пять", "шесть", "семь", "восемь", "девять"};
+  const std::uint64_t m = n / kMillion;
+  if (n % kMillion != 0 || m == 0 || m >= kUnits.size()) return groupedDigits(n);
+  const std::string_view noun = m == 1 ? "миллион" : m < 5 ? "миллиона" : "миллионов";
+  return std::string(kUnits[m]) + " " + std::string(noun);
+}
+
+// The limit the message of kind reports, as its explanation says it, and the number past it.
+struct LimitSaid {
+  std::string limit;
+  std::string over;
+};
+LimitSaid limitSaid(std::size_t kind) {
+  switch (kind) {
+    case kLoopCap: return {std::to_string(kLoopLineLimit), {}};
+    case kRunTooLong: return {inWords(kRunLineLimit), {}};
+    case kProgramTooLong: return {groupedDigits(kMaxEntries), {}};
+    case kTooManyProcedures: return {std::to_string(kProcSlots), std::to_string(kProcSlots + 1)};
+    default: return {};
+  }
+}
+
 const std::array<MessageExplanation, kLastErrorKind + 1>& explanations() {
   static const auto table = [] {
     std::array<MessageExplanation, kLastErrorKind + 1> t;
     for (std::size_t i = 0; i < t.size(); ++i) {
       const ExplanationUtf8& e = kExplanationsUtf8[i];
-      t[i] = {utf8ToCp1251(e.meaning), utf8ToCp1251(e.wrong), utf8ToCp1251(e.right), e.example};
+      const LimitSaid said = limitSaid(i);
+      const auto text = [&](std::string_view utf8) {
+        return utf8ToCp1251(filledIn(filledIn(utf8, "{limit}", said.limit), "{over}", said.over));
+      };
+      t[i] = {text(e.meaning), text(e.wrong), text(e.right), e.example};
     }
     return t;
   }();

@@ -23,17 +23,25 @@ enum ErrorKind : std::uint16_t {
   kNoBranch = 11,           // "Не обьявлено ветвления"
   kNoBranchStart = 12,      // "Не обьявлено начало ветвления"
   kNoBranchEnd = 13,        // "Не обьявлен конец ветвления"
-  kLoopCap = 14,            // a loop ran its 250 lines and still does not face the edge
+  kLoopCap = 14,            // a loop ran its kLoopLineLimit lines and still does not face the edge
   kLoopNeverEnds = 15,      // a loop whose passes run nothing can never reach the edge
   kEndlessRecursion = 16,   // a procedure entered again from the same place and heading
   kCallsTooDeep = 17,       // calls nested deeper than the interpreter allows
   kRunTooLong = 18,         // the run executed more lines than the budget allows
   kProgramTooLong = 19,     // more entries than a 16-bit line number can address
-  kTooManyProcedures = 20,  // more procedure declarations than the table's 50 slots
+  kTooManyProcedures = 20,  // more procedure declarations than the table's kProcSlots slots
   kStoppedByPupil = 21,     // the pupil stopped the run (Esc or "Стоп")
 };
 
 inline constexpr std::uint16_t kLastErrorKind = kStoppedByPupil;
+
+// The run's limits that its messages and their explanations name; the interpreter's run
+// limits start from these. The other named limits are kMaxEntries and kProcSlots.
+inline constexpr std::uint16_t kLoopLineLimit = 250;       // lines one loop statement may run
+inline constexpr std::uint64_t kRunLineLimit = 2'000'000;  // lines one run may run
+
+// text with every `mark` in it replaced by value: how a message says the number of a limit.
+std::string filledIn(std::string_view text, std::string_view mark, std::string_view value);
 
 // The text between the quotation marks, in Windows-1251; empty for an unknown kind.
 const std::string& errorText(std::uint16_t kind);

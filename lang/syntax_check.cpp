@@ -167,13 +167,25 @@ void reportError(SyntaxCheck& out, std::uint16_t kind, std::uint16_t index) {
 
 SyntaxCheck checkSyntax(const LineList& lines) { return SyntaxChecker(lines).run(); }
 
-std::optional<Fault> faultBeforeRun(const LineList& lines) {
+RunPreparation prepareRun(const LineList& lines, ProcedureTable& table) {
+  RunPreparation out;
   SyntaxCheck check = checkSyntax(lines);
-  if (check.failed) return Fault{std::move(check.errorLine), check.faultEntry};
-  ProcedureTable table;
+  out.title = std::move(check.title);
+  if (check.failed) {
+    out.fault = Fault{std::move(check.errorLine), check.faultEntry};
+    return out;
+  }
   ProcedureCollection collected = collectProcedures(lines, table);
-  if (collected.errorLine.empty()) return std::nullopt;
-  return Fault{std::move(collected.errorLine), collected.faultEntry};
+  out.lineBeforeHeader = collected.lineBeforeHeader;
+  if (!collected.errorLine.empty()) {
+    out.fault = Fault{std::move(collected.errorLine), collected.faultEntry};
+  }
+  return out;
+}
+
+std::optional<Fault> faultBeforeRun(const LineList& lines) {
+  ProcedureTable table;
+  return prepareRun(lines, table).fault;
 }
 
 }  // namespace lang

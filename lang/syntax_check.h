@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lang/normalize.h"
+#include "lang/procedures.h"
 
 namespace lang {
 
@@ -26,12 +27,23 @@ SyntaxCheck checkSyntax(const LineList& lines);
 // and marks the check as failed. A kind the message table does not know changes nothing.
 void reportError(SyntaxCheck& out, std::uint16_t kind, std::uint16_t index);
 
-// What a run of lines would stop with before running a line: the syntax check, then the
-// procedure collection. Changes nothing; the title is not taken.
+// A message that keeps a program from running.
 struct Fault {
   std::string errorLine;
   std::optional<std::uint16_t> entry;  // none for a message about the list as a whole
 };
+
+// What a run of lines comes to before running a line: the syntax check, then, once it has
+// passed, the procedure collection into table.
+struct RunPreparation {
+  std::optional<std::string> title;  // the syntax check's title, taken also when it failed
+  std::optional<Fault> fault;        // the message of the stage that refused the program
+  // Where the walk begins: the collection's line before the program header.
+  std::uint16_t lineBeforeHeader = 0;
+};
+RunPreparation prepareRun(const LineList& lines, ProcedureTable& table);
+
+// What a run of lines would stop with before running a line. Changes nothing.
 std::optional<Fault> faultBeforeRun(const LineList& lines);
 
 }  // namespace lang

@@ -125,4 +125,59 @@ TEST(HeldRun, AManualReplayPausesAtCommandsOnly) {
   EXPECT_EQ(run.host.world().workingMode(), field::WorkingMode::kManual);
 }
 
+// One count of executed lines: the run's, its outcome's and its trace's are the same number,
+// and a line about to run when the run stopped is none of them.
+TEST(HeldRun, CountsEachLineThatRanOnceWhereverTheRunEnded) {
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> lines;
+    field::WorkingMode mode;
+    std::optional<std::size_t> stopAfter;
+    std::uint64_t budget;
+    std::uint64_t executed;
+  };
+  const std::vector<std::string_view> loop =
+      program({"Пока впереди не край повторять", "нц", "шаг", "кц"});
+  const std::vector<std::string_view> endless =
+      program({"Пока впереди не край повторять", "нц", "шаг", "поворот", "кц"});
+  const Case cases[] = {
+      {"to its end", loop, field::WorkingMode::kProgram, std::nullopt, 1000, 6},
+      {"stopped before the fourth line", loop, field::WorkingMode::kProgram, 3, 1000, 3},
+      {"stopped before the first line", loop, field::WorkingMode::kProgram, 0, 1000, 0},
+      {"at the run's budget", endless, field::WorkingMode::kProgram, std::nullopt, 40, 40},
+      {"refused by the syntax check",
+       {"программа т", "шаг", "конец"},
+       field::WorkingMode::kProgram,
+       std::nullopt,
+       1000,
+       0},
+      {"a manual replay stopped",
+       {"программа 1", "начало", "шаг", "поворот", "шаг", "конец"},
+       field::WorkingMode::kManual,
+       2,
+       1000,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run(c.lines, 100, c.mode);
+    interp::RunLimits limits;
+    limits.executedLines = c.budget;
+    interp::Run held(run.host, run.state, limits);
+    held.record();
+    std::size_t advanced = 0;
+    while (!held.finished()) {
+      if (c.stopAfter && advanced == *c.stopAfter) {
+        held.stop();
+      } else {
+        held.advance();
+        ++advanced;
+      }
+    }
+    EXPECT_EQ(held.executedLines(), c.executed);
+    EXPECT_EQ(held.outcome().executedLines, c.executed);
+    EXPECT_EQ(held.trace()->lineCount(), c.executed);
+  }
+}
+
 }  // namespace

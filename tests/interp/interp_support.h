@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class RecordingExecutor : public interp::Executor {
     note("jump");
   }
   bool edgeAhead() const override { return field_.edgeAhead(); }
+  QPoint penPos() const override { return field_.penPos(); }
+  field::Heading heading() const override { return field_.heading(); }
 
   std::vector<std::string> trace;
 
@@ -44,21 +47,12 @@ class RecordingExecutor : public interp::Executor {
   interp::FieldExecutor field_;
 };
 
-// Lets `allowed` lines run and stops the run before the next, as the pupil's Esc does;
-// notes every line it was shown.
-class StoppingObserver : public interp::LineObserver {
- public:
-  explicit StoppingObserver(std::size_t allowed) : allowed_(allowed) {}
-  bool beforeLine(std::uint16_t index) override {
-    if (seen.size() == allowed_) return false;
-    seen.push_back(index);
-    return true;
+// Undo as the window makes it: the run taken back to, run to its end at once.
+inline void undoIn(interp::HeadlessHost& host, interp::RunState& state) {
+  if (const std::unique_ptr<interp::Run> run = interp::Run::undo(host, state)) {
+    interp::finishRun(*run);
   }
-  std::vector<std::uint16_t> seen;
-
- private:
-  std::size_t allowed_;
-};
+}
 
 // Editor lines in UTF-8, the cell size and the mode; click() is "Выполнить".
 class ProgramRun {
@@ -78,6 +72,28 @@ class ProgramRun {
     } catch (const std::exception& e) {
       fault = e.what();
     }
+  }
+
+  // "Выполнить" held as a window holds it: lets `allowed` lines run, then stops the run
+  // before the next, as the pupil's Esc does. Returns the entries of the lines let run.
+  std::vector<std::uint16_t> clickStoppingAfter(std::size_t allowed,
+                                                const interp::RunLimits& limits = {}) {
+    std::vector<std::uint16_t> seen;
+    try {
+      interp::Run run(host, state, limits);
+      while (!run.finished()) {
+        if (seen.size() == allowed) {
+          run.stop();
+        } else {
+          seen.push_back(*run.nextEntry());
+          run.advance();
+        }
+      }
+      if (run.failure()) std::rethrow_exception(run.failure());
+    } catch (const std::exception& e) {
+      fault = e.what();
+    }
+    return seen;
   }
 
   std::string error() const { return testing_support::utf8(host.errorLine); }

@@ -179,12 +179,11 @@ TEST(Messages, EveryNumberShowsItsTextInTheErrorLine) {
     SCOPED_TRACE(std::to_string(row.number) + " " + row.name);
     ASSERT_EQ(row.number, static_cast<int>(i) + 1);
     ProgramRun run(std::vector<std::string_view>(row.lines.begin(), row.lines.end()), 100);
-    std::optional<interp_testing::StoppingObserver> stopper;
     if (row.stopAfter) {
-      stopper.emplace(*row.stopAfter);
-      run.host.observer = &*stopper;
+      run.clickStoppingAfter(*row.stopAfter, row.limits);
+    } else {
+      run.click(row.limits);
     }
-    run.click(row.limits);
     EXPECT_EQ(run.fault, "");
     EXPECT_EQ(run.error(), row.error);
   }

@@ -303,37 +303,27 @@ TEST(RunCommand, AWalkPastTheLastLineEndsWithTheListIndexError) {
 
 namespace {
 
-using interp_testing::StoppingObserver;
-
 // A window sees every executed line before it runs (header, start, loop header, each pass's
 // body line), and a stop there keeps the drawing made so far and names the line.
-TEST(RunObserver, SeesEveryExecutedLineAndStopsBeforeTheNext) {
+TEST(StoppedRun, SeesEveryExecutedLineAndStopsBeforeTheNext) {
   {
     ProgramRun run(program(kLoopOfSteps), 100);
-    StoppingObserver all(1000);
-    run.host.observer = &all;
-    run.click();
-    EXPECT_EQ(all.seen, (std::vector<std::uint16_t>{0, 1, 2, 4, 4, 4}));
+    EXPECT_EQ(run.clickStoppingAfter(1000), (std::vector<std::uint16_t>{0, 1, 2, 4, 4, 4}));
     EXPECT_EQ(run.error(), "");
   }
   {
     ProgramRun run(program(kLoopOfSteps), 100);
-    StoppingObserver four(4);
-    run.host.observer = &four;
-    run.click();
+    run.clickStoppingAfter(4);
     EXPECT_EQ(run.fault, "");
     EXPECT_EQ(run.recorder.trace, (std::vector<std::string>{"step 200 300"}));
     EXPECT_EQ(run.error(), R"([Ошибка 21] В строке №5-"Ты остановил программу!")");
   }
 }
 
-TEST(RunObserver, StopsAManualReplayBetweenCommandsAndKeepsManualMode) {
+TEST(StoppedRun, StopsAManualReplayBetweenCommandsAndKeepsManualMode) {
   ProgramRun run({"программа 1", "начало", "шаг", "поворот", "шаг", "конец"}, 25,
                  field::WorkingMode::kManual);
-  StoppingObserver two(2);
-  run.host.observer = &two;
-  run.click();
-  EXPECT_EQ(two.seen, (std::vector<std::uint16_t>{2, 3}));
+  EXPECT_EQ(run.clickStoppingAfter(2), (std::vector<std::uint16_t>{2, 3}));
   EXPECT_EQ(run.recorder.trace, (std::vector<std::string>{"step 50 375", "turn 3"}));
   EXPECT_EQ(run.error(), R"([Ошибка 21] В строке №5-"Ты остановил программу!")");
   EXPECT_EQ(run.host.world().workingMode(), field::WorkingMode::kManual);

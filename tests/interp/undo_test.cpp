@@ -4,6 +4,7 @@
 
 namespace {
 
+using interp_testing::undoIn;
 using testing_support::cp;
 using testing_support::utf8;
 using Text = std::vector<std::string>;
@@ -31,7 +32,7 @@ class Undo : public ::testing::Test {
       if (b == 'j') host.jump();
     }
   }
-  void undo() { interp::undoLastCommand(host, state); }
+  void undo() { undoIn(host, state); }
 
   interp::HeadlessHost host;
   interp::RunState state;
@@ -124,6 +125,8 @@ class ThrowingExecutor : public interp::Executor {
   void turn() override {}
   void jump() override {}
   bool edgeAhead() const override { return false; }
+  QPoint penPos() const override { return {}; }
+  field::Heading heading() const override { return field::Heading::kRight; }
 };
 
 TEST_F(Undo, ManualModeComesBackAlsoWhenTheReplayThrows) {
@@ -140,7 +143,7 @@ TEST(UndoWithoutCellSize, TakesNothingBack) {
   interp::HeadlessHost host({cp("программа 123"), cp("начало"), cp("шаг"), cp("конец")});
   host.world().setWorkingMode(field::WorkingMode::kManual);
   interp::RunState state;
-  EXPECT_THROW(interp::undoLastCommand(host, state), field::CellSizeError);
+  EXPECT_THROW(undoIn(host, state), field::CellSizeError);
   EXPECT_EQ(host.text().lines().size(), 4u);
   EXPECT_EQ(host.world().workingMode(), field::WorkingMode::kManual);
 }
