@@ -55,40 +55,41 @@ fetch_sources() {
     echo "be fetched, and nothing is cached in $cache; the Windows edition cannot be built" >&2
     exit 1
   fi
-  (cd "$work" && dpkg-source -x --no-check ./qt6-base_*.dsc qtbase >/dev/null &&
-    dpkg-source -x --no-check ./libjpeg-turbo_*.dsc libjpeg >/dev/null)
+  (cd "$work" && dpkg-source -x --no-check ./qt6-base_*.dsc qtbase >/dev/null 2>&1 &&
+    dpkg-source -x --no-check ./libjpeg-turbo_*.dsc libjpeg >/dev/null 2>&1)
 }
 
 build_jpeg() {
   cmake -S "$work/libjpeg" -B "$work/build-jpeg" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF \
-    -DWITH_SIMD=OFF -DWITH_JPEG8=OFF >"$work/jpeg-configure.log"
-  cmake --build "$work/build-jpeg" -j"$jobs" >"$work/jpeg-build.log"
+    -DWITH_SIMD=OFF -DWITH_JPEG8=OFF -Wno-dev >"$work/jpeg-configure.log" 2>&1
+  cmake --build "$work/build-jpeg" -j"$jobs" >"$work/jpeg-build.log" 2>&1
   cmake --install "$work/build-jpeg" >/dev/null
 }
 
 build_qt() {
-  # Only what Zolt uses. tabletevent needs wintab.h, which mingw-w64 lacks; Direct2D stays on,
-  # as 6.4.2's qwindows does not link without it. No ICU: text codecs go through the
-  # project's own Windows-1251 table.
+  # Only what Zolt uses. tabletevent needs wintab.h, which mingw-w64 lacks. Direct2D and OpenGL
+  # stay on: 6.4.2's qwindows plugin neither links nor compiles without them. No ICU: text
+  # conversions go through the project's own Windows-1251 table.
   cmake -S "$work/qtbase" -B "$work/build-qt" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_icu=OFF -DFEATURE_dbus=OFF -DFEATURE_sql=OFF \
-    -DFEATURE_network=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_concurrent=OFF \
-    -DFEATURE_xml=OFF -DFEATURE_testlib=ON -DFEATURE_printsupport=ON -DFEATURE_widgets=ON \
+    -DFEATURE_network=OFF -DFEATURE_vulkan=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_testlib=ON -DFEATURE_printsupport=ON -DFEATURE_widgets=ON \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_sql_sqlite=OFF >"$work/qt-configure.log"
-  cmake --build "$work/build-qt" -j"$jobs" >"$work/qt-build.log"
+    -Wno-dev >"$work/qt-configure.log" 2>&1
+  cmake --build "$work/build-qt" -j"$jobs" >"$work/qt-build.log" 2>&1
   cmake --install "$work/build-qt" >/dev/null
 }
 
 echo "windows-toolchain: building Qt $qt_version and libjpeg-turbo for Windows into $prefix" >&2
 echo "(about 30 CPU-minutes and 80 MB, once)" >&2
+trap 'echo "windows-toolchain: the build failed; its logs are in $work" >&2' ERR
 fetch_sources
 rm -rf "$prefix"
 build_jpeg
