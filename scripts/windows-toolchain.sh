@@ -8,7 +8,7 @@
 #
 # The sources come through apt-get with a private list made from this machine's own deb lines
 # (as deb-src), so the machine's apt configuration is never changed.
-set -euo pipefail
+set -Eeuo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/locale.sh"
 
