@@ -122,6 +122,11 @@ void CompletionPopup::offer(std::size_t minLetters) {
 }
 
 void CompletionPopup::insert(int row) {
+  // A cursor writes past read-only: the list's own check, for a list left open by mistake.
+  if (editor_.isReadOnly()) {
+    close();
+    return;
+  }
   if (row < 0 || static_cast<std::size_t>(row) >= offer_.items.size()) return;
   const lang::Completion& chosen = offer_.items[static_cast<std::size_t>(row)];
   QTextCursor cursor = editor_.textCursor();

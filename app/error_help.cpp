@@ -31,12 +31,8 @@ QFont windowFont(int pixelHeight, bool bold = false) {
   return windows::closestFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
 }
 
-const lang::MessageExplanation* explanationOf(const QString& errorLine,
-                                              std::uint16_t* kind = nullptr) {
-  const std::optional<std::uint16_t> found = lang::errorKindOf(files::toCoreText(errorLine));
-  if (!found) return nullptr;
-  if (kind != nullptr) *kind = *found;
-  return lang::messageExplanation(*found);
+const lang::MessageExplanation* explanationOf(std::optional<std::uint16_t> kind) {
+  return kind ? lang::messageExplanation(*kind) : nullptr;
 }
 
 QPlainTextEdit* exampleBox(const QColor& background, const QString& accessibleName) {
@@ -120,11 +116,10 @@ ErrorExplanationWindow::ErrorExplanationWindow(QWidget* parent)
   resize(560, 330);
 }
 
-bool ErrorExplanationWindow::explain(const QString& errorLine) {
-  std::uint16_t kind = 0;
-  const lang::MessageExplanation* e = explanationOf(errorLine, &kind);
+bool ErrorExplanationWindow::explain(std::optional<std::uint16_t> kind, const QString& errorLine) {
+  const lang::MessageExplanation* e = explanationOf(kind);
   if (e == nullptr) return false;
-  setWindowTitle(QStringLiteral("Что значит ошибка %1").arg(kind));
+  setWindowTitle(QStringLiteral("Что значит ошибка %1").arg(*kind));
   message_->setText(errorLine);
   meaning_->setText(files::toQString(e->meaning));
   wrong_->setPlainText(files::toQString(e->wrong));
@@ -132,8 +127,8 @@ bool ErrorExplanationWindow::explain(const QString& errorLine) {
   return true;
 }
 
-bool ErrorExplanationWindow::showFor(const QString& errorLine) {
-  if (!explain(errorLine)) return false;
+bool ErrorExplanationWindow::showFor(std::optional<std::uint16_t> kind, const QString& errorLine) {
+  if (!explain(kind, errorLine)) return false;
   // The first time over the field, so that the program beside it stays in sight.
   if (!placed_ && parentWidget() != nullptr) {
     move(parentWidget()->mapToGlobal(QPoint(kBesideEditorX, kBesideEditorY)));
@@ -145,8 +140,12 @@ bool ErrorExplanationWindow::showFor(const QString& errorLine) {
   return true;
 }
 
-QString explanationTip(const QString& errorLine) {
-  const lang::MessageExplanation* e = explanationOf(errorLine);
+QString explanationTip(const QString& message) {
+  return explanationTip(lang::errorKindOf(files::toCoreText(message)), message);
+}
+
+QString explanationTip(std::optional<std::uint16_t> kind, const QString& errorLine) {
+  const lang::MessageExplanation* e = explanationOf(kind);
   if (e == nullptr) return {};
   const auto lines = [](const std::string& text) {
     return files::toQString(text).toHtmlEscaped().replace(QLatin1Char('\n'), "<br>");
@@ -173,26 +172,26 @@ ErrorHelp::ErrorHelp(QLineEdit& errorLine, ProgramEditor& editor)
   explainAction_->setVisible(false);
   errorLine.addAction(explainAction_, QLineEdit::TrailingPosition);
   connect(explainAction_, &QAction::triggered, this, &ErrorHelp::explain);
-  connect(&errorLine, &QLineEdit::textChanged, this, &ErrorHelp::messageChanged);
   errorLine.installEventFilter(this);
-  messageChanged(errorLine.text());
+  setMessage(std::nullopt, errorLine.text());
 }
 
 bool ErrorHelp::explain() {
   if (!window_) window_ = new ErrorExplanationWindow(errorLine_.window());
-  return window_->showFor(errorLine_.text());
+  return window_->showFor(kind_, errorLine_.text());
 }
 
-void ErrorHelp::messageChanged(const QString& text) {
-  const bool explained = explanationOf(text) != nullptr;
+void ErrorHelp::setMessage(std::optional<std::uint16_t> kind, const QString& text) {
+  kind_ = kind;
+  const bool explained = explanationOf(kind) != nullptr;
   explainAction_->setVisible(explained);
   // The line's button for the action does not follow the action's visibility by itself.
   for (QToolButton* button : errorLine_.findChildren<QToolButton*>()) {
     if (button->defaultAction() == explainAction_) button->setVisible(explained);
   }
-  editor_.setFaultTip(explained ? explanationTip(text) : QString());
+  editor_.setFaultTip(explained ? explanationTip(kind, text) : QString());
   // An open explanation follows the message, without taking the keyboard from the pupil.
-  if (window_ && window_->isVisible()) window_->explain(text);
+  if (window_ && window_->isVisible()) window_->explain(kind, text);
 }
 
 bool ErrorHelp::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -23,11 +24,11 @@ class ErrorExplanationWindow : public QDialog {
  public:
   explicit ErrorExplanationWindow(QWidget* parent);
 
-  // Shows the explanation of an error line's message and brings the window forward; false,
-  // showing nothing, for a text that is no numbered message.
-  bool showFor(const QString& errorLine);
-  // Only fills the window in; false, changing nothing, for a text that is no numbered message.
-  bool explain(const QString& errorLine);
+  // Shows the explanation of an error line's message of number kind and brings the window
+  // forward; false, showing nothing, for a message with no number or no explanation.
+  bool showFor(std::optional<std::uint16_t> kind, const QString& errorLine);
+  // Only fills the window in; false, changing nothing, for a message it cannot explain.
+  bool explain(std::optional<std::uint16_t> kind, const QString& errorLine);
 
   QLabel* messageLabel() const { return message_; }
   QLabel* meaningLabel() const { return meaning_; }
@@ -42,9 +43,10 @@ class ErrorExplanationWindow : public QDialog {
   bool placed_ = false;
 };
 
-// The explanation as a tip shows it, in rich text; empty for a text that is no numbered
-// message.
-QString explanationTip(const QString& errorLine);
+// The explanation as a tip shows it, in rich text; empty for a message with no number.
+QString explanationTip(std::optional<std::uint16_t> kind, const QString& errorLine);
+// The same for a message made in the window (the typing check's), its number read from it.
+QString explanationTip(const QString& message);
 
 // The error line's ways to the explanation, and the editor's marked line told the message.
 class ErrorHelp : public QObject {
@@ -52,6 +54,8 @@ class ErrorHelp : public QObject {
  public:
   ErrorHelp(QLineEdit& errorLine, ProgramEditor& editor);
 
+  // The error line's message and its number, as the lesson tells them.
+  void setMessage(std::optional<std::uint16_t> kind, const QString& text);
   // Opens the explanation of the message now in the error line; false when it holds none.
   bool explain();
   // Built the first time it is needed.
@@ -62,11 +66,10 @@ class ErrorHelp : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void messageChanged(const QString& text);
-
   QLineEdit& errorLine_;
   ProgramEditor& editor_;
   QAction* explainAction_;
+  std::optional<std::uint16_t> kind_;
   ErrorExplanationWindow* window_ = nullptr;
 };
 

@@ -16,7 +16,6 @@ ExecutorFacts factsNow(const field::World& world, const interp::Trace* trace,
   f.segmentsDrawn = world.drawing().size();
   f.linesExecuted = linesExecuted;
   if (trace != nullptr && trace->lineCount() > 0) {
-    f.linesExecuted = trace->lineCount();
     f.inside = trace->enclosing(trace->lineCount() - 1);
   }
   return f;

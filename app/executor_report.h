@@ -25,8 +25,8 @@ struct ExecutorFacts {
   std::vector<interp::Enclosing> inside;
 };
 
-// The field as it is now; trace (if any) is the run that drew it, for its lines and loops;
-// without one, linesExecuted is what the last run is known to have executed.
+// The field as it is now; trace (if any) is the run that drew it, for its loops and calls;
+// linesExecuted is the lesson's one count of what the last run executed.
 ExecutorFacts factsNow(const field::World& world, const interp::Trace* trace,
                        std::uint64_t linesExecuted);
 // The field after position lines of trace's run.

@@ -53,7 +53,7 @@ void MainWindow::savePicture() {
                                       .arg(QFile::decodeName(path.filename().c_str())))) {
     return;
   }
-  files::saveFieldPicture(path, *format, world_, title());
+  files::saveFieldPicture(path, *format, lesson_.world(), title());
 }
 
 void MainWindow::printProject() {
@@ -63,7 +63,7 @@ void MainWindow::printProject() {
   static PlatformPrintDialog platformDialog;
   PrintDialog& dialog = printDialog ? *printDialog : platformDialog;
   if (!dialog.setUpPrinter(this, printer)) return;
-  const files::Printout printout = files::printoutOf(title(), world_, text_);
+  const files::Printout printout = files::printoutOf(title(), lesson_.world(), text_);
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     // A PDF is a file like any other the program writes: through the safe write, so a
     // failure leaves nothing cut short.

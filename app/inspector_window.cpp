@@ -104,6 +104,13 @@ void InspectorWindow::goTo(std::uint32_t position) {
   timeline->setValue(static_cast<int>(std::min<std::uint32_t>(position, INT32_MAX)));
 }
 
+void InspectorWindow::showAt(std::uint32_t position) {
+  const QSignalBlocker quiet(timeline);
+  const int value = static_cast<int>(std::min<std::uint32_t>(position, INT32_MAX));
+  timeline->setValue(value);
+  showPosition(timeline->value());
+}
+
 bool InspectorWindow::atEnd() const { return timeline->value() == timeline->maximum(); }
 
 void InspectorWindow::showPosition(int position) {

@@ -28,6 +28,8 @@ class InspectorWindow : public QWidget {
   std::uint32_t position() const;
   // Goes to position as the slider does, telling positionChosen when it changed.
   void goTo(std::uint32_t position);
+  // Shows the lesson's position, telling nothing.
+  void showAt(std::uint32_t position);
   bool atEnd() const;
 
   QLabel* report = nullptr;

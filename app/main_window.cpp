@@ -80,22 +80,15 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
       programEditor(editorInWindowFont(*this)),
       dialogs_(dialogs),
       text_(*programEditor),
-      lesson_(text_),
-      host_(lesson_, text_, *this),
-      world_(lesson_.world()),
-      scaledField_(world_),
+      lesson_(text_, clock_, *this),
+      scaledField_(lesson_.world()),
       projects_(*this, dialogs, this),
       tasks_([this](const files::TaskLook& look) { showTask(look); }),
       closeGuard_(
           *programEditor->document(), dialogs, this, [this] { guardedAlways([this] { save(); }); },
-          [this] { stopRun(); }),
-      driver_([this](std::optional<std::uint16_t> entry) { showRunningEntry(entry); }) {
+          [this] { stopRun(); }) {
   lesson_.setSpeed(loadRunSpeed());
-  driver_.setSpeed(lesson_.speed());
-  lesson_.titleChanged = [this](const std::string& title) {
-    titleLabel->setTitle(files::toQString(title));
-  };
-  fieldSource_.bitmap = &world_.canvas().image();
+  fieldSource_.bitmap = &lesson_.world().canvas().image();
   fieldSource_.scaled = &scaledField_;
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QStringLiteral("Zolt"));
@@ -109,7 +102,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
   move(3, 108);
   qApp->installEventFilter(this);
   // The creation handler is the reset itself; a failure is shown and the window still comes up.
-  guarded([this] { MainWindow::resetProject(); });
+  resetProject();
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
@@ -127,7 +120,7 @@ void MainWindow::createControls() {
   programEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   titleLabel = new TitleLabel(client, QRect(448, 0, 120, 20), kTaskPanelLeft - 4 - 448);
   titleLabel->setFont(uiFont(16, true));
-  titleLabel->setTitle(files::toQString(lesson_.title()));
+  titleLabel->setTitle(files::toQString(lesson_.state().title));
   fieldView = place(new FieldView(fieldSource_, client), client, kFieldLeft, kFieldTop,
                     field::kFieldWidth, field::kFieldHeight);
   markerOverlay = place(new MarkerOverlay(fieldSource_, client), client, kFieldLeft, kFieldTop,
@@ -173,7 +166,7 @@ void MainWindow::createControls() {
   describeControls(*this);
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.
-  installErrorHelp(*errorLine, *programEditor);
+  errorHelp_ = &installErrorHelp(*errorLine, *programEditor);
   connect(programEditor->document(), &QTextDocument::modificationChanged, this,
           [this](bool modified) { lesson_.setSaved(!modified); });
   // The field and the editor explain each other while the text is the one the run read.
@@ -181,33 +174,82 @@ void MainWindow::createControls() {
           [this](QPoint at) { guardedAlways([this, at] { explainSegmentAt(at); }); });
   connect(programEditor, &QPlainTextEdit::cursorPositionChanged, this,
           [this] { lightLineOfCursor(); });
-  connect(programEditor->document(), &QTextDocument::contentsChange, this, [this] {
-    if (running() || !lesson_.trace() || programEditor->toPlainText() == traceText_) return;
-    forgetRun();
-  });
-
-  connect(stepButton, &QPushButton::clicked, this, [this] { guarded([this] { step(); }); });
-  connect(turnButton, &QPushButton::clicked, this, [this] { guarded([this] { turn(); }); });
-  connect(jumpButton, &QPushButton::clicked, this, [this] { guarded([this] { jump(); }); });
+  connect(programEditor->document(), &QTextDocument::contentsChange, this,
+          [this](int, int removed, int added) {
+            if (removed != 0 || added != 0) lesson_.textEdited();
+          });
+  connect(stepButton, &QPushButton::clicked, this, [this] { step(); });
+  connect(turnButton, &QPushButton::clicked, this, [this] { turn(); });
+  connect(jumpButton, &QPushButton::clicked, this, [this] { jump(); });
   // The run button is the stop button while a run is under way.
   connect(runButton, &QPushButton::clicked, this, [this] {
     if (running()) {
       stopRun();
     } else {
-      guarded([this] { runProgram(); });
+      runProgram();
     }
-  });
-  // The program quitting (the desktop logging out) ends a run under way, answering nothing.
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-    closing_ = true;
-    stopRun();
   });
 }
 
+void MainWindow::tell(const Refused& refused) {
+  if (!refused) return;
+  switch (refused->reason) {
+    case Refusal::Reason::kRunHeld:
+    case Refusal::Reason::kNothingShown: return;
+    case Refusal::Reason::kNoTask:
+    case Refusal::Reason::kNoReference:
+      dialogs_.showInformation(this, QStringLiteral("Проверка"), refused->text);
+      return;
+    case Refusal::Reason::kFailed: dialogs_.showError(this, refused->text); return;
+  }
+}
+
+void MainWindow::stateChanged(const LessonState& state, Changes changes) {
+  if ((changes & kTitleChanged) != 0U) titleLabel->setTitle(files::toQString(state.title));
+  if ((changes & kErrorChanged) != 0U) {
+    errorLine->setText(files::toQString(state.error.text));
+    errorHelp_->setMessage(state.error.kind, errorLine->text());
+    programEditor->markFaultEntry(state.error.entry);
+  }
+  if ((changes & kRunChanged) != 0U) showRun(state);
+  if ((changes & kRunningEntryChanged) != 0U) {
+    if (state.running()) refreshInspector();
+    showRunningEntry(state.runningEntry);
+  }
+  if ((changes & kProjectReset) != 0U) {
+    clearExplanation();
+    applyLayout();
+  }
+  if ((changes & kTraceChanged) != 0U) {
+    clearExplanation();
+    showTrace();
+  }
+  if ((changes & kPositionChanged) != 0U) showPosition();
+}
+
+void MainWindow::answered(const Answer& answer) {
+  if (closing_) return;
+  if (answer.kind == Answer::Kind::kFault) {
+    dialogs_.showError(this, answer.text);
+    return;
+  }
+  if (answer.judged) {
+    const field::World& world = lesson_.world();
+    auto inPixels = [&world](const std::vector<field::UnitSegment>& segments) {
+      std::vector<QLine> lines;
+      lines.reserve(segments.size());
+      for (const field::UnitSegment& s : segments) {
+        lines.emplace_back(world.pixelPoint({s.x1, s.y1}), world.pixelPoint({s.x2, s.y2}));
+      }
+      return lines;
+    };
+    markerOverlay->showCheckMarks({inPixels(answer.missing), inPixels(answer.extra)});
+  }
+  dialogs_.showInformation(this, QStringLiteral("Проверка"), answer.text);
+}
+
 void MainWindow::guarded(const std::function<void()>& f) {
-  if (running()) return;
-  // Every command starts from the end of the last run, not from a timeline's earlier position.
-  guardedAlways([this] { leaveTimeline(); });
+  if (lesson_.admit()) return;
   guardedAlways(f);
 }
 
@@ -226,29 +268,34 @@ bool MainWindow::escapeHasAnotherUse() const {
 }
 
 void MainWindow::resetProject() {
-  // The start program is in the editor before the settings are read, and stays there when
-  // they fail: it is new either way.
-  interp::resetProject(host_, runState_, [this] {
+  tell(lesson_.reset([this] {
     closeGuard_.markUnchanged();
     return files::readSettingsNamingFile();
-  });
-  lesson_.forgetLastOutcome();
-  replayStopped_ = false;
-  clearExplanation();
-  traceChanged();
-  applyLayout();
-  showMarker();
+  }));
+}
+
+bool MainWindow::loadProject(const std::vector<std::string>& lines) {
+  const Refused refused = lesson_.load([] { return files::readSettingsNamingFile(); }, lines);
+  tell(refused);
+  return !refused;
+}
+
+void MainWindow::fieldRedrawn() {
+  // The marker, painted over the bitmap on the screen only, is gone until the next command
+  // paints it again.
+  lesson_.world().canvas().takeDirty();
+  markerOverlay->show(std::nullopt, markerOverlay->rect());
 }
 
 void MainWindow::applyLayout() {
-  if (world_.workingMode() == field::WorkingMode::kManual) {
+  if (lesson_.world().workingMode() == field::WorkingMode::kManual) {
     runButton->hide();
     programEditor->setReadOnly(true);
     errorLine->show();
     stepButton->show();
     turnButton->show();
     jumpButton->show();
-  } else if (world_.workingMode() == field::WorkingMode::kProgram) {
+  } else if (lesson_.world().workingMode() == field::WorkingMode::kProgram) {
     stepButton->hide();
     turnButton->hide();
     jumpButton->hide();
@@ -259,43 +306,13 @@ void MainWindow::applyLayout() {
   }
 }
 
-void MainWindow::showMarkerAt(std::uint16_t cellSize, std::int32_t x, std::int32_t y) {
-  markerOverlay->show(field::markerPolygon(cellSize, x, y, world_.heading()),
-                      world_.canvas().takeDirty());
+void MainWindow::showMarker() {
+  field::World& world = lesson_.world();
+  const QPoint p = world.penPos();
+  markerOverlay->show(field::markerPolygon(world.cellSize(), p.x(), p.y(), world.heading()),
+                      world.canvas().takeDirty());
   // During a run at full speed the words wait for its end; the paced lines tell them.
   if (!running()) refreshInspector();
-}
-
-void MainWindow::showMarker() {
-  const QPoint p = world_.penPos();
-  showMarkerAt(world_.cellSize(), p.x(), p.y());
-}
-
-// The buttons' commands; a program's go to the lesson's host directly. The field then no
-// longer is what the last run drew.
-void MainWindow::step() {
-  finishStoppedReplay();
-  forgetRun();
-  host_.step();
-}
-
-void MainWindow::turn() {
-  finishStoppedReplay();
-  forgetRun();
-  host_.turn();
-}
-
-void MainWindow::jump() {
-  finishStoppedReplay();
-  forgetRun();
-  host_.jump();
-}
-
-void MainWindow::forgetRun() {
-  clearExplanation();
-  if (!lesson_.trace()) return;
-  lesson_.forgetTrace();
-  traceChanged();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

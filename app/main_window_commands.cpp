@@ -1,49 +1,24 @@
-// MainWindow's commands that hand over to the interpreter, the project files and the tasks.
+// MainWindow's commands that hand over to the project files and the task library.
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-#include "app/field_view.h"
 #include "app/main_window.h"
-#include "app/program_editor.h"
-#include "app/title_label.h"
+#include "app/task_saving.h"
 #include "files/qt_text.h"
-#include "interp/run_command.h"
 
 namespace app {
-
-// A refresh of the field shows the bitmap as it is now; the marker, painted over it on the
-// screen only, is gone until the next command paints it again.
-void MainWindow::repaintField() {
-  world_.canvas().takeDirty();
-  markerOverlay->show(std::nullopt, markerOverlay->rect());
-}
-
-void MainWindow::errorLineChanged(const std::string& text) {
-  errorLine->setText(files::toQString(text));
-}
-
-void MainWindow::faultEntryChanged(std::optional<std::uint16_t> entry) {
-  programEditor->markFaultEntry(entry);
-}
-
-void MainWindow::setTitle(const std::string& text) { lesson_.setTitle(text); }
 
 void MainWindow::save() { projects_.save(); }
 void MainWindow::saveAs() { projects_.saveAs(); }
 void MainWindow::load() { projects_.load(); }
 
-// The panel is emptied first, so a task that fails to load leaves no task chosen.
 void MainWindow::loadTask(std::uint16_t number) {
-  lesson_.setTask(std::nullopt);
-  tasks_.loadTask(number);
-  lesson_.setTask(number);
+  tell(lesson_.chooseTask(number, [this, number] { tasks_.loadTask(number); }));
 }
 
 void MainWindow::showNoTask() {
-  tasks_.showNoTask();
-  lesson_.setTask(std::nullopt);
+  tell(lesson_.chooseTask(std::nullopt, [this] { tasks_.showNoTask(); }));
 }
 
 void MainWindow::showTask(const files::TaskLook& look) {
@@ -57,6 +32,12 @@ void MainWindow::showTask(const files::TaskLook& look) {
     taskPicture->hide();
     noPictureLabel->show();
   }
+}
+
+void MainWindow::saveAsTask() {
+  const std::optional<std::uint16_t> saved =
+      saveDrawingAsTask(this, dialogs_, lesson_.world().drawing(), lesson_.world().cellSize());
+  if (saved) loadTask(*saved);
 }
 
 }  // namespace app

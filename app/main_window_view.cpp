@@ -51,10 +51,10 @@ void MainWindow::addViewMenu(QMenuBar* bar) {
 // --- The field and the editor, both ways -------------------------------------------------
 
 void MainWindow::explainSegmentAt(QPoint fieldPixel) {
-  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
+  const std::shared_ptr<interp::Trace>& trace = lesson_.state().trace;
   if (!trace || running()) return;
   std::vector<interp::TracedSegment> found =
-      trace->segmentsAt(fieldPixel, explainedPosition(*trace));
+      trace->segmentsAt(fieldPixel, lesson_.state().shownPosition());
   if (found.empty()) {
     clearExplanation();
     return;
@@ -83,22 +83,16 @@ void MainWindow::explainSegmentAt(QPoint fieldPixel) {
 }
 
 void MainWindow::lightLineOfCursor() {
-  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
+  const std::shared_ptr<interp::Trace>& trace = lesson_.state().trace;
   Highlights lit;
   lit.clicked = markerOverlay->highlights().clicked;
   if (trace && !running()) {
     if (const auto entry =
             programEditor->entryOfEditorLine(programEditor->textCursor().blockNumber())) {
-      lit.lineSegments = trace->linesOfEntry(*entry, explainedPosition(*trace));
+      lit.lineSegments = trace->linesOfEntry(*entry, lesson_.state().shownPosition());
     }
   }
   markerOverlay->showHighlights(std::move(lit));
-}
-
-// What the field shows: the timeline's position while one is chosen, otherwise the run's end.
-std::uint32_t MainWindow::explainedPosition(const interp::Trace& trace) const {
-  return inspector_ != nullptr && inspector_->timeline->isEnabled() ? inspector_->position()
-                                                                    : trace.lineCount();
 }
 
 void MainWindow::clearExplanation() {
@@ -117,8 +111,8 @@ void MainWindow::openInspector() {
     connect(inspector_, &InspectorWindow::positionChosen, this, [this](std::uint32_t position) {
       guardedAlways([&] { showTimelinePosition(position); });
     });
-    connect(inspector_, &InspectorWindow::closed, this, [this] { leaveTimeline(); });
-    traceChanged();
+    connect(inspector_, &InspectorWindow::closed, this, [this] { lesson_.admit(); });
+    showTrace();
     inspector_->setTimelineEnabled(!running());
     inspector_->show();
     placeBeside(*inspector_);  // shown first, so that its frame counts
@@ -142,66 +136,54 @@ void MainWindow::placeBeside(QWidget& window) const {
 }
 
 // Also at a run's end: the field's description waits for it at full speed.
-void MainWindow::traceChanged() {
-  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
+void MainWindow::showTrace() {
+  const std::shared_ptr<interp::Trace>& trace = lesson_.state().trace;
   if (inspector_ != nullptr && trace && !running()) {
     trace->prepareTimeline();
     inspector_->setTimeline(trace->lineCount());
   } else if (inspector_ != nullptr) {
     inspector_->setTimeline(std::nullopt);
   }
-  showEndOfRun();
-  refreshInspector();
+  showPosition();
 }
 
 void MainWindow::refreshInspector() {
-  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
-  const std::uint64_t lines = lesson_.lastOutcome() ? lesson_.lastOutcome()->executedLines : 0;
-  const ExecutorFacts facts = trace && fieldSource_.earlier != nullptr && inspector_ != nullptr
-                                  ? factsAt(world_, *trace, inspector_->position())
-                                  : factsNow(world_, trace.get(), lines);
+  const LessonState& state = lesson_.state();
+  const field::World& world = lesson_.world();
+  const ExecutorFacts facts = state.trace && state.position
+                                  ? factsAt(world, *state.trace, *state.position)
+                                  : factsNow(world, state.trace.get(), state.executedLines);
   announceFieldState(*markerOverlay, facts);
   if (inspector_ != nullptr && inspector_->isVisible()) {
     inspector_->showReport(executorReport(facts));
   }
 }
 
-void MainWindow::showTimelinePosition(std::uint32_t position) {
-  const std::shared_ptr<interp::Trace>& trace = lesson_.trace();
-  if (!trace || running()) return;
+void MainWindow::showPosition() {
+  const LessonState& state = lesson_.state();
+  if (inspector_ != nullptr) inspector_->showAt(state.shownPosition());
   markerOverlay->showHighlights({});
   pressedSegments_.clear();
-  if (position >= trace->lineCount()) {
-    showEndOfRun();
-    refreshInspector();
-    return;
+  if (state.trace && state.position) {
+    const std::uint32_t position = *state.position;
+    const interp::Trace& trace = *state.trace;
+    timelineImage_ = trace.imageAt(position);
+    fieldSource_.earlier = &timelineImage_;
+    scaledField_.setSegmentLimit(trace.distinctSegmentsBefore(position));
+    const interp::TracedExecutor at = trace.executorAt(position);
+    markerOverlay->show(field::markerPolygon(trace.cellSize(), at.pen.x(), at.pen.y(), at.heading),
+                        timelineImage_.rect());
+    showRunningEntry(trace.entryAt(position));
+  } else if (fieldSource_.earlier != nullptr) {
+    fieldSource_.earlier = nullptr;
+    scaledField_.setSegmentLimit(std::nullopt);
+    timelineImage_ = QImage();
+    showRunningEntry(state.runningEntry);
+    // The whole field again from the world's bitmap, then the arrow where the run left it.
+    markerOverlay->show(markerOverlay->polygon(), lesson_.world().canvas().image().rect());
+    showMarker();
   }
-  timelineImage_ = trace->imageAt(position);
-  fieldSource_.earlier = &timelineImage_;
-  scaledField_.setSegmentLimit(trace->distinctSegmentsBefore(position));
-  const interp::TracedExecutor at = trace->executorAt(position);
-  markerOverlay->show(field::markerPolygon(trace->cellSize(), at.pen.x(), at.pen.y(), at.heading),
-                      timelineImage_.rect());
-  showRunningEntry(trace->entryAt(position));
   refreshInspector();
-}
-
-void MainWindow::leaveTimeline() {
-  if (inspector_ != nullptr && !inspector_->atEnd()) {
-    inspector_->goTo(inspector_->timeline->maximum());
-  }
-  showEndOfRun();
-}
-
-void MainWindow::showEndOfRun() {
-  if (fieldSource_.earlier == nullptr) return;
-  fieldSource_.earlier = nullptr;
-  scaledField_.setSegmentLimit(std::nullopt);
-  timelineImage_ = QImage();
-  showRunningEntry(std::nullopt);
-  // The whole field again from the world's bitmap, then the arrow where the run left it.
-  markerOverlay->show(markerOverlay->polygon(), world_.canvas().image().rect());
-  showMarker();
 }
 
 }  // namespace app

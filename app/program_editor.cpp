@@ -359,6 +359,7 @@ void ProgramEditor::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void ProgramEditor::insertFromMimeData(const QMimeData* source) {
+  if (isReadOnly()) return;
   if (!source->hasText()) {
     QPlainTextEdit::insertFromMimeData(source);
     return;

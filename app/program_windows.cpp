@@ -51,7 +51,7 @@ SettingsDialog& ProgramWindows::settingsDialog() {
     settings_ = std::make_unique<SettingsDialog>(
         main_.dialogs(),
         SettingsDialog::Hooks{
-            [this](field::WorkingMode mode) { main_.world().setWorkingMode(mode); },
+            [this](field::WorkingMode mode) { (void)main_.lesson().setWorkingMode(mode); },
             [this] { main_.resetProject(); },
             [this](const std::function<void()>& f) { main_.guarded(f); }});
     leaveQuitToMainWindow(*settings_);

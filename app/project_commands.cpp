@@ -89,11 +89,7 @@ void ProjectCommands::load() {
   const std::string data = files::readProjectBytes(path, cp1251Name(path));
   const files::ProjectFile project = files::parseProjectFile(data, cp1251Name(path));
   files::writeSettingsFile(files::numericSettingsBytes(project.cellSize, project.workingMode));
-  window_.resetProject();
-  field::ProgramText& text = window_.programText();
-  text.clear();
-  for (const std::string& line : project.lines) text.append(line);
-  if (window_.workingMode() == field::WorkingMode::kManual) window_.replayLoadedProject();
+  if (!window_.loadProject(project.lines)) return;
   window_.programMatchesFile();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/dialogs_port.h"
 #include "field/program_text.h"
@@ -24,10 +25,10 @@ class ProjectWindow {
   // titleLabel, Windows-1251.
   virtual std::string title() const = 0;
   virtual void setTitle(const std::string& title) = 0;
-  // The new-project reset; it reads size.ini.
-  virtual void resetProject() = 0;
-  // The replay of a loaded manual-mode project: its commands drawn again.
-  virtual void replayLoadedProject() = 0;
+  // A loaded project: the new-project reset with size.ini's settings, then lines in the text,
+  // a manual-mode project's commands drawn again. False, with the failure shown, when the
+  // reset failed.
+  virtual bool loadProject(const std::vector<std::string>& lines) = 0;
   // The program text is now what a project file holds: it has just been saved or loaded.
   virtual void programMatchesFile() {}
 };

@@ -40,14 +40,15 @@ class FakeWindow : public app::ProjectWindow {
   field::WorkingMode workingMode() const override { return mode; }
   std::string title() const override { return titleText; }
   void setTitle(const std::string& t) override { titleText = t; }
-  void resetProject() override {
+  bool loadProject(const std::vector<std::string>& lines) override {
     ++resets;
-    text = field::VectorText(cpLines({"программа 123", "начало", "конец"}));
     const auto v = files::readSettingsFile();
     cs = v.cellSize;
     mode = v.workingMode;
+    text = field::VectorText(lines);
+    if (mode == field::WorkingMode::kManual) ++runs;
+    return true;
   }
-  void replayLoadedProject() override { ++runs; }
 };
 
 class ProjectCommandsTest : public WorkDirTest {

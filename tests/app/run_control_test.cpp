@@ -137,8 +137,8 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
       QStringLiteral(R"(^\[Ошибка 21\] В строке №\d+-"Ты остановил программу!"$)"));
   ASSERT_TRUE(stopped.match(form.errorLine->text()).hasMatch())
       << form.errorLine->text().toStdString();
-  ASSERT_TRUE(form.lesson().lastOutcome());
-  EXPECT_TRUE(form.lesson().lastOutcome()->stoppedByPupil());
+  ASSERT_TRUE(form.lesson().state().lastOutcome);
+  EXPECT_TRUE(form.lesson().state().lastOutcome->stoppedByPupil());
   // Part of the drawing, not all of it and not none of it.
   EXPECT_GT(blackPixels(form), gridPixels);
   EXPECT_LT(form.world().drawing().size(), 200000u);
