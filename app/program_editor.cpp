@@ -347,6 +347,11 @@ void ProgramEditor::typeKey(QKeyEvent* event) {
 }
 
 void ProgramEditor::inputMethodEvent(QInputMethodEvent* event) {
+  // A selectable read-only text still takes an input method's commit.
+  if (isReadOnly()) {
+    event->ignore();
+    return;
+  }
   const QString saved = asSaved(event->commitString());
   if (saved == event->commitString()) {
     QPlainTextEdit::inputMethodEvent(event);

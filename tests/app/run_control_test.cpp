@@ -3,11 +3,16 @@
 // step-by-step run that shows each line on its own editor line.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/completion_popup.h"
 #include "app/field_view.h"
 #include "app/main_window.h"
 #include "field/marker.h"
@@ -187,6 +193,115 @@ TEST(RunControl, EveryLockedItemAndButtonIsRefusedWhileARunIsHeld) {
                 w.dialogs.proposedNames.size(),
             boxes);
   form.stopRun();
+}
+
+// Every way a pupil can write into the program or the task panel does nothing while a run is
+// held, the list of completions included: it closes when the run starts and cannot insert.
+TEST(RunControl, EveryInputPathLeavesTheTextAloneWhileARunIsHeld) {
+  testing_support::MainWindow w("25 2", true);
+  app::MainWindow& form = *w.form;
+  app::ProgramEditor& editor = *form.programEditor;
+  editor.setPlainText(QStringLiteral("программа т\nначало\nшаг\n\nшаг\nконец"));
+  // On the empty line, the list open as Ctrl+Space opens it, before the run starts.
+  QTextCursor empty(editor.document()->findBlockByNumber(3));
+  editor.setTextCursor(empty);
+  editor.setFocus();
+  editor.completion()->offerAll();
+  ASSERT_TRUE(editor.completion()->isOpen());
+  form.runNextLine();  // a step-by-step run of its own: held until the next F8
+  ASSERT_TRUE(form.running());
+  EXPECT_FALSE(editor.completion()->isOpen());
+
+  const QString text = editor.toPlainText();
+  const QString task = form.taskText->toPlainText();
+  const QPoint at = form.world().penPos();
+  auto keys = [&](QWidget* target, QKeySequence sequence) {
+    for (int i = 0; i < sequence.count(); ++i) {
+      QTest::keyClick(target, sequence[i].key(), sequence[i].keyboardModifiers());
+    }
+  };
+  auto drop = [](QWidget* target, const QString& dropped) {
+    QMimeData data;
+    data.setText(dropped);
+    const QPoint inside = target->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropEvent(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropEvent);
+  };
+  const std::pair<const char*, std::function<void()>> paths[] = {
+      {"typing", [&] { QTest::keyClicks(&editor, QStringLiteral("x 1")); }},
+      {"Enter, Backspace, Delete",
+       [&] { keys(&editor, QKeySequence(Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete)); }},
+      {"paste",
+       [&] {
+         QApplication::clipboard()->setText(QStringLiteral("шаг"));
+         keys(&editor, QKeySequence(Qt::CTRL | Qt::Key_V));
+       }},
+      {"cut",
+       [&] {
+         editor.selectAll();
+         keys(&editor, QKeySequence(Qt::CTRL | Qt::Key_X));
+       }},
+      {"undo and redo of the editor",
+       [&] {
+         keys(&editor, QKeySequence(Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+       }},
+      {"a drop", [&] { drop(editor.viewport(), QStringLiteral("шаг")); }},
+      {"an input method",
+       [&] {
+         QInputMethodEvent typed;
+         typed.setCommitString(QStringLiteral("шаг"));
+         QApplication::sendEvent(&editor, &typed);
+       }},
+      {"the context menu's items",
+       [&] {
+         editor.selectAll();
+         const std::unique_ptr<QMenu> menu =
+             editor.contextMenu(editor.textCursor(), editor.viewport()->rect().center());
+         for (QAction* a : menu->actions()) {
+           if (a->isEnabled() && !a->isSeparator() && a->menu() == nullptr &&
+               a->objectName() != QStringLiteral("helpAtCursorAction")) {
+             a->trigger();
+           }
+         }
+       }},
+      {"the list of completions",
+       [&] {
+         editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(3)));
+         keys(&editor, QKeySequence(Qt::CTRL | Qt::Key_Space));
+         EXPECT_FALSE(editor.completion()->isOpen());
+         editor.completion()->offerAll();
+         keys(editor.completion()->list(), QKeySequence(Qt::Key_Return));
+       }},
+      {"the task panel",
+       [&] {
+         QTest::keyClicks(form.taskText, QStringLiteral("x 1"));
+         QApplication::clipboard()->setText(QStringLiteral("шаг"));
+         keys(form.taskText, QKeySequence(Qt::CTRL | Qt::Key_V));
+         drop(form.taskText->viewport(), QStringLiteral("шаг"));
+       }},
+      {"the field's buttons",
+       [&] {
+         for (QPushButton* b : {form.stepButton, form.turnButton, form.jumpButton}) b->click();
+       }},
+  };
+  for (const auto& [name, input] : paths) {
+    SCOPED_TRACE(name);
+    input();
+    EXPECT_TRUE(form.running());
+    EXPECT_EQ(editor.toPlainText(), text);
+    EXPECT_EQ(form.taskText->toPlainText(), task);
+    EXPECT_EQ(form.world().penPos(), at);
+    EXPECT_FALSE(editor.completion()->isOpen());
+  }
+  form.stopRun();
+  // Unlocked, the same list writes again: the lock, not a broken list, kept the text.
+  editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(3)));
+  editor.completion()->offerAll();
+  ASSERT_TRUE(editor.completion()->isOpen());
+  keys(editor.completion()->list(), QKeySequence(Qt::Key_Return));
+  EXPECT_NE(editor.toPlainText(), text);
 }
 
 TEST(RunControl, EscAndTheRunButtonStopARun) {
@@ -368,8 +483,7 @@ TEST(RunControl, PauseHoldsAPacedRunStepsWithF8AndContinues) {
   EXPECT_TRUE(form.runButton->text().contains(QStringLiteral("F8")));
   const int line = runningLine(form);
   EXPECT_GE(line, 0);
-  QTest::qWait(3 * app::lineDelayMs(app::RunSpeed::kFast));
-  EXPECT_EQ(runningLine(form), line) << "a paused run stays where it is";
+  // That a paused run stays where it is, however long, is the lesson's (lesson_test.cpp).
 
   QTest::keyClick(&form, Qt::Key_F8);
   EXPECT_EQ(runningLine(form), line + 1);
