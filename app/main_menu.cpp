@@ -1,9 +1,12 @@
 // The main menu of the main window: every command of the program, with its shortcut.
+#include "app/main_menu.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,9 @@ struct Item {
   QKeySequence shortcut;
   void (MainWindow::*handler)();
   DuringRun duringRun = DuringRun::kLocked;
+  // What the help page tells of an item added since the page was written, a page line each;
+  // none for the items the menu always had, which the page does not list.
+  std::array<const char*, 3> help{};
 };
 
 struct Menu {
@@ -55,13 +61,30 @@ std::vector<Menu> menuTable() {
         {"Настройки", "settingsAction", "Размер клеток поля и режим работы",
          QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::openSettings},
         {nullptr, "fileSeparator2", nullptr, {}, nullptr},
-        {"Интерпритировать", "runAction", "Выполнить программу", QKeySequence(Qt::Key_F9),
-         &MainWindow::runProgram},
+        {"Интерпритировать",
+         "runAction",
+         "Выполнить программу",
+         QKeySequence(Qt::Key_F9),
+         &MainWindow::runProgram,
+         DuringRun::kLocked,
+         {"- запускает программу, как и кнопка «Выполнить». Скорость выбирается в меню",
+          "«Выполнение»: «Без задержки», «Быстро», «Медленно» или «По шагам». При всех, кроме",
+          "«Без задержки», выполняемая строка программы выделяется цветом."}},
         {nullptr, "fileSeparator3", nullptr, {}, nullptr},
-        {"Сохранить рисунок…", "savePictureAction", "Сохранить рисунок поля в файл PNG или SVG",
-         QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::savePicture},
-        {"Печать…", "printAction", "Напечатать программу и рисунок поля",
-         QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printProject}}},
+        {"Сохранить рисунок…",
+         "savePictureAction",
+         "Сохранить рисунок поля в файл PNG или SVG",
+         QKeySequence(Qt::CTRL | Qt::Key_E),
+         &MainWindow::savePicture,
+         DuringRun::kLocked,
+         {"- сохраняет рисунок поля в файл PNG или SVG."}},
+        {"Печать…",
+         "printAction",
+         "Напечатать программу и рисунок поля",
+         QKeySequence(Qt::CTRL | Qt::Key_P),
+         &MainWindow::printProject,
+         DuringRun::kLocked,
+         {"- печатает название проекта, рисунок поля и текст программы."}}}},
       {"Правка",
        "editMenu",
        "Отмена последнего действия",
@@ -72,13 +95,21 @@ std::vector<Menu> menuTable() {
        "tasksMenu",
        "Задачи для ручного и программного режима, проверка решения",
        {{nullptr, "checkSeparator", nullptr, {}, nullptr},
-        {"Проверить", "checkAction", "Проверить, решает ли программа выбранную задачу",
-         QKeySequence(Qt::Key_F7), &MainWindow::checkTask},
+        {"Проверить",
+         "checkAction",
+         "Проверить, решает ли программа выбранную задачу",
+         QKeySequence(Qt::Key_F7),
+         &MainWindow::checkTask,
+         DuringRun::kLocked,
+         {"- в меню «Задачи» выполняет программу и сравнивает рисунок с решением выбранной задачи:",
+          "недостающие линии показаны синим цветом, лишние - красным."}},
         {"Сохранить как задачу…",
          "saveAsTaskAction",
          "Сохранить проект как новую задачу",
          {},
-         &MainWindow::saveAsTask}}},
+         &MainWindow::saveAsTask,
+         DuringRun::kLocked,
+         {"- в меню «Задачи» делает из нарисованного новую задачу: текст, картинку и решение."}}}},
       {"Информация",
        "infoMenu",
        "Разработчики программы и помощь по языку",
@@ -94,19 +125,82 @@ std::vector<Menu> menuTable() {
          {},
          &MainWindow::openHelpWindow,
          DuringRun::kUsable}}},
-      // Run control; the speed choices follow these items.
+      // Run control; the speed choices follow the first separator.
       {"Выполнение",
        "runMenu",
        "Остановка программы, выполнение по строкам и скорость выполнения",
-       {{"Стоп", "stopAction", "Остановить выполняемую программу", QKeySequence(Qt::Key_Escape),
-         &MainWindow::stopRun, DuringRun::kUsable},
-        {"Следующая строка", "nextLineAction", "Выполнить следующую строку программы",
-         QKeySequence(Qt::Key_F8), &MainWindow::runNextLine, DuringRun::kUsable},
-        {nullptr, "runSeparator", nullptr, {}, nullptr}}},
+       {{"Стоп",
+         "stopAction",
+         "Остановить выполняемую программу",
+         QKeySequence(Qt::Key_Escape),
+         &MainWindow::stopRun,
+         DuringRun::kUsable,
+         {"- останавливает программу совсем. Нарисованное остаётся на поле, а строка ошибки "
+          "сообщает,",
+          "что программу остановили."}},
+        {"Следующая строка",
+         "nextLineAction",
+         "Выполнить следующую строку программы",
+         QKeySequence(Qt::Key_F8),
+         &MainWindow::runNextLine,
+         DuringRun::kUsable,
+         {"- при скорости «По шагам» выполняет одну следующую строку программы. Во время паузы "
+          "тоже",
+          "выполняет одну строку."}},
+        {nullptr, "runSeparator", nullptr, {}, nullptr},
+        {nullptr, "pauseSeparator", nullptr, {}, nullptr},
+        // Its caption says what it does now: "Пауза" or "Продолжить".
+        {"Пауза",
+         "pauseAction",
+         "Приостановить выполняемую программу или продолжить её",
+         QKeySequence(Qt::Key_F6),
+         &MainWindow::togglePause,
+         DuringRun::kUsable,
+         {"- во время выполнения, в меню «Выполнение», ненадолго останавливает программу, а",
+          "«Продолжить» продолжает её с того же места."}}}},
+      {"Вид",
+       "viewMenu",
+       "Состояние исполнителя, ход выполнения и крупный вид",
+       {{"Исполнитель",
+         "inspectorAction",
+         "Где исполнитель, куда смотрит, что выполнено, и ход выполнения программы",
+         QKeySequence(Qt::Key_F12),
+         &MainWindow::openInspector,
+         DuringRun::kUsable,
+         {"- открывает окно, где сказано, где стоит исполнитель, куда он смотрит и сколько строк",
+          "выполнено. Ползунок в нём показывает поле таким, каким оно было после любой строки",
+          "последнего выполнения."}},
+        {"Крупно",
+         "largeViewAction",
+         "Поле и программа в полтора раза крупнее, в два раза, и снова как обычно",
+         QKeySequence(Qt::Key_F11),
+         &MainWindow::cycleLargeView,
+         DuringRun::kUsable,
+         {"- делает поле и текст программы в полтора раза крупнее, при следующем нажатии - в два",
+          "раза, а потом снова обычными."}}}},
   };
 }
 
 }  // namespace
+
+std::vector<windows::HelpCommand> menuHelp() {
+  std::vector<windows::HelpCommand> told;
+  for (const Menu& m : menuTable()) {
+    for (const Item& it : m.items) {
+      if (it.help[0] == nullptr) continue;
+      windows::HelpCommand command{QString::fromUtf8(it.caption), {}};
+      if (!it.shortcut.isEmpty()) {
+        command.caption +=
+            QStringLiteral("  (%1)").arg(it.shortcut.toString(QKeySequence::NativeText));
+      }
+      for (const char* line : it.help) {
+        if (line != nullptr) command.lines << QString::fromUtf8(line);
+      }
+      told.push_back(std::move(command));
+    }
+  }
+  return told;
+}
 
 void MainWindow::createMenu() {
   installMenuItemAccessibility();
@@ -174,20 +268,18 @@ void MainWindow::createMenu() {
       addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
               QString::fromLatin1(it.name), QString::fromUtf8(it.purpose), it.shortcut, handler,
               it.duringRun);
+      if (std::string_view(it.name) == "runSeparator") addSpeedChoices(menu);
     }
     if (std::string_view(m.name) == "tasksMenu") {
       addTaskMenuExtras(*menu, lockedDuringRun_,
                         [this](std::uint16_t n) { guarded([this, n] { loadTask(n); }); });
     }
-    if (std::string_view(m.name) == "runMenu") {
-      addSpeedChoices(menu);
-      addPauseItem(menu);
-    }
   }
-  addViewMenu(bar);
-  // Only a run can be stopped; a live Esc would also take the key from every dialog.
+  // Only a run can be stopped or paused; a live Esc would also take the key from every dialog.
   stopAction_ = bar->findChild<QAction*>(QStringLiteral("stopAction"));
   stopAction_->setEnabled(false);
+  pauseAction_ = bar->findChild<QAction*>(QStringLiteral("pauseAction"));
+  pauseAction_->setEnabled(false);
   // F10 opens the menus from the keyboard, as on the other desktops pupils meet.
   auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(openMenus, &QShortcut::activated, this,
@@ -223,24 +315,6 @@ void MainWindow::addSpeedChoices(QMenu* menu) {
     connect(action, &QAction::triggered, this,
             [this, speed = c.speed] { guardedAlways([this, speed] { setRunSpeed(speed); }); });
   }
-}
-
-// After the items the menu always had: a paced run waits and goes on with one key.
-void MainWindow::addPauseItem(QMenu* menu) {
-  menu->addSeparator()->setObjectName(QStringLiteral("pauseSeparator"));
-  pauseAction_ = menu->addAction(QStringLiteral("Пауза"));
-  pauseAction_->setObjectName(QStringLiteral("pauseAction"));
-  const QKeySequence key(Qt::Key_F6);
-  describeMenuItem(*pauseAction_,
-                   QStringLiteral("Приостановить выполняемую программу или продолжить её; "
-                                  "клавиша %1")
-                       .arg(key.toString(QKeySequence::NativeText)));
-  pauseAction_->setShortcut(key);
-  pauseAction_->setShortcutContext(Qt::ApplicationShortcut);
-  menuShortcuts_.append(key);
-  pauseAction_->setEnabled(false);
-  connect(pauseAction_, &QAction::triggered, this,
-          [this] { guardedAlways([this] { togglePause(); }); });
 }
 
 void MainWindow::newProgram() {

@@ -172,8 +172,6 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   void createControls();
   void createMenu();
   void addSpeedChoices(QMenu* menu);
-  void addPauseItem(QMenu* menu);
-  void addViewMenu(QMenuBar* bar);
   void applyLayout();
   void showMarker();
   void showTask(const files::TaskLook& look);

@@ -17,37 +17,6 @@
 #include "field/marker.h"
 
 namespace app {
-void MainWindow::addViewMenu(QMenuBar* bar) {
-  QMenu* menu = bar->addMenu(QStringLiteral("Вид"));
-  menu->setObjectName(QStringLiteral("viewMenu"));
-  describeMenu(*menu, QStringLiteral("Состояние исполнителя, ход выполнения и крупный вид"));
-  struct Item {
-    const char* caption;
-    const char* name;
-    const char* purpose;
-    QKeySequence key;
-    void (MainWindow::*handler)();
-  };
-  const Item items[] = {{"Исполнитель", "inspectorAction",
-                         "Где исполнитель, куда смотрит, что выполнено, и ход выполнения программы",
-                         QKeySequence(Qt::Key_F12), &MainWindow::openInspector},
-                        {"Крупно", "largeViewAction",
-                         "Поле и программа в полтора раза крупнее, в два раза, и снова как обычно",
-                         QKeySequence(Qt::Key_F11), &MainWindow::cycleLargeView}};
-  for (const Item& it : items) {
-    QAction* action = menu->addAction(QString::fromUtf8(it.caption));
-    action->setObjectName(QString::fromLatin1(it.name));
-    describeMenuItem(*action, QStringLiteral("%1; клавиша %2")
-                                  .arg(QString::fromUtf8(it.purpose),
-                                       it.key.toString(QKeySequence::NativeText)));
-    action->setShortcut(it.key);
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    menuShortcuts_.append(it.key);
-    connect(action, &QAction::triggered, this,
-            [this, h = it.handler] { guardedAlways([this, h] { (this->*h)(); }); });
-  }
-}
-
 // --- The field and the editor, both ways -------------------------------------------------
 
 void MainWindow::explainSegmentAt(QPoint fieldPixel) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_icon.h"
+#include "app/main_menu.h"
 #include "app/program_editor.h"
 #include "app/program_style.h"
 #include "app/settings_dialog.h"
@@ -69,7 +70,7 @@ windows::AboutBox& ProgramWindows::aboutBox() {
 
 windows::HelpWindow& ProgramWindows::helpWindow() {
   if (!help_) {
-    help_ = std::make_unique<windows::HelpWindow>();
+    help_ = std::make_unique<windows::HelpWindow>(menuHelp());
     leaveQuitToMainWindow(*help_);
   }
   return *help_;
