@@ -105,17 +105,7 @@ void SettingsDialog::buildControls() {
   connect(acceptButton, &QPushButton::clicked, this, [this] { runGuarded([this] { accept(); }); });
 }
 
-void SettingsDialog::runGuarded(const std::function<void()>& handler) {
-  if (hooks_.guard) {
-    hooks_.guard(handler);
-    return;
-  }
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    dialogs_.showError(this, files::toQString(files::errorBoxText(e.what())));
-  }
-}
+void SettingsDialog::runGuarded(const std::function<void()>& handler) { hooks_.guard(handler); }
 
 // Without a file the dialog offers the usual values, so that "Принять" can make one; they are
 // only offered, the main window's mode stays as it is.

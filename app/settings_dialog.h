@@ -22,7 +22,7 @@ class SettingsDialog : public QWidget {
     std::function<void(field::WorkingMode)> setWorkingMode;
     // MainWindow::resetProject, the new-project reset that reads size.ini.
     std::function<void()> resetMainWindow;
-    // Runs a button's handler inside the main window's one exception boundary.
+    // Runs a button's handler inside the main window's one exception boundary; required.
     std::function<void(const std::function<void()>&)> guard;
   };
 
