@@ -202,9 +202,9 @@ std::vector<windows::HelpCommand> menuHelp() {
   return told;
 }
 
-void MainWindow::createMenu() {
+MainMenu::MainMenu(MainWindow& window, QMenuBar& menuBar) : QObject(&window), window_(window) {
   installMenuItemAccessibility();
-  QMenuBar* bar = menuBar();
+  QMenuBar* bar = &menuBar;
   bar->setObjectName(QStringLiteral("mainMenu"));
   // Every item runs inside the one exception boundary; only items with a shortcut add one.
   // Items are locked during a run unless they say otherwise.
@@ -223,13 +223,14 @@ void MainWindow::createMenu() {
       action->setShortcut(shortcut);
       // The shortcuts act in every window of the program while the main window is usable.
       action->setShortcutContext(Qt::ApplicationShortcut);
-      menuShortcuts_.append(shortcut);
+      shortcuts_.append(shortcut);
     }
     if (duringRun == DuringRun::kUsable) {
-      connect(action, &QAction::triggered, this, [this, handler] { guardedAlways(handler); });
+      connect(action, &QAction::triggered, this,
+              [this, handler] { window_.guardedAlways(handler); });
     } else {
       lockedDuringRun_.append(action);
-      connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
+      connect(action, &QAction::triggered, this, [this, handler] { window_.guarded(handler); });
     }
     return action;
   };
@@ -250,12 +251,12 @@ void MainWindow::createMenu() {
       addItem(n <= check::kLastManualTask ? manual : program, QStringLiteral("Задача №%1").arg(n),
               QStringLiteral("taskAction%1").arg(n),
               QStringLiteral("Показать текст и картинку задачи №%1").arg(n), {},
-              [this, n] { loadTask(n); });
+              [this, n] { window_.loadTask(n); });
     }
     addItem(menu, QString(), QStringLiteral("tasksSeparator"), QString(), {}, nullptr);
     addItem(menu, QStringLiteral("Нет задачи"), QStringLiteral("noTaskAction"),
             QStringLiteral("Работать без задачи: убрать её текст и картинку"), {},
-            [this] { showNoTask(); });
+            [this] { window_.showNoTask(); });
   };
   for (const Menu& m : menuTable()) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
@@ -264,15 +265,16 @@ void MainWindow::createMenu() {
     if (std::string_view(m.name) == "tasksMenu") addTaskItems(menu);
     for (const Item& it : m.items) {
       std::function<void()> handler;
-      if (it.handler) handler = [this, h = it.handler] { (this->*h)(); };
+      if (it.handler) handler = [this, h = it.handler] { (window_.*h)(); };
       addItem(menu, it.caption ? QString::fromUtf8(it.caption) : QString(),
               QString::fromLatin1(it.name), QString::fromUtf8(it.purpose), it.shortcut, handler,
               it.duringRun);
       if (std::string_view(it.name) == "runSeparator") addSpeedChoices(menu);
     }
     if (std::string_view(m.name) == "tasksMenu") {
-      addTaskMenuExtras(*menu, lockedDuringRun_,
-                        [this](std::uint16_t n) { guarded([this, n] { loadTask(n); }); });
+      addTaskMenuExtras(*menu, lockedDuringRun_, [this](std::uint16_t n) {
+        window_.guarded([this, n] { window_.loadTask(n); });
+      });
     }
   }
   // Only a run can be stopped or paused; a live Esc would also take the key from every dialog.
@@ -281,12 +283,12 @@ void MainWindow::createMenu() {
   pauseAction_ = bar->findChild<QAction*>(QStringLiteral("pauseAction"));
   pauseAction_->setEnabled(false);
   // F10 opens the menus from the keyboard, as on the other desktops pupils meet.
-  auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), &window);
   connect(openMenus, &QShortcut::activated, this,
           [bar] { bar->setActiveAction(bar->actions().constFirst()); });
 }
 
-void MainWindow::addSpeedChoices(QMenu* menu) {
+void MainMenu::addSpeedChoices(QMenu* menu) {
   struct Choice {
     const char* caption;
     const char* name;
@@ -309,33 +311,22 @@ void MainWindow::addSpeedChoices(QMenu* menu) {
     QAction* action = menu->addAction(QString::fromUtf8(c.caption));
     action->setObjectName(QString::fromLatin1(c.name));
     action->setCheckable(true);
-    action->setChecked(c.speed == runSpeed());
+    action->setChecked(c.speed == window_.runSpeed());
     describeMenuItem(*action, QString::fromUtf8(c.purpose));
     group->addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this, speed = c.speed] { guardedAlways([this, speed] { setRunSpeed(speed); }); });
+    connect(action, &QAction::triggered, this, [this, speed = c.speed] {
+      window_.guardedAlways([this, speed] { window_.setRunSpeed(speed); });
+    });
   }
 }
 
-void MainWindow::newProgram() {
-  if (!dialogs_.askOkCancel(
-          this,
-          QStringLiteral("При создании нового проекта все не сохраненые данные будут потеряны."))) {
-    return;
-  }
-  resetProject();
-}
-
-void MainWindow::openSettings() {
-  if (showSettings) showSettings();
-}
-
-void MainWindow::openAboutBox() {
-  if (showAbout) showAbout();
-}
-
-void MainWindow::openHelpWindow() {
-  if (showHelp) showHelp();
+// The lesson refuses every command while a run is held; the items say so by being disabled.
+void MainMenu::showRun(const LessonState& state) {
+  for (QAction* action : lockedDuringRun_) action->setEnabled(!state.running());
+  stopAction_->setEnabled(state.running());
+  const bool waiting = state.phase == RunPhase::kWaiting;
+  pauseAction_->setText(waiting ? QStringLiteral("Продолжить") : QStringLiteral("Пауза"));
+  pauseAction_->setEnabled(state.pausable);
 }
 
 }  // namespace app

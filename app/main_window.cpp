@@ -16,6 +16,8 @@
 #include "app/error_help.h"
 #include "app/field_accessibility.h"
 #include "app/field_view.h"
+#include "app/large_view.h"
+#include "app/main_menu.h"
 #include "app/program_editor.h"
 #include "app/task_text.h"
 #include "app/title_label.h"
@@ -39,9 +41,6 @@ constexpr int kTaskPanelLeft = 760;
 constexpr int kEditorWidth = 225;
 constexpr int kFieldLeft = 248;
 constexpr int kFieldTop = 24;
-// What the large view keeps of each control: where the layout put it, and its font's size.
-constexpr char kBaseGeometry[] = "zoltBaseGeometry";
-constexpr char kBaseFontSize[] = "zoltBaseFontSize";
 
 QFont uiFont(int pixelHeight, bool bold = false) {
   return windows::closestFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
@@ -97,7 +96,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
   createControls();
-  createMenu();
+  menu_ = new MainMenu(*this, *menuBar());
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   move(3, 108);
   qApp->installEventFilter(this);
@@ -336,7 +335,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       event->accept();
       return true;
     }
-    if (menuShortcuts_.contains(pressed)) {
+    if (menu_->shortcuts().contains(pressed)) {
       event->ignore();
       return true;
     }
@@ -349,45 +348,18 @@ void MainWindow::cycleLargeView() {
   setViewScale(now < 1.25 ? 1.5 : now < 1.75 ? 2.0 : 1.0);
 }
 
-// Only the editor and the field grow; what stands right of them or below the field moves
-// aside by as much, so nothing overlaps, and at 1 everything is back where it was laid out.
 void MainWindow::setViewScale(qreal scale) {
   QWidget* client = centralWidget();
-  const int dxEditor = qRound(kEditorWidth * (scale - 1));
-  const int dxField = qRound(field::kFieldWidth * (scale - 1));
-  const int dy = qRound(field::kFieldHeight * (scale - 1));
-  for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!w->property(kBaseGeometry).isValid()) {
-      w->setProperty(kBaseGeometry, w->geometry());
-      w->setProperty(kBaseFontSize, w->font().pixelSize());
-    }
-    const QRect base = w->property(kBaseGeometry).toRect();
-    QRect g = base;
-    bool bigger = false;
-    if (w == programEditor) {
-      g.setSize(QSize(qRound(base.width() * scale), base.height() + dy));
-      bigger = true;
-    } else if (w == fieldView || w == markerOverlay) {
-      g = QRect(base.x() + dxEditor, base.y(), qRound(base.width() * scale),
-                qRound(base.height() * scale));
-    } else if (w == errorLine) {
-      g = QRect(base.x(), base.y() + dy, base.width() + dxEditor + dxField, base.height());
-    } else if (base.x() >= kTaskPanelLeft) {
-      g = QRect(base.topLeft() + QPoint(dxEditor + dxField, 0), w->size());
-    } else if (base.x() >= kFieldLeft) {  // the title above the field, the buttons below it
-      const bool below = base.y() >= kFieldTop + field::kFieldHeight;
-      g = QRect(base.topLeft() + QPoint(dxEditor + dxField / 2, below ? dy : 0), w->size());
-    }
-    w->setGeometry(g);
-    const int fontSize = w->property(kBaseFontSize).toInt();
-    if (bigger && fontSize > 0) {
-      QFont f = w->font();
-      f.setPixelSize(qRound(fontSize * scale));
-      w->setFont(f);
-    }
-  }
+  const QSize clientSize = scaleClientArea(*client, scale,
+                                           {programEditor,
+                                            {fieldView, markerOverlay},
+                                            errorLine,
+                                            kEditorWidth,
+                                            kFieldLeft,
+                                            kFieldTop,
+                                            kTaskPanelLeft,
+                                            QSize(kClientWidth, kClientHeight)});
   fieldSource_.zoom = scale;
-  const QSize clientSize(kClientWidth + dxEditor + dxField, kClientHeight + dy);
   client->setMinimumSize(clientSize);
   // The window's own minimum follows the client's at once, so that it may shrink back.
   layout()->activate();

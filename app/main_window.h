@@ -34,6 +34,7 @@ namespace app {
 class ErrorHelp;
 class FieldView;
 class InspectorWindow;
+class MainMenu;
 class MarkerOverlay;
 class PrintDialog;
 
@@ -170,8 +171,6 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   // An open menu, popup or dialog wants Esc for itself.
   bool escapeHasAnotherUse() const;
   void createControls();
-  void createMenu();
-  void addSpeedChoices(QMenu* menu);
   void applyLayout();
   void showMarker();
   void showTask(const files::TaskLook& look);
@@ -194,14 +193,12 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   files::TaskPanel tasks_;
   CloseGuard closeGuard_;
   ErrorHelp* errorHelp_ = nullptr;
-  QList<QKeySequence> menuShortcuts_;
+  MainMenu* menu_ = nullptr;
   // The window is closing: a run stopped for it answers nothing.
   bool closing_ = false;
+  // The controls show a held run; the focus they took goes back to where it was after it.
+  bool runShown_ = false;
   QPointer<QWidget> focusBeforeRun_;
-  // Every menu command but those safe during a run; locked while one is under way.
-  QList<QAction*> lockedDuringRun_;
-  QAction* stopAction_ = nullptr;
-  QAction* pauseAction_ = nullptr;
   InspectorWindow* inspector_ = nullptr;
   QString explanationTip_;
   // The drawings found under the last press on the field, and which one is shown.

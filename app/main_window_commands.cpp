@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
+#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/task_saving.h"
 #include "files/qt_text.h"
@@ -32,6 +33,27 @@ void MainWindow::showTask(const files::TaskLook& look) {
     taskPicture->hide();
     noPictureLabel->show();
   }
+}
+
+void MainWindow::newProgram() {
+  if (!dialogs_.askOkCancel(
+          this,
+          QStringLiteral("При создании нового проекта все не сохраненые данные будут потеряны."))) {
+    return;
+  }
+  resetProject();
+}
+
+void MainWindow::openSettings() {
+  if (showSettings) showSettings();
+}
+
+void MainWindow::openAboutBox() {
+  if (showAbout) showAbout();
+}
+
+void MainWindow::openHelpWindow() {
+  if (showHelp) showHelp();
 }
 
 void MainWindow::saveAsTask() {

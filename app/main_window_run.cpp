@@ -8,6 +8,7 @@
 
 #include "app/completion_popup.h"
 #include "app/inspector_window.h"
+#include "app/main_menu.h"
 #include "app/main_window.h"
 
 namespace app {
@@ -15,22 +16,19 @@ namespace app {
 // The lesson refuses every command while a run is held; the controls say so by being disabled.
 void MainWindow::showRun(const LessonState& state) {
   const bool locked = state.running();
-  const bool wasLocked = stopAction_->isEnabled();
-  if (locked && !wasLocked) focusBeforeRun_ = QApplication::focusWidget();
-  for (QAction* action : lockedDuringRun_) action->setEnabled(!locked);
-  stopAction_->setEnabled(locked);
+  if (locked && !runShown_) focusBeforeRun_ = QApplication::focusWidget();
+  menu_->showRun(state);
   for (QPushButton* b : {stepButton, turnButton, jumpButton}) b->setEnabled(!locked);
-  const bool waiting = state.phase == RunPhase::kWaiting;
   runButton->setText(!locked ? QStringLiteral("Выполнить")
-                     : waiting ? QStringLiteral("Пауза: F8 — следующая строка, F6 — продолжить")
-                               : QStringLiteral("Стоп"));
-  pauseAction_->setText(waiting ? QStringLiteral("Продолжить") : QStringLiteral("Пауза"));
-  pauseAction_->setEnabled(state.pausable);
+                     : state.phase == RunPhase::kWaiting
+                         ? QStringLiteral("Пауза: F8 — следующая строка, F6 — продолжить")
+                         : QStringLiteral("Стоп"));
   // The list of completions would write into the text past the lock.
   if (locked) programEditor->completion()->close();
   programEditor->setReadOnly(locked ||
                              lesson_.world().workingMode() == field::WorkingMode::kManual);
-  if (locked == wasLocked) return;
+  if (locked == runShown_) return;
+  runShown_ = locked;
   // The locked buttons gave the focus away; a keyboard user goes on where they were.
   if (!locked && focusBeforeRun_ && focusBeforeRun_->isVisible() && focusBeforeRun_->isEnabled()) {
     focusBeforeRun_->setFocus();
