@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/dialogs.h"
-#include "app/field_accessibility.h"
 #include "app/main_window.h"
 #include "app/menu_accessibility.h"
 #include "app/task_menu.h"

@@ -215,4 +215,16 @@ void installMenuItemAccessibility() {
   (void)installed;
 }
 
+void describeMenuItem(QAction& action, const QString& description) {
+  action.setStatusTip(description);
+  action.setToolTip(description);
+  action.setWhatsThis(description);
+}
+
+void describeMenu(QMenu& menu, const QString& description) {
+  describeMenuItem(*menu.menuAction(), description);
+  menu.setAccessibleName(menu.title());
+  menu.setAccessibleDescription(description);
+}
+
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QStringList>
 
-#include "app/field_accessibility.h"
+#include "app/menu_accessibility.h"
 #include "check/task_reference.h"
 #include "files/task_library.h"
 #include "lang/cp1251.h"

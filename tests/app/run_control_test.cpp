@@ -141,8 +141,8 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_FALSE(form.running());
   const QRegularExpression stopped(
       QStringLiteral(R"(^\[Ошибка 21\] В строке №\d+-"Ты остановил программу!"$)"));
-  ASSERT_TRUE(stopped.match(form.errorLine->text()).hasMatch())
-      << form.errorLine->text().toStdString();
+  ASSERT_TRUE(stopped.match(testing_support::errorText(form)).hasMatch())
+      << testing_support::errorText(form).toStdString();
   ASSERT_TRUE(form.lesson().state().lastOutcome);
   EXPECT_TRUE(form.lesson().state().lastOutcome->stoppedByPupil());
   // Part of the drawing, not all of it and not none of it.
@@ -312,12 +312,12 @@ TEST(RunControl, EscAndTheRunButtonStopARun) {
   ASSERT_TRUE(form.running());
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_FALSE(form.running());
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
 
   form.runProgram();
   ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 10; }));
   form.runButton->click();
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_FALSE(form.running());
 }
 
@@ -336,12 +336,12 @@ TEST(RunControl, EscClosesAnOpenMenuFirstAndLeavesTheRunGoing) {
   QTest::keyClick(menu, Qt::Key_Escape);
   EXPECT_FALSE(menu->isVisible());
   EXPECT_TRUE(form.running()) << "the Esc was the menu's";
-  EXPECT_FALSE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_FALSE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   QApplication::setActiveWindow(&form);
   QTest::keyClick(&form, Qt::Key_Escape);
   QTest::keyClick(&form, Qt::Key_Escape);  // the first may only leave the menu bar
   EXPECT_FALSE(form.running());
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
 }
 
 // Loading a manual-mode project replays it; the replay stops like a run, manual mode with its
@@ -361,7 +361,7 @@ TEST(RunControl, AStoppedReplayIsDrawnWholeBeforeTheNextClickIsRecorded) {
   form.runNextLine();  // F8 does not pause a replay
   ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 0; }));
   item(form, "stopAction")->trigger();
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_EQ(form.world().workingMode(), field::WorkingMode::kManual);
   const int lines = form.programEditor->document()->blockCount();
   const QPoint stoppedAt = form.world().penPos();
@@ -455,7 +455,7 @@ TEST(RunControl, StepByStepRunsOneLinePerPressEachShownOnItsEditorLine) {
   // The step on line 3 ran with the third press; nothing more ran before the stop.
   EXPECT_EQ(positions.back(), QPoint(50, 375));
   EXPECT_EQ(form.world().heading(), field::Heading::kUp);
-  EXPECT_EQ(form.errorLine->text(),
+  EXPECT_EQ(testing_support::errorText(form),
             QStringLiteral(R"([Ошибка 21] В строке №5-"Ты остановил программу!")"));
   EXPECT_EQ(runningLine(form), -1);  // the highlight goes with the run
 }
@@ -506,7 +506,7 @@ TEST(RunControl, TheArrowShowsAfterAnErrorFoundBeforeTheFirstLine) {
   form.programEditor->setPlainText(QStringLiteral("программа т\nначало\nшагни\nконец"));
   form.runProgram();
   EXPECT_FALSE(form.running());
-  EXPECT_FALSE(form.errorLine->text().isEmpty());
+  EXPECT_FALSE(testing_support::errorText(form).isEmpty());
   EXPECT_EQ(form.markerOverlay->polygon(),
             field::markerPolygon(25, 25, 375, field::Heading::kRight));
   form.programEditor->setPlainText(QStringLiteral("программа т\nначало\nконец"));
