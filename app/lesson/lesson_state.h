@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_speed.h"
+#include "app/lesson/run_speed.h"
 #include "field/drawing.h"
 #include "interp/run.h"
 #include "interp/trace.h"

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "app/run_speed.h"
+#include "app/lesson/run_speed.h"
 #include "main_window_fixture.h"
 
 namespace {

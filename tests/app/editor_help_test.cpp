@@ -18,12 +18,12 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/completion_popup.h"
-#include "app/error_help.h"
-#include "app/main_menu.h"
-#include "app/main_window.h"
-#include "app/program_editor.h"
-#include "app/program_windows.h"
+#include "app/editor/completion_popup.h"
+#include "app/editor/error_help.h"
+#include "app/editor/program_editor.h"
+#include "app/window/main_menu.h"
+#include "app/window/main_window.h"
+#include "app/window/program_windows.h"
 #include "files/qt_text.h"
 #include "lang/help_topics.h"
 #include "lang/message_explanations.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/field_view.h"
+#include "app/fieldview/field_view.h"
 #include "main_window_fixture.h"
 
 namespace {

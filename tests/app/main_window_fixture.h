@@ -3,7 +3,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "files/qt_text.h"
 #include "support/fake_dialogs.h"
 #include "support/work_dir.h"

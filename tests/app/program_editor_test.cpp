@@ -1,6 +1,6 @@
 // The program editor inside the main window: entry numbers, the line at fault, the check
 // while typing, colours, Tab, text that can be saved, the recording in view, the title.
-#include "app/program_editor.h"
+#include "app/editor/program_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <QTextLayout>
 #include <optional>
 
-#include "app/entry_margin.h"
-#include "app/main_window.h"
-#include "app/program_highlighter.h"
-#include "app/title_label.h"
-#include "app/typing_check.h"
+#include "app/editor/entry_margin.h"
+#include "app/editor/program_highlighter.h"
+#include "app/editor/typing_check.h"
+#include "app/window/main_window.h"
+#include "app/window/title_label.h"
 #include "files/qt_text.h"
 #include "lang/line_parts.h"
 #include "main_window_fixture.h"

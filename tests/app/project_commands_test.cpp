@@ -1,6 +1,6 @@
 // "Сохранить", "Сохранить Как..." and "Загрузить" with no window: the bytes written, the title,
 // the safe bare name, the load and its refusals.
-#include "app/project_commands.h"
+#include "app/window/project_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -22,9 +22,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/completion_popup.h"
-#include "app/field_view.h"
-#include "app/main_window.h"
+#include "app/editor/completion_popup.h"
+#include "app/fieldview/field_view.h"
+#include "app/window/main_window.h"
 #include "field/marker.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"

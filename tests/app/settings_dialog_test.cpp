@@ -1,5 +1,5 @@
 // SettingsDialog on the offscreen platform, its questions answered by the test.
-#include "app/settings_dialog.h"
+#include "app/dialogs/settings_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
