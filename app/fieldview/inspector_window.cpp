@@ -111,8 +111,6 @@ void InspectorWindow::showAt(std::uint32_t position) {
   showPosition(timeline->value());
 }
 
-bool InspectorWindow::atEnd() const { return timeline->value() == timeline->maximum(); }
-
 void InspectorWindow::showPosition(int position) {
   positionLabel->setText(
       position == timeline->maximum()

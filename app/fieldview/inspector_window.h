@@ -30,7 +30,6 @@ class InspectorWindow : public QWidget {
   void goTo(std::uint32_t position);
   // Shows the lesson's position, telling nothing.
   void showAt(std::uint32_t position);
-  bool atEnd() const;
 
   QLabel* report = nullptr;
   QSlider* timeline = nullptr;

@@ -206,8 +206,9 @@ void MainWindow::tell(const Refused& refused) {
 void MainWindow::stateChanged(const LessonState& state, Changes changes) {
   if ((changes & kTitleChanged) != 0U) titleLabel->setTitle(files::toQString(state.title));
   if ((changes & kErrorChanged) != 0U) {
-    errorLine->setText(files::toQString(state.error.text));
-    errorHelp_->setMessage(state.error.kind, errorLine->text());
+    const QString message = files::toQString(state.error.text);
+    errorLine->setText(message);
+    errorHelp_->setMessage(state.error.kind, message);
     programEditor->markFaultEntry(state.error.entry);
   }
   if ((changes & kRunChanged) != 0U) showRun(state);
