@@ -153,6 +153,8 @@ void Lesson::startRun(std::unique_ptr<interp::Run> run, Pace pace, Then then) {
   run_ = std::move(run);
   pace_ = pace;
   then_ = then;
+  // Held first: a held run's trace grows and has no timeline until the run has ended.
+  updatePhase();
   state_.trace = run_->trace();
   notify(kTraceChanged);
   // The arrow stands on the start point from the run's first moment at the paced speeds, and
@@ -161,7 +163,6 @@ void Lesson::startRun(std::unique_ptr<interp::Run> run, Pace pace, Then then) {
       (run_->finished() && !run_->outcome().errorLine.empty())) {
     view_.executorMoved();
   }
-  updatePhase();
   endIfFinished();
   if (run_ == nullptr) return;
   showNextLine();

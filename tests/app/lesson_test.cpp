@@ -95,7 +95,7 @@ TEST(Lesson, ARunIsHeldUntilTheClockTicksAndAtFullSpeedOneTickRunsItOut) {
   EXPECT_EQ(l.state().executedLines, l.state().trace->lineCount());
 }
 
-TEST(Lesson, TickedThreeTimesAtFastAndStoppedTheRunStopsWithFault21AtTheNextEntry) {
+TEST(Lesson, AtFastEachTickRunsOneLineAndAStopIsFault21AtTheEntryAboutToRun) {
   LessonOnAHandClock l;
   l.program({"программа п", "начало", "шаг", "шаг", "шаг", "шаг", "конец"});
   l.lesson.setSpeed(RunSpeed::kFast);
