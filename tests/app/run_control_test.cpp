@@ -94,6 +94,22 @@ void loadStress(testing_support::MainWindow& w) {
   ASSERT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join(' ').toStdString();
 }
 
+// Thirty steps, as if loaded: the text counts as saved.
+void setThirtySteps(testing_support::MainWindow& w) {
+  QString program = QStringLiteral("программа т\nначало\n");
+  for (int i = 0; i < 30; ++i) program += QStringLiteral("шаг\n");
+  w.form->programEditor->setPlainText(program + QStringLiteral("конец"));
+  w.form->programMatchesFile();
+}
+
+// A run held in a program-mode window with no timer to advance it: F8's step-by-step run of
+// its own, after lines of it have run. It waits for the next F8 however long the test takes.
+void holdAStepByStepRun(testing_support::MainWindow& w, int lines) {
+  setThirtySteps(w);
+  for (int i = 0; i <= lines; ++i) w.form->runNextLine();
+  ASSERT_TRUE(w.form->running());
+}
+
 // The library's tasks and references in the window's working folder.
 void copyTasks(const testing_support::MainWindow& w) {
   std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / "Задачи", w.dir.path() / "Задачи");
@@ -161,9 +177,8 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
 TEST(RunControl, EveryLockedItemAndButtonIsRefusedWhileARunIsHeld) {
   testing_support::MainWindow w("10 2");
   app::MainWindow& form = *w.form;
-  loadStress(w);
-  form.runProgram();
-  ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 10; }));
+  holdAStepByStepRun(w, 12);
+  ASSERT_GT(form.world().drawing().size(), 0u);
   const QString text = form.programEditor->toPlainText();
   const auto boxes = w.dialogs.questions.size() + w.dialogs.information.size() +
                      w.dialogs.errors.size() + w.dialogs.proposedNames.size();
@@ -307,15 +322,14 @@ TEST(RunControl, EveryInputPathLeavesTheTextAloneWhileARunIsHeld) {
 TEST(RunControl, EscAndTheRunButtonStopARun) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
-  loadStress(w);
-  form.runProgram();
+  setThirtySteps(w);
+  form.runProgram();  // held until the window's timer first ticks
   ASSERT_TRUE(form.running());
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_FALSE(form.running());
   EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
 
-  form.runProgram();
-  ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 10; }));
+  holdAStepByStepRun(w, 12);
   form.runButton->click();
   EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_FALSE(form.running());
@@ -326,8 +340,7 @@ TEST(RunControl, EscAndTheRunButtonStopARun) {
 TEST(RunControl, EscClosesAnOpenMenuFirstAndLeavesTheRunGoing) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
-  loadStress(w);
-  form.runProgram();
+  holdAStepByStepRun(w, 0);
   QMenu* menu = form.menuBar()->findChild<QMenu*>(QStringLiteral("runMenu"));
   ASSERT_NE(menu, nullptr);
   form.menuBar()->setActiveAction(menu->menuAction());
@@ -406,10 +419,10 @@ TEST(RunControl, UndoAndTheCheckGoAtFullSpeedWhateverTheChosenSpeed) {
 TEST(RunControl, AStoppedCheckGivesNoVerdictAndACloseDuringOneShowsNothing) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
-  loadStress(w);
+  setThirtySteps(w);
   copyTasks(w);
   form.loadTask(20);
-  form.checkTask();
+  form.checkTask();  // held until the window's timer first ticks
   ASSERT_TRUE(form.running());
   form.stopRun();
   ASSERT_EQ(w.dialogs.information.size(), 1);
