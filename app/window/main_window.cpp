@@ -15,6 +15,7 @@
 #include "app/dialogs/dialogs.h"
 #include "app/editor/error_help.h"
 #include "app/editor/program_editor.h"
+#include "app/fieldview/field_explanation.h"
 #include "app/fieldview/field_view.h"
 #include "app/window/large_view.h"
 #include "app/window/main_menu.h"
@@ -106,6 +107,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
+const QString& MainWindow::explanationTip() const { return explanation_->tip(); }
+
 void MainWindow::createControls() {
   auto* client = new QWidget;
   client->setMinimumSize(kClientWidth, kClientHeight);
@@ -162,6 +165,7 @@ void MainWindow::createControls() {
   QWidget::setTabOrder(errorLine, programEditor);
   QWidget::setTabOrder(programEditor, taskText);
 
+  explanation_ = std::make_unique<FieldExplanation>(*fieldView, *markerOverlay, *programEditor);
   describeControls(*this);
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.

@@ -32,6 +32,7 @@ class QPushButton;
 namespace app {
 
 class ErrorHelp;
+class FieldExplanation;
 class FieldView;
 class InspectorWindow;
 class MainMenu;
@@ -114,7 +115,7 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   // Clears what explainSegmentAt and lightLineOfCursor lit.
   void clearExplanation();
   // The tip of the last press on the field; empty when it found no segment.
-  const QString& explanationTip() const { return explanationTip_; }
+  const QString& explanationTip() const;
   // "Исполнитель": the executor's state in words and the timeline of the last run.
   void openInspector();
   InspectorWindow* inspector() const { return inspector_; }
@@ -200,10 +201,7 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   bool runShown_ = false;
   QPointer<QWidget> focusBeforeRun_;
   InspectorWindow* inspector_ = nullptr;
-  QString explanationTip_;
-  // The drawings found under the last press on the field, and which one is shown.
-  std::vector<interp::TracedSegment> pressedSegments_;
-  std::size_t pressedIndex_ = 0;
+  std::unique_ptr<FieldExplanation> explanation_;
 };
 
 }  // namespace app

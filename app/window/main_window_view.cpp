@@ -1,6 +1,6 @@
-// The main window explaining its drawing: a press on a segment marks the line that drew it, the
-// cursor's line lights what it drew, "Исполнитель" tells the executor's state and replays the
-// last run. ("Крупно", which enlarges the field and the editor, lives with the layout.)
+// The main window explaining its drawing: the field and the editor explain each other
+// (FieldExplanation) at the lesson's position, and "Исполнитель" tells the executor's state and
+// replays the last run.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QToolTip>
 
 #include "app/fieldview/executor_report.h"
 #include "app/fieldview/field_accessibility.h"
+#include "app/fieldview/field_explanation.h"
 #include "app/fieldview/inspector_window.h"
 #include "app/window/main_window.h"
 #include "field/marker.h"
@@ -20,57 +20,17 @@ namespace app {
 // --- The field and the editor, both ways -------------------------------------------------
 
 void MainWindow::explainSegmentAt(QPoint fieldPixel) {
-  const std::shared_ptr<interp::Trace>& trace = lesson_.state().trace;
-  if (!trace || running()) return;
-  std::vector<interp::TracedSegment> found =
-      trace->segmentsAt(fieldPixel, lesson_.state().shownPosition());
-  if (found.empty()) {
-    clearExplanation();
-    return;
-  }
-  // A further press on the same segment goes one drawing further back.
-  const bool same = !pressedSegments_.empty() && pressedSegments_.size() == found.size() &&
-                    pressedSegments_.front().line == found.front().line;
-  pressedIndex_ = same ? (pressedIndex_ + 1) % found.size() : 0;
-  pressedSegments_ = std::move(found);
-  const interp::TracedSegment& s = pressedSegments_[pressedIndex_];
-  programEditor->setExplainedLine(programEditor->editorLineOfEntry(s.entry));
-  Highlights lit = markerOverlay->highlights();
-  lit.clicked = QLine(s.from, s.to);
-  markerOverlay->showHighlights(lit);
-  QStringList tip{QStringLiteral("строка %1").arg(s.entry + 1)};
-  tip += enclosingWords(trace->enclosing(s.line));
-  if (pressedSegments_.size() > 1) {
-    tip += QStringLiteral("нарисован %1, это %2-й с конца; щёлкните ещё раз — предыдущий")
-               .arg(countWord(static_cast<std::int64_t>(pressedSegments_.size()),
-                              QStringLiteral("раз"), QStringLiteral("раза"), QStringLiteral("раз")))
-               .arg(pressedIndex_ + 1);
-  }
-  explanationTip_ = tip.join(QLatin1Char('\n'));
-  const QPoint at = markerOverlay->toWidget(QRect(fieldPixel, QSize(1, 1))).center();
-  QToolTip::showText(fieldView->mapToGlobal(at), explanationTip_, fieldView);
+  const LessonState& state = lesson_.state();
+  if (!state.trace || running()) return;
+  explanation_->pressAt(fieldPixel, *state.trace, state.shownPosition());
 }
 
 void MainWindow::lightLineOfCursor() {
-  const std::shared_ptr<interp::Trace>& trace = lesson_.state().trace;
-  Highlights lit;
-  lit.clicked = markerOverlay->highlights().clicked;
-  if (trace && !running()) {
-    if (const auto entry =
-            programEditor->entryOfEditorLine(programEditor->textCursor().blockNumber())) {
-      lit.lineSegments = trace->linesOfEntry(*entry, lesson_.state().shownPosition());
-    }
-  }
-  markerOverlay->showHighlights(std::move(lit));
+  const LessonState& state = lesson_.state();
+  explanation_->lightCursorLine(running() ? nullptr : state.trace.get(), state.shownPosition());
 }
 
-void MainWindow::clearExplanation() {
-  markerOverlay->showHighlights({});
-  programEditor->setExplainedLine(std::nullopt);
-  pressedSegments_.clear();
-  explanationTip_.clear();
-  QToolTip::hideText();
-}
+void MainWindow::clearExplanation() { explanation_->clear(); }
 
 // --- The inspector and the timeline ------------------------------------------------------
 
@@ -131,8 +91,7 @@ void MainWindow::refreshInspector() {
 void MainWindow::showPosition() {
   const LessonState& state = lesson_.state();
   if (inspector_ != nullptr) inspector_->showAt(state.shownPosition());
-  markerOverlay->showHighlights({});
-  pressedSegments_.clear();
+  explanation_->clearHighlights();
   if (state.trace && state.position) {
     const std::uint32_t position = *state.position;
     const interp::Trace& trace = *state.trace;
