@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/dialogs.h"
-#include "app/program_windows.h"
+#include "app/dialogs/dialogs.h"
+#include "app/window/program_windows.h"
 
 int main(int argc, char* argv[]) {
   // Answered before Qt starts, so it needs no display.

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "app/completion_popup.h"
-#include "app/dialogs.h"
-#include "app/main_window.h"
-#include "app/program_editor.h"
-#include "app/typing_check.h"
+#include "app/dialogs/dialogs.h"
+#include "app/editor/completion_popup.h"
+#include "app/editor/program_editor.h"
+#include "app/editor/typing_check.h"
+#include "app/window/main_window.h"
 #include "files/qt_text.h"
 #include "lang/syntax_check.h"
 

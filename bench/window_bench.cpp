@@ -29,12 +29,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/field_view.h"
-#include "app/inspector_window.h"
-#include "app/main_window.h"
-#include "app/program_windows.h"
-#include "app/settings_dialog.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/settings_dialog.h"
+#include "app/fieldview/field_view.h"
+#include "app/fieldview/inspector_window.h"
+#include "app/window/main_window.h"
+#include "app/window/program_windows.h"
 #include "files/project_file.h"
 #include "files/settings_file.h"
 

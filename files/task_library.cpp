@@ -138,16 +138,11 @@ void TaskPanel::set(TaskLook look) {
 }
 
 void TaskPanel::loadTask(std::uint16_t number) {
-  loaded_.reset();
   set(TaskLook{});
   TaskContent task = files::readTask(number);
   set(TaskLook{std::move(task.text), std::move(task.picture)});
-  loaded_ = number;
 }
 
-void TaskPanel::showNoTask() {
-  loaded_.reset();
-  set(noTaskLook());
-}
+void TaskPanel::showNoTask() { set(noTaskLook()); }
 
 }  // namespace files

@@ -65,8 +65,6 @@ class TaskPanel {
   void showNoTask();
 
   const TaskLook& look() const { return look_; }
-  // The task shown now; nothing in the start-up look or after a load that failed.
-  std::optional<std::uint16_t> loadedTask() const { return loaded_; }
   static TaskLook noTaskLook();
 
  private:
@@ -74,7 +72,6 @@ class TaskPanel {
 
   Show show_;
   TaskLook look_;
-  std::optional<std::uint16_t> loaded_;
 };
 
 }  // namespace files

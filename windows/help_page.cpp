@@ -159,39 +159,20 @@ constexpr Piece kPage[] = {
 
 // The commands added to the program since the page was written, told in its manner: the
 // caption (and key) in the keyword style, and below it what the command does. Laid out under
-// the language's part, one after the other.
-struct AddedCommand {
-  const char* caption;
-  std::array<const char*, 3> lines;  // unused lines nullptr
-};
-
+// the language's part, one after the other: the menu's first, as the menu gives them, then
+// these, which live in the editor and the error line rather than in the menu.
 constexpr int kAddedHeadingY = kLanguagePartHeight + 9;
 constexpr int kAddedFirstRowY = kAddedHeadingY + 40;
 constexpr int kAddedTextX = 24;
 constexpr int kAddedLineStep = 18;
 constexpr int kAddedRowGap = 8;
 
-const AddedCommand kAddedCommands[] = {
-    {"Выполнить  (F9)",
-     {"- запускает программу. Скорость выбирается в меню «Выполнение»: «Без задержки», «Быстро»,",
-      "«Медленно» или «По шагам». При всех, кроме «Без задержки», выполняемая строка программы",
-      "выделяется цветом."}},
-    {"Следующая строка  (F8)",
-     {"- при скорости «По шагам» выполняет одну следующую строку программы. Во время паузы тоже",
-      "выполняет одну строку."}},
-    {"Пауза  (F6)",
-     {"- во время выполнения, в меню «Выполнение», ненадолго останавливает программу, а",
-      "«Продолжить» продолжает её с того же места."}},
-    {"Стоп  (Esc)",
-     {"- останавливает программу совсем. Нарисованное остаётся на поле, а строка ошибки сообщает,",
-      "что программу остановили."}},
-    {"Проверить  (F7)",
-     {"- в меню «Задачи» выполняет программу и сравнивает рисунок с решением выбранной задачи:",
-      "недостающие линии показаны синим цветом, лишние - красным."}},
-    {"Сохранить как задачу…",
-     {"- в меню «Задачи» делает из нарисованного новую задачу: текст, картинку и решение."}},
-    {"Сохранить рисунок…  (Ctrl+E)", {"- сохраняет рисунок поля в файл PNG или SVG."}},
-    {"Печать…  (Ctrl+P)", {"- печатает название проекта, рисунок поля и текст программы."}},
+struct EditorCommand {
+  const char* caption;
+  std::array<const char*, 3> lines;  // unused lines nullptr
+};
+
+const EditorCommand kEditorCommands[] = {
     {"Справка  (Shift+F1)",
      {"- в тексте программы открывает эту справку там, где написано о команде, на которой стоит",
       "курсор. То же делает строка «Справка по команде» в меню правой кнопки мыши. Если задержать",
@@ -230,15 +211,19 @@ LabelStyle labelStyle(Kind kind) {
   }
 }
 
-void addLabel(QWidget* page, const Piece& piece) {
-  const LabelStyle style = labelStyle(piece.kind);
-  auto* label = new QLabel(QString::fromUtf8(piece.text), page);
+void addLabel(QWidget* page, int y, int x, Kind kind, const QString& text) {
+  const LabelStyle style = labelStyle(kind);
+  auto* label = new QLabel(text, page);
   label->setFont(closestFont(kPageFont, style.pixelHeight, style.font));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, style.color);
   label->setPalette(palette);
-  label->move(piece.x, piece.y);
+  label->move(x, y);
   label->adjustSize();
+}
+
+void addLabel(QWidget* page, const Piece& piece) {
+  addLabel(page, piece.y, piece.x, piece.kind, QString::fromUtf8(piece.text));
 }
 
 // Editable, but nothing reads what the pupil types into it.
@@ -261,16 +246,23 @@ void addRule(QWidget* page, const Piece& piece) {
 }
 
 // The added commands' heading, rule and rows; returns the page y below the last row.
-int addAddedCommands(QWidget* page) {
+int addAddedCommands(QWidget* page, const std::vector<HelpCommand>& menuCommands) {
   addLabel(page, {kAddedHeadingY, 200, Kind::kHeading, "Выполнение программы и другие команды"});
   addRule(page, {kAddedHeadingY + 24, 8, Kind::kRule, "", 721});
-  int y = kAddedFirstRowY;
-  for (const AddedCommand& command : kAddedCommands) {
-    addLabel(page, {y, 8, Kind::kKeyword, command.caption});
-    y += kAddedLineStep;
+  std::vector<HelpCommand> commands = menuCommands;
+  for (const EditorCommand& command : kEditorCommands) {
+    HelpCommand told{QString::fromUtf8(command.caption), {}};
     for (const char* line : command.lines) {
-      if (line == nullptr) break;
-      addLabel(page, {y, kAddedTextX, Kind::kText, line});
+      if (line != nullptr) told.lines << QString::fromUtf8(line);
+    }
+    commands.push_back(std::move(told));
+  }
+  int y = kAddedFirstRowY;
+  for (const HelpCommand& command : commands) {
+    addLabel(page, y, 8, Kind::kKeyword, command.caption);
+    y += kAddedLineStep;
+    for (const QString& line : command.lines) {
+      addLabel(page, y, kAddedTextX, Kind::kText, line);
       y += kAddedLineStep;
     }
     y += kAddedRowGap;
@@ -280,7 +272,7 @@ int addAddedCommands(QWidget* page) {
 
 }  // namespace
 
-QWidget* buildHelpPage(QWidget* parent) {
+QWidget* buildHelpPage(const std::vector<HelpCommand>& menuCommands, QWidget* parent) {
   auto* page = new QWidget(parent);
   page->setFont(closestFont(kPageFont, 11));
   QPalette palette = page->palette();
@@ -295,7 +287,7 @@ QWidget* buildHelpPage(QWidget* parent) {
       default: addLabel(page, piece); break;
     }
   }
-  page->setFixedHeight(addAddedCommands(page));
+  page->setFixedHeight(addAddedCommands(page, menuCommands));
   return page;
 }
 

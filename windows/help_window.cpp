@@ -25,7 +25,7 @@ constexpr int kAboveConstruct = 8;
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent)
+HelpWindow::HelpWindow(const std::vector<HelpCommand>& menuCommands, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       scrollArea_(new QScrollArea(this)) {
@@ -39,7 +39,7 @@ HelpWindow::HelpWindow(QWidget* parent)
   scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scrollArea_->setWidgetResizable(true);
-  scrollArea_->setWidget(buildHelpPage());
+  scrollArea_->setWidget(buildHelpPage(menuCommands));
   scrollArea_->setAccessibleName(QStringLiteral("Справка"));
   scrollArea_->setAccessibleDescription(QStringLiteral("Как писать программы для исполнителя"));
 

@@ -2,8 +2,10 @@
 // The help window "Справка": one long scrolled page that teaches the program language.
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "lang/keywords.h"
+#include "windows/help_page.h"
 
 class QScrollArea;
 
@@ -12,7 +14,8 @@ namespace windows {
 class HelpWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit HelpWindow(QWidget* parent = nullptr);
+  // menuCommands: the main menu's added items, told below the language.
+  explicit HelpWindow(const std::vector<HelpCommand>& menuCommands = {}, QWidget* parent = nullptr);
 
   // Non-modal show; an already visible window only comes to the front.
   void showAndRaise();

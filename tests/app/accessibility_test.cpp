@@ -14,8 +14,8 @@
 #include <iterator>
 #include <memory>
 
-#include "app/field_view.h"
-#include "app/menu_accessibility.h"
+#include "app/fieldview/field_view.h"
+#include "app/window/menu_accessibility.h"
 #include "main_window_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "app/run_speed.h"
+#include "app/lesson/run_speed.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -103,9 +103,7 @@ TEST(CloseGuard, ACloseDuringARunAsksAfterTheRunHasStopped) {
   bool askedDuringRun = false;
   w.dialogs.saveAnswers = {SaveChangesAnswer::kDiscard};
   form.runProgram();
-  ASSERT_TRUE(form.running());
-  QTest::qWait(50);
-  ASSERT_TRUE(form.running());  // "Медленно": a few lines at most
+  ASSERT_TRUE(form.running());  // held until the window's clock ticks
   form.close();
   askedDuringRun = !w.dialogs.questions.isEmpty() && form.running();
   EXPECT_FALSE(askedDuringRun);

@@ -1,5 +1,5 @@
 // The boxes show names as text, never as markup, and cut long ones so that the box comes up.
-#include "app/dialogs.h"
+#include "app/dialogs/dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <QSlider>
 #include <QTextBlock>
 
-#include "app/field_view.h"
-#include "app/inspector_window.h"
+#include "app/fieldview/field_view.h"
+#include "app/fieldview/inspector_window.h"
 #include "main_window_fixture.h"
 
 namespace {

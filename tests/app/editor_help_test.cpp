@@ -18,11 +18,12 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/completion_popup.h"
-#include "app/error_help.h"
-#include "app/main_window.h"
-#include "app/program_editor.h"
-#include "app/program_windows.h"
+#include "app/editor/completion_popup.h"
+#include "app/editor/error_help.h"
+#include "app/editor/program_editor.h"
+#include "app/window/main_menu.h"
+#include "app/window/main_window.h"
+#include "app/window/program_windows.h"
 #include "files/qt_text.h"
 #include "lang/help_topics.h"
 #include "lang/message_explanations.h"
@@ -30,6 +31,7 @@
 #include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/work_dir.h"
+#include "windows/help_page.h"
 #include "windows/help_window.h"
 
 namespace {
@@ -189,6 +191,38 @@ void newLineAtEnd(app::ProgramEditor& editor) {
   editor.setFocus();
   editor.moveCursor(QTextCursor::End);
   press(Qt::Key_Return);
+}
+
+// The page's list of added commands comes from the menu itself: every item it tells of is an
+// item of the menu with that caption and key, so none can drift from what the menu shows.
+TEST(HelpAtCursor, ThePagesAddedCommandsAreTheMenusItemsWithTheirKeys) {
+  Windows w;
+  QStringList captions;
+  QWidget* page = w.windows->helpWindow().scrollArea()->widget();
+  for (QLabel* label : page->findChildren<QLabel*>()) {
+    if (label->y() > windows::kLanguagePartHeight && label->x() == 8) captions << label->text();
+  }
+  QStringList fromMenu;
+  for (const windows::HelpCommand& command : app::menuHelp()) {
+    fromMenu << command.caption;
+    EXPECT_FALSE(command.lines.isEmpty()) << command.caption.toStdString();
+  }
+  ASSERT_FALSE(fromMenu.isEmpty());
+  EXPECT_EQ(captions.mid(0, fromMenu.size()), fromMenu);
+  int matched = 0;
+  for (QAction* a : w.main().menuBar()->findChildren<QAction*>()) {
+    if (a->shortcut().isEmpty() && !fromMenu.contains(a->text())) continue;
+    const QString told =
+        a->shortcut().isEmpty()
+            ? a->text()
+            : QStringLiteral("%1  (%2)")
+                  .arg(a->text(), a->shortcut().toString(QKeySequence::NativeText));
+    if (fromMenu.contains(told)) ++matched;
+  }
+  EXPECT_EQ(matched, fromMenu.size()) << "every row is a menu item as the menu shows it";
+  // The two the hand-written list had lost.
+  EXPECT_TRUE(fromMenu.contains(QStringLiteral("Исполнитель  (F12)")));
+  EXPECT_TRUE(fromMenu.contains(QStringLiteral("Крупно  (F11)")));
 }
 
 TEST(Completion, TwoLettersOfferTheWordsAndNothingIsInsertedWithoutAKey) {

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <optional>
 
-#include "app/field_view.h"
-#include "app/main_window.h"
-#include "app/print_dialog.h"
+#include "app/dialogs/print_dialog.h"
+#include "app/fieldview/field_view.h"
+#include "app/window/main_window.h"
 #include "export/export_support.h"
 #include "files/export/field_lines.h"
 #include "files/export/svg_picture.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/field_view.h"
+#include "app/fieldview/field_view.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST(FieldScale, StepsAreEquallyThickAndAtOneToOneTheScreenIsTheBitmap) {
   EXPECT_EQ(runs[1].width, std::max(3, static_cast<int>(std::lround(3 * ratio))));
   if (ratio == 1.0) {
     // The marker aside, the screen shows the bitmap pixel for pixel.
-    form.repaintField();
+    form.fieldRedrawn();
     EXPECT_EQ(shownField(form), form.world().canvas().image());
   }
 }

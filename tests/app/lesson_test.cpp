@@ -1,103 +1,349 @@
-// The lesson without a window: its state changes through commands and is read from it, never
-// from a widget.
-#include "app/lesson.h"
+// The lesson without a window, driven on a hand clock: each command answers with a refusal or
+// nothing, a held run moves only when the clock ticks, and what a window would show is told to
+// a recorded view, never read back from one.
+#include "app/lesson/lesson.h"
 
 #include <gtest/gtest.h>
 
-#include "app/lesson_host.h"
-#include "interp/run.h"
-#include "interp/run_command.h"
+#include <filesystem>
+#include <functional>
+
 #include "support/cp.h"
+#include "support/hand_clock.h"
+#include "support/work_dir.h"
 
 namespace {
 
+using app::Lesson;
+using app::Refusal;
+using app::RunPhase;
+using app::RunSpeed;
 using testing_support::cp;
 
-// What a window would show, recorded: the lesson tells it, it never asks.
 class RecordedView : public app::LessonView {
  public:
   void fieldRedrawn() override { ++redraws; }
   void executorMoved() override { ++moves; }
-  void errorLineChanged(const std::string& text) override { errorLines.push_back(text); }
-  void faultEntryChanged(std::optional<std::uint16_t> entry) override { faultEntry = entry; }
+  void stateChanged(const app::LessonState& state, app::Changes changes) override {
+    if ((changes & app::kTitleChanged) != 0U) titles.push_back(state.title);
+    if ((changes & app::kRunningEntryChanged) != 0U) entries.push_back(state.runningEntry);
+  }
+  void answered(const app::Answer& answer) override { answers.push_back(answer); }
 
   int redraws = 0;
   int moves = 0;
-  std::vector<std::string> errorLines;
-  std::optional<std::uint16_t> faultEntry;
+  std::vector<std::string> titles;
+  std::vector<std::optional<std::uint16_t>> entries;
+  std::vector<app::Answer> answers;
 };
 
-// The lesson and its host as the window holds them, with no widget anywhere.
-struct LessonHost {
-  LessonHost() {
-    lesson.titleChanged = [this](const std::string& t) { shownTitles.push_back(t); };
-  }
-  field::VectorText text;
-  app::Lesson lesson{text};
-  RecordedView view;
-  app::LessonHost host{lesson, text, view};
-  std::vector<std::string> shownTitles;
-};
-
-TEST(Lesson, StartsNewAndKeepsWhatEachRunCameTo) {
-  LessonHost lessonHost;
-  app::Lesson& lesson = lessonHost.lesson;
-  app::LessonHost& host = lessonHost.host;
-  EXPECT_EQ(lesson.title(), cp("Новый проект"));
-  EXPECT_TRUE(lesson.saved());
-  EXPECT_EQ(lesson.task(), std::nullopt);
-  EXPECT_EQ(lesson.lastOutcome(), std::nullopt);
-
-  interp::RunState state;
-  interp::loadLines(host, state, {25, field::WorkingMode::kProgram},
-                    {cp("программа квадрат"), cp("начало"), cp("шаг"), cp("шаг"), cp("конец")});
-  interp::Run run(host, state);
-  interp::finishRun(run);
-  lesson.setLastOutcome(run.outcome());
-  ASSERT_TRUE(lesson.lastOutcome());
-  EXPECT_TRUE(lesson.lastOutcome()->clean());
-  EXPECT_EQ(lesson.lastOutcome()->executor.x, 75);
-  EXPECT_EQ(lesson.title(), cp("квадрат"));
-  EXPECT_FALSE(lessonHost.shownTitles.empty());
-  EXPECT_EQ(lessonHost.shownTitles.back(), cp("квадрат"));  // the label is told, never asked
-  EXPECT_EQ(lessonHost.view.moves, 2);                      // one arrow per command
-  EXPECT_GE(lessonHost.view.redraws, 1);                    // the cleared field at the start
-
-  lesson.setTask(std::uint16_t{20});
-  lesson.setSpeed(app::RunSpeed::kSlow);
-  lesson.setSaved(false);
-  EXPECT_EQ(lesson.task(), 20);
-  EXPECT_EQ(lesson.speed(), app::RunSpeed::kSlow);
-  EXPECT_FALSE(lesson.saved());
-  lesson.forgetLastOutcome();
-  EXPECT_EQ(lesson.lastOutcome(), std::nullopt);
+std::vector<std::string> cpLines(std::initializer_list<const char*> utf8) {
+  std::vector<std::string> lines;
+  for (const char* line : utf8) lines.push_back(cp(line));
+  return lines;
 }
 
-// A run of the lesson stopped after its first step, and one that fails its syntax check: what the
-// window would show comes from the lesson's host, with the line at fault named.
-TEST(Lesson, ARunStoppedOrRefusedTellsTheViewItsMessageAndLine) {
-  LessonHost l;
-  interp::RunState state;
-  interp::loadLines(
-      l.host, state, {25, field::WorkingMode::kProgram},
-      {cp("программа п"), cp("начало"), cp("шаг"), cp("шаг"), cp("шаг"), cp("конец")});
-  interp::Run run(l.host, state);
-  for (int i = 0; i < 3; ++i) run.advance();  // the header, "начало", one step
-  run.stop();
-  EXPECT_TRUE(run.outcome().stoppedByPupil());
-  EXPECT_EQ(l.view.moves, 1);
-  ASSERT_FALSE(l.view.errorLines.empty());
-  EXPECT_EQ(l.view.errorLines.back(), l.host.errorLine());
-  EXPECT_TRUE(l.host.errorLine().starts_with(cp("[Ошибка 21]"))) << l.host.errorLine();
-  EXPECT_EQ(l.view.faultEntry, run.outcome().faultEntry);
+// A lesson with its text, its clock and its view, in a folder of its own.
+struct LessonOnAHandClock {
+  testing_support::WorkDir dir;
+  field::VectorText text;
+  testing_support::HandClock clock;
+  RecordedView view;
+  Lesson lesson{text, clock, view};
 
-  interp::loadLines(l.host, state, {25, field::WorkingMode::kProgram},
-                    {cp("программа п"), cp("начало"), cp("шагни"), cp("конец")});
-  interp::Run refused(l.host, state);
-  EXPECT_TRUE(refused.finished());
-  EXPECT_EQ(l.view.errorLines.back(), refused.outcome().errorLine);
-  EXPECT_EQ(l.view.faultEntry, std::optional<std::uint16_t>{2});
+  void load(std::uint16_t cellSize, field::WorkingMode mode,
+            std::initializer_list<const char*> lines) {
+    ASSERT_EQ(lesson.load(
+                  [=] {
+                    return field::Settings{cellSize, mode};
+                  },
+                  cpLines(lines)),
+              std::nullopt);
+  }
+  void program(std::initializer_list<const char*> lines) {
+    load(25, field::WorkingMode::kProgram, lines);
+  }
+  const app::LessonState& state() const { return lesson.state(); }
+};
+
+bool refusedForTheRun(const app::Refused& refused) {
+  return refused && refused->reason == Refusal::Reason::kRunHeld;
+}
+
+TEST(Lesson, ARunIsHeldUntilTheClockTicksAndAtFullSpeedOneTickRunsItOut) {
+  LessonOnAHandClock l;
+  EXPECT_EQ(l.state().title, cp("Новый проект"));
+  EXPECT_TRUE(l.state().saved);
+  EXPECT_EQ(l.state().task, std::nullopt);
+  l.program({"программа квадрат", "начало", "шаг", "шаг", "конец"});
+
+  EXPECT_EQ(l.lesson.run(), std::nullopt);
+  EXPECT_TRUE(l.state().running());  // held, not run inside the call
+  EXPECT_EQ(l.state().lastOutcome, std::nullopt);
+  EXPECT_EQ(l.clock.waiting(), 0);
+  EXPECT_EQ(l.clock.runOut(), 1);  // no time passes within a tick: one slice runs it all
+  EXPECT_FALSE(l.state().running());
+  ASSERT_TRUE(l.state().lastOutcome);
+  EXPECT_TRUE(l.state().lastOutcome->clean());
+  EXPECT_EQ(l.lesson.world().penPos(), QPoint(75, 375));
+  EXPECT_EQ(l.state().title, cp("квадрат"));
+  ASSERT_FALSE(l.view.titles.empty());
+  EXPECT_EQ(l.view.titles.back(), cp("квадрат"));  // told, never asked
+  EXPECT_EQ(l.view.moves, 3);                      // the reset's arrow and one per step
+  EXPECT_GE(l.view.redraws, 1);                    // the cleared field at the start
+  ASSERT_TRUE(l.state().trace);
+  EXPECT_EQ(l.state().executedLines, l.state().trace->lineCount());
+}
+
+TEST(Lesson, AtFastEachTickRunsOneLineAndAStopIsFault21AtTheEntryAboutToRun) {
+  LessonOnAHandClock l;
+  l.program({"программа п", "начало", "шаг", "шаг", "шаг", "шаг", "конец"});
+  l.lesson.setSpeed(RunSpeed::kFast);
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  EXPECT_EQ(l.clock.waiting(), app::lineDelayMs(RunSpeed::kFast));
+  EXPECT_EQ(l.state().runningEntry, 0);  // the header, about to run
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(l.clock.tick());
+  // The header, "начало" and one step have run; the second step is next.
+  EXPECT_EQ(l.state().runningEntry, 3);
+  EXPECT_EQ(l.lesson.world().penPos(), QPoint(50, 375));
+  ASSERT_TRUE(l.clock.tick());
+  EXPECT_EQ(l.state().runningEntry, 4);
+  l.lesson.stop();
+
+  EXPECT_FALSE(l.state().running());
+  EXPECT_EQ(l.clock.waiting(), std::nullopt);
+  EXPECT_EQ(l.state().error.kind, 21);
+  EXPECT_EQ(l.state().error.entry, 4);
+  EXPECT_TRUE(l.state().error.text.starts_with(cp("[Ошибка 21]"))) << l.state().error.text;
+  ASSERT_TRUE(l.state().lastOutcome);
+  EXPECT_TRUE(l.state().lastOutcome->stoppedByPupil());
+  EXPECT_EQ(l.state().runningEntry, std::nullopt);
+  EXPECT_EQ(l.lesson.world().penPos(), QPoint(75, 375));
+}
+
+TEST(Lesson, AnErrorIsAValueWithItsNumberAndEntryAndNoRunIsHeldForIt) {
+  LessonOnAHandClock l;
+  l.program({"программа п", "начало", "шагни", "конец"});
+  EXPECT_EQ(l.lesson.run(), std::nullopt);
+  EXPECT_FALSE(l.state().running());
+  EXPECT_FALSE(l.state().error.text.empty());
+  EXPECT_EQ(l.state().error.entry, 2);
+  ASSERT_TRUE(l.state().error.kind);
+  EXPECT_TRUE(
+      l.state().error.text.starts_with(cp("[Ошибка ") + std::to_string(*l.state().error.kind)));
   EXPECT_EQ(l.lesson.world().penPos(), QPoint(25, 375));  // nothing ran
+}
+
+// Every command that changes the lesson is refused in one place while a run is held, and the
+// run goes on undisturbed.
+TEST(Lesson, EveryCommandIsRefusedWhileARunIsHeld) {
+  LessonOnAHandClock l;
+  l.program({"программа п", "начало", "шаг", "шаг", "конец"});
+  l.lesson.setSpeed(RunSpeed::kSlow);
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  ASSERT_TRUE(l.clock.tick());
+  const std::vector<std::string> text = l.text.lines();
+  const QPoint at = l.lesson.world().penPos();
+  const std::pair<const char*, std::function<app::Refused()>> commands[] = {
+      {"run", [&] { return l.lesson.run(); }},
+      {"undo", [&] { return l.lesson.undo(); }},
+      {"check", [&] { return l.lesson.check(); }},
+      {"step", [&] { return l.lesson.press(Lesson::Button::kStep); }},
+      {"turn", [&] { return l.lesson.press(Lesson::Button::kTurn); }},
+      {"jump", [&] { return l.lesson.press(Lesson::Button::kJump); }},
+      {"reset",
+       [&] {
+         return l.lesson.reset([] { return field::Settings{10, field::WorkingMode::kManual}; });
+       }},
+      {"load",
+       [&] {
+         return l.lesson.load([] { return field::Settings{10, field::WorkingMode::kManual}; }, {});
+       }},
+      {"task", [&] { return l.lesson.chooseTask(std::uint16_t{3}); }},
+      {"no task", [&] { return l.lesson.chooseTask(std::nullopt); }},
+      {"timeline", [&] { return l.lesson.goToPosition(0); }},
+      {"mode", [&] { return l.lesson.setWorkingMode(field::WorkingMode::kManual); }},
+      {"the window's own", [&] { return l.lesson.admit(); }},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(refusedForTheRun(command()));
+    EXPECT_TRUE(l.state().running());
+    EXPECT_EQ(l.text.lines(), text);
+    EXPECT_EQ(l.lesson.world().penPos(), at);
+    EXPECT_EQ(l.lesson.world().workingMode(), field::WorkingMode::kProgram);
+    EXPECT_EQ(l.state().task, std::nullopt);
+  }
+  l.lesson.textEdited();  // a run's own recording: the trace it grows stays
+  EXPECT_TRUE(l.state().trace);
+  l.lesson.stop();
+  EXPECT_EQ(l.lesson.press(Lesson::Button::kTurn), std::nullopt);
+}
+
+// Undo, a replay and a check never wait for the chosen pace.
+TEST(Lesson, UndoAtSlowFinishesInOneTickBurst) {
+  for (const RunSpeed speed : {RunSpeed::kSlow, RunSpeed::kStepByStep}) {
+    SCOPED_TRACE(static_cast<int>(speed));
+    LessonOnAHandClock l;
+    l.load(25, field::WorkingMode::kManual, {"программа п", "начало", "конец"});
+    l.lesson.setSpeed(speed);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(l.lesson.press(Lesson::Button::kTurn), std::nullopt);
+    ASSERT_EQ(l.lesson.press(Lesson::Button::kStep), std::nullopt);
+    EXPECT_EQ(l.text.count(), 8);
+    ASSERT_EQ(l.lesson.undo(), std::nullopt);
+    EXPECT_TRUE(l.state().running());
+    EXPECT_FALSE(l.state().pausable);
+    EXPECT_EQ(l.clock.waiting(), 0);
+    l.lesson.togglePause();  // nothing to pause
+    l.lesson.nextLine();     // nor to step
+    EXPECT_EQ(l.clock.runOut(), 1);
+    EXPECT_FALSE(l.state().running());
+    EXPECT_EQ(l.text.count(), 7);
+    EXPECT_TRUE(l.lesson.world().drawing().empty());
+    EXPECT_EQ(l.lesson.world().workingMode(), field::WorkingMode::kManual);
+  }
+}
+
+TEST(Lesson, TheCheckAnswersItsVerdictOnceItsRunHasFinished) {
+  LessonOnAHandClock l;
+  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / "Задачи", l.dir.path() / "Задачи");
+  l.program({"программа п", "начало", "шаг", "конец"});
+  const app::Refused none = l.lesson.check();
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->reason, Refusal::Reason::kNoTask);
+  EXPECT_TRUE(none->text.startsWith(QStringLiteral("Задача не выбрана")));
+
+  ASSERT_EQ(l.lesson.chooseTask(std::uint16_t{20}), std::nullopt);
+  EXPECT_EQ(l.state().task, 20);
+  l.lesson.setSpeed(RunSpeed::kSlow);
+  ASSERT_EQ(l.lesson.check(), std::nullopt);
+  EXPECT_TRUE(l.view.answers.empty());  // judged once the run has finished, not before
+  EXPECT_EQ(l.clock.runOut(), 1);
+  ASSERT_EQ(l.view.answers.size(), 1U);
+  const app::Answer& verdict = l.view.answers[0];
+  EXPECT_EQ(verdict.kind, app::Answer::Kind::kVerdict);
+  EXPECT_TRUE(verdict.judged);
+  EXPECT_TRUE(verdict.text.startsWith(QStringLiteral("Задача не решена")))
+      << verdict.text.toStdString();
+  EXPECT_FALSE(verdict.missing.empty());
+
+  ASSERT_EQ(l.lesson.check(), std::nullopt);
+  l.lesson.stop();
+  ASSERT_EQ(l.view.answers.size(), 2U);
+  EXPECT_FALSE(l.view.answers[1].judged);
+  EXPECT_TRUE(l.view.answers[1].text.startsWith(QStringLiteral("Проверка остановлена")));
+}
+
+TEST(Lesson, PauseHoldsAPacedRunF8StepsFromThereAndContinueGoesOn) {
+  LessonOnAHandClock l;
+  l.program({"программа т", "начало", "шаг", "шаг", "поворот", "шаг", "шаг", "конец"});
+  l.lesson.setSpeed(RunSpeed::kFast);
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  EXPECT_TRUE(l.state().pausable);
+  ASSERT_TRUE(l.clock.tick());
+  ASSERT_TRUE(l.clock.tick());
+  l.lesson.togglePause();
+  EXPECT_EQ(l.state().phase, RunPhase::kWaiting);
+  EXPECT_EQ(l.clock.waiting(), std::nullopt);  // a paused run stays where it is
+  const std::optional<std::uint16_t> entry = l.state().runningEntry;
+  ASSERT_EQ(entry, 2);
+
+  EXPECT_EQ(l.lesson.nextLine(), std::nullopt);
+  EXPECT_EQ(l.state().runningEntry, 3);
+  EXPECT_EQ(l.state().phase, RunPhase::kWaiting);
+  EXPECT_EQ(l.lesson.world().penPos(), QPoint(50, 375));
+
+  l.lesson.togglePause();
+  EXPECT_EQ(l.state().phase, RunPhase::kGoing);
+  EXPECT_EQ(l.state().speed, RunSpeed::kFast);
+  EXPECT_EQ(l.clock.waiting(), app::lineDelayMs(RunSpeed::kFast));
+  l.clock.runOut();
+  EXPECT_FALSE(l.state().running());
+  EXPECT_EQ(l.lesson.world().penPos(), QPoint(75, 325));
+}
+
+// F8 with no run starts a step-by-step run of its own; the chosen speed stays as it is.
+TEST(Lesson, F8StartsAStepByStepRunAndEachPressRunsOneLine) {
+  LessonOnAHandClock l;
+  l.program({"программа т", "начало", "шаг", "поворот", "шаг", "конец"});
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  EXPECT_EQ(l.state().phase, RunPhase::kWaiting);
+  EXPECT_EQ(l.state().speed, RunSpeed::kNoDelay);
+  EXPECT_EQ(l.clock.waiting(), std::nullopt);
+  std::vector<std::optional<std::uint16_t>> shown{l.state().runningEntry};
+  while (l.state().running()) {
+    ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+    shown.push_back(l.state().runningEntry);
+  }
+  EXPECT_EQ(shown, (std::vector<std::optional<std::uint16_t>>{0, 1, 2, 3, 4, std::nullopt}));
+  EXPECT_EQ(l.lesson.world().penPos(), QPoint(50, 350));
+  EXPECT_EQ(l.state().speed, RunSpeed::kNoDelay);
+  // F8 again at the end: a run of its own once more.
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  EXPECT_TRUE(l.state().running());
+}
+
+// A manual-mode project's replay stopped part-way is drawn whole before the next button's
+// command is recorded, so that text and drawing agree again.
+TEST(Lesson, AStoppedReplayIsDrawnWholeBeforeTheNextClick) {
+  LessonOnAHandClock l;
+  std::vector<std::string> lines = cpLines({"программа р", "начало"});
+  for (int i = 0; i < 50; ++i) {
+    for (const char* c : {"шаг", "поворот", "поворот"}) lines.push_back(cp(c));
+  }
+  lines.push_back(cp("конец"));
+  ASSERT_EQ(l.lesson.load(
+                [] {
+                  return field::Settings{10, field::WorkingMode::kManual};
+                },
+                lines),
+            std::nullopt);
+  ASSERT_TRUE(l.state().running());
+  l.lesson.stop();
+  EXPECT_TRUE(l.state().lastOutcome->stoppedByPupil());
+  EXPECT_EQ(l.text.count(), static_cast<int>(lines.size()));
+
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kTurn), std::nullopt);
+  EXPECT_EQ(l.text.count(), static_cast<int>(lines.size()) + 1);  // recording again
+  // Fifty times a step there and back: the whole replay ends on the start point, facing
+  // right, and the recorded turn makes it face up.
+  EXPECT_EQ(l.lesson.world().penPos(), QPoint(10, 390));
+  EXPECT_EQ(l.lesson.world().heading(), field::Heading::kUp);
+  EXPECT_EQ(l.lesson.world().workingMode(), field::WorkingMode::kManual);
+  EXPECT_FALSE(l.state().trace);  // the turn changed the field
+}
+
+// The timeline's position is the lesson's: the slider only shows it. Any command goes back to
+// the end; a change to the text drops the trace, but the count of executed lines stays.
+TEST(Lesson, TheTimelineIsAPositionOfTheLesson) {
+  LessonOnAHandClock l;
+  l.program({"программа т", "начало", "шаг", "шаг", "поворот", "шаг", "конец"});
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  l.clock.runOut();
+  ASSERT_TRUE(l.state().trace);
+  const std::uint32_t end = l.state().trace->lineCount();
+  EXPECT_EQ(l.state().executedLines, end);
+  EXPECT_EQ(l.state().position, std::nullopt);
+  EXPECT_EQ(l.state().shownPosition(), end);
+
+  EXPECT_EQ(l.lesson.goToPosition(3), std::nullopt);
+  EXPECT_EQ(l.state().position, 3U);
+  EXPECT_EQ(l.state().shownPosition(), 3U);
+  EXPECT_EQ(l.lesson.goToPosition(end + 5), std::nullopt);
+  EXPECT_EQ(l.state().position, std::nullopt);  // at or past the end is the end
+
+  EXPECT_EQ(l.lesson.goToPosition(2), std::nullopt);
+  EXPECT_EQ(l.lesson.admit(), std::nullopt);  // every command starts from the run's end
+  EXPECT_EQ(l.state().position, std::nullopt);
+
+  EXPECT_EQ(l.lesson.goToPosition(2), std::nullopt);
+  l.lesson.textEdited();
+  EXPECT_FALSE(l.state().trace);
+  EXPECT_EQ(l.state().position, std::nullopt);
+  EXPECT_EQ(l.state().executedLines, end);  // "Выполнено строк" does not move with typing
+  const app::Refused nothing = l.lesson.goToPosition(1);
+  ASSERT_TRUE(nothing);
+  EXPECT_EQ(nothing->reason, Refusal::Reason::kNothingShown);
 }
 
 }  // namespace

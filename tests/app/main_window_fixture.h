@@ -3,7 +3,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
+#include "files/qt_text.h"
 #include "support/fake_dialogs.h"
 #include "support/work_dir.h"
 
@@ -24,5 +25,10 @@ struct MainWindow {
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 };
+
+// The error line's message as the lesson holds it: what the window shows there.
+inline QString errorText(const app::MainWindow& form) {
+  return files::toQString(form.lesson().state().error.text);
+}
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/field_view.h"
+#include "app/fieldview/field_view.h"
 #include "field/marker.h"
 #include "main_window_fixture.h"
 

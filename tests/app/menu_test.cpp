@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "main_window_fixture.h"
 #include "windows/about_box.h"
 #include "windows/help_window.h"

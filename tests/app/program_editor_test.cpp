@@ -1,6 +1,6 @@
 // The program editor inside the main window: entry numbers, the line at fault, the check
 // while typing, colours, Tab, text that can be saved, the recording in view, the title.
-#include "app/program_editor.h"
+#include "app/editor/program_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <QTextLayout>
 #include <optional>
 
-#include "app/entry_margin.h"
-#include "app/main_window.h"
-#include "app/program_highlighter.h"
-#include "app/title_label.h"
-#include "app/typing_check.h"
+#include "app/editor/entry_margin.h"
+#include "app/editor/program_highlighter.h"
+#include "app/editor/typing_check.h"
+#include "app/window/main_window.h"
+#include "app/window/title_label.h"
 #include "files/qt_text.h"
 #include "lang/line_parts.h"
 #include "main_window_fixture.h"
@@ -110,7 +110,7 @@ TEST(ProgramEditor, ARunMarksTheLineItsMessageNamesAndMovesTheCursorThere) {
     editor.moveCursor(QTextCursor::End);
     w.form->runProgram();
     w.form->finishRunNow();
-    EXPECT_EQ(w.form->errorLine->text(), QString::fromUtf8(c.errorLine));
+    EXPECT_EQ(testing_support::errorText(*w.form), QString::fromUtf8(c.errorLine));
     EXPECT_EQ(editor.markedLine(), c.markedLine);
     if (c.markedLine) {
       EXPECT_EQ(editor.textCursor().blockNumber(), *c.markedLine);
@@ -155,7 +155,7 @@ TEST(ProgramEditor, TheMarkGoesAtAnEditOfItsLineOrTheNextRunAndTheErrorLineLeads
   w.form->runProgram();
   w.form->finishRunNow();
   EXPECT_EQ(editor.markedLine(), std::nullopt) << "the next run";
-  EXPECT_TRUE(w.form->errorLine->text().isEmpty());
+  EXPECT_TRUE(testing_support::errorText(*w.form).isEmpty());
 
   fault.select(QTextCursor::LineUnderCursor);
   fault.insertText("шагни");
@@ -204,7 +204,7 @@ TEST(ProgramEditor, TheCheckWhileTypingUnderlinesTheLineAtFaultAndNothingElse) {
   ASSERT_TRUE(waitForUnderline(editor, 4));
   EXPECT_EQ(editor.underlineMessage(),
             QStringLiteral(R"([Ошибка 1] В строке №3-"Неверная команда или синтаксис!")"));
-  EXPECT_TRUE(w.form->errorLine->text().isEmpty()) << "the error line is the run's";
+  EXPECT_TRUE(testing_support::errorText(*w.form).isEmpty()) << "the error line is the run's";
   EXPECT_EQ(w.form->titleLabel->title(), title) << "and so is the title";
   EXPECT_EQ(w.form->world().penPos(), QPoint(50, 350)) << "nothing runs";
 

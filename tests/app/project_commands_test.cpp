@@ -1,6 +1,6 @@
 // "Сохранить", "Сохранить Как..." and "Загрузить" with no window: the bytes written, the title,
 // the safe bare name, the load and its refusals.
-#include "app/project_commands.h"
+#include "app/window/project_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -40,14 +40,15 @@ class FakeWindow : public app::ProjectWindow {
   field::WorkingMode workingMode() const override { return mode; }
   std::string title() const override { return titleText; }
   void setTitle(const std::string& t) override { titleText = t; }
-  void resetProject() override {
+  bool loadProject(const std::vector<std::string>& lines) override {
     ++resets;
-    text = field::VectorText(cpLines({"программа 123", "начало", "конец"}));
     const auto v = files::readSettingsFile();
     cs = v.cellSize;
     mode = v.workingMode;
+    text = field::VectorText(lines);
+    if (mode == field::WorkingMode::kManual) ++runs;
+    return true;
   }
-  void replayLoadedProject() override { ++runs; }
 };
 
 class ProjectCommandsTest : public WorkDirTest {

@@ -3,11 +3,16 @@
 // step-by-step run that shows each line on its own editor line.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,8 +22,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/field_view.h"
-#include "app/main_window.h"
+#include "app/editor/completion_popup.h"
+#include "app/fieldview/field_view.h"
+#include "app/window/main_window.h"
 #include "field/marker.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
@@ -88,6 +94,22 @@ void loadStress(testing_support::MainWindow& w) {
   ASSERT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join(' ').toStdString();
 }
 
+// Thirty steps, as if loaded: the text counts as saved.
+void setThirtySteps(testing_support::MainWindow& w) {
+  QString program = QStringLiteral("программа т\nначало\n");
+  for (int i = 0; i < 30; ++i) program += QStringLiteral("шаг\n");
+  w.form->programEditor->setPlainText(program + QStringLiteral("конец"));
+  w.form->programMatchesFile();
+}
+
+// A run held in a program-mode window with no timer to advance it: F8's step-by-step run of
+// its own, after lines of it have run. It waits for the next F8 however long the test takes.
+void holdAStepByStepRun(testing_support::MainWindow& w, int lines) {
+  setThirtySteps(w);
+  for (int i = 0; i <= lines; ++i) w.form->runNextLine();
+  ASSERT_TRUE(w.form->running());
+}
+
 // The library's tasks and references in the window's working folder.
 void copyTasks(const testing_support::MainWindow& w) {
   std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / "Задачи", w.dir.path() / "Задачи");
@@ -135,10 +157,10 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_FALSE(form.running());
   const QRegularExpression stopped(
       QStringLiteral(R"(^\[Ошибка 21\] В строке №\d+-"Ты остановил программу!"$)"));
-  ASSERT_TRUE(stopped.match(form.errorLine->text()).hasMatch())
-      << form.errorLine->text().toStdString();
-  ASSERT_TRUE(form.lesson().lastOutcome());
-  EXPECT_TRUE(form.lesson().lastOutcome()->stoppedByPupil());
+  ASSERT_TRUE(stopped.match(testing_support::errorText(form)).hasMatch())
+      << testing_support::errorText(form).toStdString();
+  ASSERT_TRUE(form.lesson().state().lastOutcome);
+  EXPECT_TRUE(form.lesson().state().lastOutcome->stoppedByPupil());
   // Part of the drawing, not all of it and not none of it.
   EXPECT_GT(blackPixels(form), gridPixels);
   EXPECT_LT(form.world().drawing().size(), 200000u);
@@ -155,9 +177,8 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
 TEST(RunControl, EveryLockedItemAndButtonIsRefusedWhileARunIsHeld) {
   testing_support::MainWindow w("10 2");
   app::MainWindow& form = *w.form;
-  loadStress(w);
-  form.runProgram();
-  ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 10; }));
+  holdAStepByStepRun(w, 12);
+  ASSERT_GT(form.world().drawing().size(), 0u);
   const QString text = form.programEditor->toPlainText();
   const auto boxes = w.dialogs.questions.size() + w.dialogs.information.size() +
                      w.dialogs.errors.size() + w.dialogs.proposedNames.size();
@@ -189,20 +210,128 @@ TEST(RunControl, EveryLockedItemAndButtonIsRefusedWhileARunIsHeld) {
   form.stopRun();
 }
 
+// Every way a pupil can write into the program or the task panel does nothing while a run is
+// held, the list of completions included: it closes when the run starts and cannot insert.
+TEST(RunControl, EveryInputPathLeavesTheTextAloneWhileARunIsHeld) {
+  testing_support::MainWindow w("25 2", true);
+  app::MainWindow& form = *w.form;
+  app::ProgramEditor& editor = *form.programEditor;
+  editor.setPlainText(QStringLiteral("программа т\nначало\nшаг\n\nшаг\nконец"));
+  // On the empty line, the list open as Ctrl+Space opens it, before the run starts.
+  QTextCursor empty(editor.document()->findBlockByNumber(3));
+  editor.setTextCursor(empty);
+  editor.setFocus();
+  editor.completion()->offerAll();
+  ASSERT_TRUE(editor.completion()->isOpen());
+  form.runNextLine();  // a step-by-step run of its own: held until the next F8
+  ASSERT_TRUE(form.running());
+  EXPECT_FALSE(editor.completion()->isOpen());
+
+  const QString text = editor.toPlainText();
+  const QString task = form.taskText->toPlainText();
+  const QPoint at = form.world().penPos();
+  auto keys = [&](QWidget* target, QKeySequence sequence) {
+    for (int i = 0; i < sequence.count(); ++i) {
+      QTest::keyClick(target, sequence[i].key(), sequence[i].keyboardModifiers());
+    }
+  };
+  auto drop = [](QWidget* target, const QString& dropped) {
+    QMimeData data;
+    data.setText(dropped);
+    const QPoint inside = target->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropEvent(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropEvent);
+  };
+  const std::pair<const char*, std::function<void()>> paths[] = {
+      {"typing", [&] { QTest::keyClicks(&editor, QStringLiteral("x 1")); }},
+      {"Enter, Backspace, Delete",
+       [&] { keys(&editor, QKeySequence(Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete)); }},
+      {"paste",
+       [&] {
+         QApplication::clipboard()->setText(QStringLiteral("шаг"));
+         keys(&editor, QKeySequence(Qt::CTRL | Qt::Key_V));
+       }},
+      {"cut",
+       [&] {
+         editor.selectAll();
+         keys(&editor, QKeySequence(Qt::CTRL | Qt::Key_X));
+       }},
+      {"undo and redo of the editor",
+       [&] {
+         keys(&editor, QKeySequence(Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+       }},
+      {"a drop", [&] { drop(editor.viewport(), QStringLiteral("шаг")); }},
+      {"an input method",
+       [&] {
+         QInputMethodEvent typed;
+         typed.setCommitString(QStringLiteral("шаг"));
+         QApplication::sendEvent(&editor, &typed);
+       }},
+      {"the context menu's items",
+       [&] {
+         editor.selectAll();
+         const std::unique_ptr<QMenu> menu =
+             editor.contextMenu(editor.textCursor(), editor.viewport()->rect().center());
+         for (QAction* a : menu->actions()) {
+           if (a->isEnabled() && !a->isSeparator() && a->menu() == nullptr &&
+               a->objectName() != QStringLiteral("helpAtCursorAction")) {
+             a->trigger();
+           }
+         }
+       }},
+      {"the list of completions",
+       [&] {
+         editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(3)));
+         keys(&editor, QKeySequence(Qt::CTRL | Qt::Key_Space));
+         EXPECT_FALSE(editor.completion()->isOpen());
+         editor.completion()->offerAll();
+         keys(editor.completion()->list(), QKeySequence(Qt::Key_Return));
+       }},
+      {"the task panel",
+       [&] {
+         QTest::keyClicks(form.taskText, QStringLiteral("x 1"));
+         QApplication::clipboard()->setText(QStringLiteral("шаг"));
+         keys(form.taskText, QKeySequence(Qt::CTRL | Qt::Key_V));
+         drop(form.taskText->viewport(), QStringLiteral("шаг"));
+       }},
+      {"the field's buttons",
+       [&] {
+         for (QPushButton* b : {form.stepButton, form.turnButton, form.jumpButton}) b->click();
+       }},
+  };
+  for (const auto& [name, input] : paths) {
+    SCOPED_TRACE(name);
+    input();
+    EXPECT_TRUE(form.running());
+    EXPECT_EQ(editor.toPlainText(), text);
+    EXPECT_EQ(form.taskText->toPlainText(), task);
+    EXPECT_EQ(form.world().penPos(), at);
+    EXPECT_FALSE(editor.completion()->isOpen());
+  }
+  form.stopRun();
+  // Unlocked, the same list writes again: the lock, not a broken list, kept the text.
+  editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(3)));
+  editor.completion()->offerAll();
+  ASSERT_TRUE(editor.completion()->isOpen());
+  keys(editor.completion()->list(), QKeySequence(Qt::Key_Return));
+  EXPECT_NE(editor.toPlainText(), text);
+}
+
 TEST(RunControl, EscAndTheRunButtonStopARun) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
-  loadStress(w);
-  form.runProgram();
+  setThirtySteps(w);
+  form.runProgram();  // held until the window's timer first ticks
   ASSERT_TRUE(form.running());
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_FALSE(form.running());
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
 
-  form.runProgram();
-  ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 10; }));
+  holdAStepByStepRun(w, 12);
   form.runButton->click();
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_FALSE(form.running());
 }
 
@@ -211,8 +340,7 @@ TEST(RunControl, EscAndTheRunButtonStopARun) {
 TEST(RunControl, EscClosesAnOpenMenuFirstAndLeavesTheRunGoing) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
-  loadStress(w);
-  form.runProgram();
+  holdAStepByStepRun(w, 0);
   QMenu* menu = form.menuBar()->findChild<QMenu*>(QStringLiteral("runMenu"));
   ASSERT_NE(menu, nullptr);
   form.menuBar()->setActiveAction(menu->menuAction());
@@ -221,12 +349,12 @@ TEST(RunControl, EscClosesAnOpenMenuFirstAndLeavesTheRunGoing) {
   QTest::keyClick(menu, Qt::Key_Escape);
   EXPECT_FALSE(menu->isVisible());
   EXPECT_TRUE(form.running()) << "the Esc was the menu's";
-  EXPECT_FALSE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_FALSE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   QApplication::setActiveWindow(&form);
   QTest::keyClick(&form, Qt::Key_Escape);
   QTest::keyClick(&form, Qt::Key_Escape);  // the first may only leave the menu bar
   EXPECT_FALSE(form.running());
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
 }
 
 // Loading a manual-mode project replays it; the replay stops like a run, manual mode with its
@@ -246,7 +374,7 @@ TEST(RunControl, AStoppedReplayIsDrawnWholeBeforeTheNextClickIsRecorded) {
   form.runNextLine();  // F8 does not pause a replay
   ASSERT_TRUE(runUntil(form, [&] { return form.world().drawing().size() > 0; }));
   item(form, "stopAction")->trigger();
-  EXPECT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 21]")));
+  EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_EQ(form.world().workingMode(), field::WorkingMode::kManual);
   const int lines = form.programEditor->document()->blockCount();
   const QPoint stoppedAt = form.world().penPos();
@@ -291,10 +419,10 @@ TEST(RunControl, UndoAndTheCheckGoAtFullSpeedWhateverTheChosenSpeed) {
 TEST(RunControl, AStoppedCheckGivesNoVerdictAndACloseDuringOneShowsNothing) {
   testing_support::MainWindow w("10 2", true);
   app::MainWindow& form = *w.form;
-  loadStress(w);
+  setThirtySteps(w);
   copyTasks(w);
   form.loadTask(20);
-  form.checkTask();
+  form.checkTask();  // held until the window's timer first ticks
   ASSERT_TRUE(form.running());
   form.stopRun();
   ASSERT_EQ(w.dialogs.information.size(), 1);
@@ -340,7 +468,7 @@ TEST(RunControl, StepByStepRunsOneLinePerPressEachShownOnItsEditorLine) {
   // The step on line 3 ran with the third press; nothing more ran before the stop.
   EXPECT_EQ(positions.back(), QPoint(50, 375));
   EXPECT_EQ(form.world().heading(), field::Heading::kUp);
-  EXPECT_EQ(form.errorLine->text(),
+  EXPECT_EQ(testing_support::errorText(form),
             QStringLiteral(R"([Ошибка 21] В строке №5-"Ты остановил программу!")"));
   EXPECT_EQ(runningLine(form), -1);  // the highlight goes with the run
 }
@@ -368,8 +496,7 @@ TEST(RunControl, PauseHoldsAPacedRunStepsWithF8AndContinues) {
   EXPECT_TRUE(form.runButton->text().contains(QStringLiteral("F8")));
   const int line = runningLine(form);
   EXPECT_GE(line, 0);
-  QTest::qWait(3 * app::lineDelayMs(app::RunSpeed::kFast));
-  EXPECT_EQ(runningLine(form), line) << "a paused run stays where it is";
+  // That a paused run stays where it is, however long, is the lesson's (lesson_test.cpp).
 
   QTest::keyClick(&form, Qt::Key_F8);
   EXPECT_EQ(runningLine(form), line + 1);
@@ -392,7 +519,7 @@ TEST(RunControl, TheArrowShowsAfterAnErrorFoundBeforeTheFirstLine) {
   form.programEditor->setPlainText(QStringLiteral("программа т\nначало\nшагни\nконец"));
   form.runProgram();
   EXPECT_FALSE(form.running());
-  EXPECT_FALSE(form.errorLine->text().isEmpty());
+  EXPECT_FALSE(testing_support::errorText(form).isEmpty());
   EXPECT_EQ(form.markerOverlay->polygon(),
             field::markerPolygon(25, 25, 375, field::Heading::kRight));
   form.programEditor->setPlainText(QStringLiteral("программа т\nначало\nконец"));

@@ -1,5 +1,5 @@
 // SettingsDialog on the offscreen platform, its questions answered by the test.
-#include "app/settings_dialog.h"
+#include "app/dialogs/settings_dialog.h"
 
 #include <sys/stat.h>
 
@@ -14,6 +14,7 @@
 
 #include "field/world.h"
 #include "files/io_error.h"
+#include "files/qt_text.h"
 #include "support/cp.h"
 #include "support/enums.h"
 #include "support/fake_dialogs.h"
@@ -38,8 +39,17 @@ class SettingsDialogTest : public WorkDirTest {
 
   void SetUp() override {
     form = std::make_unique<app::SettingsDialog>(
-        dialogs, app::SettingsDialog::Hooks{[this](field::WorkingMode m) { workingMode = m; },
-                                            [this] { ++resets; }, nullptr});
+        dialogs, app::SettingsDialog::Hooks{
+                     [this](field::WorkingMode m) { workingMode = m; }, [this] { ++resets; },
+                     [this](const auto& f) {
+                       // The main window's boundary, as it shows a failure.
+                       try {
+                         f();
+                       } catch (const std::exception& e) {
+                         dialogs.showError(nullptr,
+                                           files::toQString(files::errorBoxText(e.what())));
+                       }
+                     }});
   }
   void open(const std::string& sizeIni) {
     work.write("size.ini", sizeIni);

@@ -14,10 +14,10 @@
 #include <QTranslator>
 #include <memory>
 
-#include "app/program_style.h"
-#include "app/program_windows.h"
-#include "app/settings_dialog.h"
+#include "app/dialogs/settings_dialog.h"
 #include "app/translations.h"
+#include "app/window/program_style.h"
+#include "app/window/program_windows.h"
 #include "support/fake_dialogs.h"
 #include "support/work_dir.h"
 

@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
-#include "app/field_view.h"
-#include "app/main_window.h"
+#include "app/fieldview/field_view.h"
+#include "app/window/main_window.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
 

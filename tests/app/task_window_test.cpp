@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/task_menu.h"
-#include "app/task_saving.h"
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/task_saving.h"
+#include "app/window/task_menu.h"
 #include "files/task_library.h"
 #include "support/cp.h"
 #include "support/fake_dialogs.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/dialogs_port.h"
+#include "app/dialogs/dialogs_port.h"
 
 namespace testing_support {
 

@@ -24,6 +24,17 @@ const QColor kMaroon{128, 0, 0};
 const QColor kOlive{128, 128, 0};
 const QColor kBlack{0, 0, 0};
 
+// Commands for the page to tell of, as many as the menu gives it: the page's length is the
+// program's, while what the menu gives is the program's tests' business.
+std::vector<windows::HelpCommand> someCommands() {
+  std::vector<windows::HelpCommand> commands;
+  for (int i = 1; i <= 10; ++i) {
+    commands.push_back({QStringLiteral("Команда %1").arg(i),
+                        {QStringLiteral("- что она делает,"), QStringLiteral("в двух строках.")}});
+  }
+  return commands;
+}
+
 QWidget* page(HelpWindow& form) { return form.scrollArea()->widget(); }
 QScrollBar* vertical(HelpWindow& form) { return form.scrollArea()->verticalScrollBar(); }
 
@@ -35,7 +46,7 @@ QPlainTextEdit* exampleAt(HelpWindow& form, int x, int y) {
 }
 
 TEST(HelpWindow, FirstShowingOpensAtPageY965AndKeepsThePositionAfterwards) {
-  HelpWindow form;
+  HelpWindow form(someCommands());
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(windows::kLanguagePartHeight, 2207);
@@ -59,7 +70,7 @@ TEST(HelpWindow, FirstShowingOpensAtPageY965AndKeepsThePositionAfterwards) {
 }
 
 TEST(HelpWindow, CanBeResizedAndClosedButNotMinimisedOrMaximised) {
-  HelpWindow form;
+  HelpWindow form(someCommands());
   EXPECT_EQ(form.windowTitle(), "Справка");
   const Qt::WindowFlags flags = form.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -72,7 +83,7 @@ TEST(HelpWindow, CanBeResizedAndClosedButNotMinimisedOrMaximised) {
 }
 
 TEST(HelpWindow, HasNoHorizontalScrollBarEvenWhenNarrowed) {
-  HelpWindow form;
+  HelpWindow form(someCommands());
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_TRUE(vertical(form)->isVisible());
@@ -108,7 +119,7 @@ TEST(HelpPage, LabelsStandAtTheirPlacesInTheirStyles) {
       {1912, 592, "В процедуре", kOlive, 11, false, false},
       {2048, 8, "Поворот", kMaroon, 13, true, true},
   };
-  HelpWindow form;
+  HelpWindow form(someCommands());
   const QString family = windows::closestFamily("MS Sans Serif");
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -125,7 +136,7 @@ TEST(HelpPage, LabelsStandAtTheirPlacesInTheirStyles) {
 }
 
 TEST(HelpPage, RulesAreThinLinesAcrossThePage) {
-  HelpWindow form;
+  HelpWindow form(someCommands());
   QList<QRect> rules;
   for (auto* frame : page(form)->findChildren<QFrame*>())
     if (frame->frameShape() == QFrame::HLine && frame->y() < windows::kLanguagePartHeight)
@@ -162,7 +173,7 @@ TEST(HelpPage, ExampleBoxesHoldTheirLinesAndAreEditable) {
        {"Пока впереди не край повторять", "нц", ". . .", "ПОВОРОТ", "кц"},
        true},
   };
-  HelpWindow form;
+  HelpWindow form(someCommands());
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   for (const ExampleCase& c : cases) {
@@ -180,7 +191,7 @@ TEST(HelpPage, ExampleBoxesHoldTheirLinesAndAreEditable) {
 
 // Every line of every box shows whole: nothing is cut off at the bottom.
 TEST(HelpPage, ExampleBoxesShowAllTheirLines) {
-  HelpWindow form;
+  HelpWindow form(someCommands());
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   for (auto* box : page(form)->findChildren<QPlainTextEdit*>()) {
@@ -199,7 +210,7 @@ bool paintsColour(const QImage& image, const QRect& area, const QColor& colour) 
 }
 
 TEST(HelpPage, RendersTitleAndHeadingsInTheirColoursOnButtonFace) {
-  HelpWindow form;
+  HelpWindow form(someCommands());
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   windows_test::keepScreenshot(form.grab().toImage(), "help_window");
@@ -213,12 +224,17 @@ TEST(HelpPage, RendersTitleAndHeadingsInTheirColoursOnButtonFace) {
   EXPECT_TRUE(paintsColour(shot, heading->geometry(), kOlive));
 }
 
-// Below the language's part the page tells of the commands added since, each caption in the
-// keyword style with what it does beside it.
-TEST(HelpPage, TheAddedCommandsFollowTheLanguagePart) {
-  HelpWindow form;
+// Below the language's part the page tells of the commands it is given, in their order and
+// each caption in the keyword style with what it does under it, and then of what the editor
+// and the error line do besides.
+TEST(HelpPage, TheAddedCommandsFollowTheLanguagePartInTheOrderGiven) {
+  const std::vector<windows::HelpCommand> given = {
+      {QStringLiteral("Первая  (F5)"), {QStringLiteral("- одна строка.")}},
+      {QStringLiteral("Вторая"), {QStringLiteral("- строка раз,"), QStringLiteral("строка два.")}}};
+  HelpWindow form(given);
   QWidget* added = nullptr;
   QStringList captions;
+  QStringList texts;
   for (QLabel* label : page(form)->findChildren<QLabel*>()) {
     if (label->y() < windows::kLanguagePartHeight) continue;
     EXPECT_LE(label->y() + label->height(), page(form)->height()) << label->text().toStdString();
@@ -227,17 +243,20 @@ TEST(HelpPage, TheAddedCommandsFollowTheLanguagePart) {
       EXPECT_EQ(label->palette().color(QPalette::WindowText), kMaroon);
       captions << label->text();
     }
+    if (label->x() == 24) texts << label->text();
   }
   EXPECT_NE(added, nullptr);
-  EXPECT_EQ(captions,
-            QStringList({"Выполнить  (F9)", "Следующая строка  (F8)", "Пауза  (F6)", "Стоп  (Esc)",
-                         "Проверить  (F7)", "Сохранить как задачу…", "Сохранить рисунок…  (Ctrl+E)",
-                         "Печать…  (Ctrl+P)", "Справка  (Shift+F1)", "Подсказка  (Ctrl+Пробел)",
-                         "Что значит ошибка"}));
+  ASSERT_GE(captions.size(), 3);
+  EXPECT_EQ(captions.mid(0, 2), QStringList({"Первая  (F5)", "Вторая"}));
+  EXPECT_EQ(texts.mid(0, 3), QStringList({"- одна строка.", "- строка раз,", "строка два."}));
+  EXPECT_TRUE(captions.contains(QStringLiteral("Справка  (Shift+F1)")));
+  // With nothing given, the editor's rows stand alone: the page is shorter by the two rows.
+  HelpWindow bare;
+  EXPECT_LT(page(bare)->height(), page(form)->height());
 }
 
 TEST(HelpWindow, ShowAtScrollsToTheConstructAndOnlyThere) {
-  HelpWindow form;
+  HelpWindow form(someCommands());
   form.showAt(lang::kLoopStart);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(vertical(form)->value(), 557 - 8);
@@ -258,7 +277,7 @@ TEST(HelpWindow, ShowAtScrollsToTheConstructAndOnlyThere) {
 // A piece of text that ran into the next piece on its row, or off the page, would be cut off
 // or overprinted on the pupil's screen.
 TEST(HelpPage, NoTextRunsIntoTheNextPieceOrOffThePage) {
-  HelpWindow form;
+  HelpWindow form(someCommands());
   form.showAndRaise();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const QList<QWidget*> pieces = page(form)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

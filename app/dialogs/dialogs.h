@@ -1,0 +1,37 @@
+#pragma once
+// The platform's own boxes and file dialogs behind the program's one dialogs interface.
+#include <QString>
+#include <memory>
+
+#include "app/dialogs/dialogs_port.h"
+
+class QMessageBox;
+
+namespace app {
+
+// The real boxes and file dialogs of the platform.
+class PlatformDialogs : public Dialogs {
+ public:
+  bool askOkCancel(QWidget* parent, const QString& text) override;
+  SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& text) override;
+  void showError(QWidget* parent, const QString& text) override;
+  std::optional<QString> chooseSaveFile(QWidget* parent, const QString& proposedName,
+                                        const QString& filter) override;
+  std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
+  // In task_dialogs.cpp.
+  void showInformation(QWidget* parent, const QString& title, const QString& text) override;
+  std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) override;
+  bool askReplace(QWidget* parent, const QString& text) override;
+};
+
+// The error box as showError shows it, built but not shown.
+std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& text);
+
+// A message as a box shows it: a quoted name longer than kMaxQuotedName characters keeps its
+// start and end around "…", and the whole text is cut the same way past kMaxBoxText, so that
+// no name from a file or a program can make the box unreadable or slow to lay out.
+inline constexpr int kMaxQuotedName = 80;
+inline constexpr int kMaxBoxText = 1000;
+QString boxText(const QString& text);
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// "Сохранить рисунок…" and "Печать…": the window chooses the file or the printer; the pictures
+// and the printed page are made in files/export, as zolt-run makes them.
+#include <QFile>
+#include <QPrinter>
+#include <filesystem>
+
+#include "app/dialogs/print_dialog.h"
+#include "app/window/main_window.h"
+#include "files/export/picture_file.h"
+#include "files/export/printout.h"
+#include "files/io_error.h"
+#include "files/project_file.h"
+#include "files/qt_text.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path pathOf(const QString& chosen) {
+  return std::filesystem::path(QFile::encodeName(chosen).toStdString());
+}
+
+// Made from the title as "Сохранить" makes a project's name, so that no title proposes a
+// file in another folder; a title with nothing in it would propose a hidden file ".png".
+QString proposedBaseName(const std::string& title) {
+  const QString name = files::toQString(files::bareFileNameOfTitle(title)).trimmed();
+  return name.isEmpty() ? QStringLiteral("Рисунок") : name;
+}
+
+// The format follows the extension; a name typed without one becomes a PNG.
+std::filesystem::path withPictureExtension(std::filesystem::path path) {
+  if (!path.has_extension()) path += ".png";
+  return path;
+}
+
+}  // namespace
+
+void MainWindow::savePicture() {
+  const auto chosen =
+      dialogs_.chooseSaveFile(this, proposedBaseName(title()) + QStringLiteral(".png"),
+                              QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)"));
+  if (!chosen) return;
+  const std::filesystem::path path = withPictureExtension(pathOf(*chosen));
+  const auto format = files::pictureFormatOf(path);
+  if (!format) {
+    throw files::IoError(files::toCoreText(
+        QStringLiteral("Рисунок сохраняется в формате PNG или SVG: имя файла должно "
+                       "кончаться на .png или .svg")));
+  }
+  // The file dialog does not ask before replacing a file, and a name typed without its
+  // extension may name a file the dialog never saw.
+  if (std::filesystem::exists(path) &&
+      !dialogs_.askOkCancel(this, QStringLiteral("Файл \"%1\" уже есть. Заменить его?")
+                                      .arg(QFile::decodeName(path.filename().c_str())))) {
+    return;
+  }
+  files::saveFieldPicture(path, *format, lesson_.world(), title());
+}
+
+void MainWindow::printProject() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(files::standardPageLayout());
+  printer.setDocName(proposedBaseName(title()));
+  static PlatformPrintDialog platformDialog;
+  PrintDialog& dialog = printDialog ? *printDialog : platformDialog;
+  if (!dialog.setUpPrinter(this, printer)) return;
+  const files::Printout printout = files::printoutOf(title(), lesson_.world(), text_);
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    // A PDF is a file like any other the program writes: through the safe write, so a
+    // failure leaves nothing cut short.
+    files::savePdf(pathOf(printer.outputFileName()), printout, printer.pageLayout());
+  } else {
+    files::printOut(printer, printout);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#pragma once
+// The main window: the program editor, the field with its marker, the command buttons, the
+// error line, the task panel and the main menu. It builds the widgets, forwards each action to
+// the lesson, and shows the lesson's state as the lesson tells it; it decides nothing.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/dialogs/dialogs.h"
+#include "app/editor/editor_text.h"
+#include "app/editor/program_editor.h"
+#include "app/fieldview/field_view.h"
+#include "app/fieldview/scaled_field_image.h"
+#include "app/lesson/lesson.h"
+#include "app/window/close_guard.h"
+#include "app/window/project_commands.h"
+#include "app/window/timer_clock.h"
+#include "app/window/title_label.h"
+#include "files/task_library.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace app {
+
+class ErrorHelp;
+class FieldExplanation;
+class FieldView;
+class InspectorWindow;
+class MainMenu;
+class MarkerOverlay;
+class PrintDialog;
+
+class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The lesson's commands, as the menu, the buttons and the keys give them; a refusal is shown
+  // in its box (a held run's in none).
+  void step() { tell(lesson_.press(Lesson::Button::kStep)); }
+  void turn() { tell(lesson_.press(Lesson::Button::kTurn)); }
+  void jump() { tell(lesson_.press(Lesson::Button::kJump)); }
+  void runProgram() { tell(lesson_.run()); }
+  void runNextLine() { tell(lesson_.nextLine()); }
+  void togglePause() { lesson_.togglePause(); }
+  void stopRun() { lesson_.stop(); }
+  void undoLastCommand() { tell(lesson_.undo()); }
+  void checkTask() { tell(lesson_.check()); }
+  void loadTask(std::uint16_t number);
+  void showNoTask();
+  void setRunSpeed(RunSpeed speed);
+  // The new-project reset with size.ini's settings.
+  void resetProject();
+  // The timeline's position, as the inspector's slider chooses it.
+  void showTimelinePosition(std::uint32_t position) { tell(lesson_.goToPosition(position)); }
+  // Runs what is left of the run under way at once: for callers that need its outcome now.
+  void finishRunNow() { lesson_.finishRun(); }
+
+  bool running() const { return lesson_.state().running(); }
+  bool waitingForNextLine() const { return lesson_.state().phase == RunPhase::kWaiting; }
+  RunSpeed runSpeed() const { return lesson_.state().speed; }
+  // The program text has changed since the last save, load or new program.
+  bool programChanged() const { return !lesson_.state().saved; }
+
+  // LessonView.
+  void fieldRedrawn() override;
+  void executorMoved() override { showMarker(); }
+  void stateChanged(const LessonState& state, Changes changes) override;
+  void answered(const Answer& answer) override;
+
+  // ProjectWindow.
+  field::ProgramText& programText() override { return text_; }
+  void setTitle(const std::string& text) override { lesson_.setTitle(text); }
+  std::string title() const override { return lesson_.state().title; }
+  std::uint16_t cellSize() const override { return lesson_.world().cellSize(); }
+  field::WorkingMode workingMode() const override { return lesson_.world().workingMode(); }
+  bool loadProject(const std::vector<std::string>& lines) override;
+  void programMatchesFile() override { closeGuard_.markUnchanged(); }
+
+  // Menu commands of the window's own.
+  void save();
+  void saveAs();
+  void load();
+  void newProgram();
+  void openSettings();
+  void openAboutBox();
+  void openHelpWindow();
+  void savePicture();   // "Сохранить рисунок…"
+  void printProject();  // "Печать…"
+  void saveAsTask();    // "Сохранить как задачу…"
+
+  // Runs f unless the lesson refuses it (a run is held), and shows any failure in the error
+  // box: no exception crosses the event loop. For the window's commands that change the lesson
+  // through something else than the lesson's own commands (the project files, the settings).
+  void guarded(const std::function<void()>& f);
+  // The same exception boundary for the commands that are safe during a run.
+  void guardedAlways(const std::function<void()>& f);
+
+  // The drawing explains itself (main_window_view.cpp). A press on the field lights the
+  // segment under it and marks the line that drew it, the latest drawing first and an earlier
+  // one at each further press there; the tip says where the line ran.
+  void explainSegmentAt(QPoint fieldPixel);
+  // The editor's cursor line lights every segment it drew.
+  void lightLineOfCursor();
+  // Clears what explainSegmentAt and lightLineOfCursor lit.
+  void clearExplanation();
+  // The tip of the last press on the field; empty when it found no segment.
+  const QString& explanationTip() const;
+  // "Исполнитель": the executor's state in words and the timeline of the last run.
+  void openInspector();
+  InspectorWindow* inspector() const { return inspector_; }
+  // "Крупно": the field and the editor 1.5 or 2 times larger, and back to 1.
+  void cycleLargeView();
+  void setViewScale(qreal scale);
+  qreal viewScale() const { return fieldSource_.zoom; }
+
+  Lesson& lesson() { return lesson_; }
+  const Lesson& lesson() const { return lesson_; }
+  field::World& world() { return lesson_.world(); }
+  const field::World& world() const { return lesson_.world(); }
+  const lang::LineList& normalizedLines() const { return lesson_.lines(); }
+  Dialogs& dialogs() { return dialogs_; }
+
+  // The other windows, shown by the menu; set once at start-up.
+  std::function<void()> showSettings;  // the settings dialog's refresh and show
+  std::function<void()> showAbout;
+  std::function<void()> showHelp;
+  // Told when a run begins (true) and ends (false): the other windows lock what they change.
+  std::function<void(bool)> runningChanged;
+  // The print dialog of "Печать…"; nullptr for the platform's own.
+  PrintDialog* printDialog = nullptr;
+
+  QLabel* codeLabel = nullptr;
+  ProgramEditor* programEditor = nullptr;
+  TitleLabel* titleLabel = nullptr;
+  FieldView* fieldView = nullptr;
+  MarkerOverlay* markerOverlay = nullptr;
+  QPushButton* turnButton = nullptr;
+  QPushButton* stepButton = nullptr;
+  QPushButton* jumpButton = nullptr;
+  QPushButton* runButton = nullptr;
+  QLineEdit* errorLine = nullptr;
+  QLabel* taskTextLabel = nullptr;
+  QPlainTextEdit* taskText = nullptr;
+  QFrame* pictureFrame = nullptr;
+  QLabel* taskPicture = nullptr;
+  QLabel* noPictureLabel = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A close during a run stops the run first and closes once it has unwound; changed program
+  // text is offered for saving before the window goes.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Shows a refusal in its box; a held run's is shown by the locked controls alone.
+  void tell(const Refused& refused);
+  // The lock of a held run, the run button and the pause item (main_window_run.cpp).
+  void showRun(const LessonState& state);
+  // Shows the entry about to run on its editor line, in view; none clears it.
+  void showRunningEntry(std::optional<std::uint16_t> entry);
+  // An open menu, popup or dialog wants Esc for itself.
+  bool escapeHasAnotherUse() const;
+  void createControls();
+  void applyLayout();
+  void showMarker();
+  void showTask(const files::TaskLook& look);
+  // The inspector's text and the field's description, from the same facts.
+  void refreshInspector();
+  // The trace was kept or forgotten: the timeline follows.
+  void showTrace();
+  // The field, the arrow and the running line at the lesson's timeline position.
+  void showPosition();
+  void placeBeside(QWidget& window) const;
+
+  Dialogs& dialogs_;
+  EditorText text_;  // wraps programEditor, made first
+  TimerClock clock_;
+  Lesson lesson_;
+  ScaledFieldImage scaledField_;  // the field at fractional scale factors
+  FieldSource fieldSource_;       // what the field's two layers show, and at which zoom
+  QImage timelineImage_;          // the field at the timeline's position, when not at its end
+  ProjectCommands projects_;
+  files::TaskPanel tasks_;
+  CloseGuard closeGuard_;
+  ErrorHelp* errorHelp_ = nullptr;
+  MainMenu* menu_ = nullptr;
+  // The window is closing: a run stopped for it answers nothing.
+  bool closing_ = false;
+  // The controls show a held run; the focus they took goes back to where it was after it.
+  bool runShown_ = false;
+  QPointer<QWidget> focusBeforeRun_;
+  InspectorWindow* inspector_ = nullptr;
+  std::unique_ptr<FieldExplanation> explanation_;
+};
+
+}  // namespace app

@@ -1,0 +1,65 @@
+// MainWindow's commands that hand over to the project files and the task library.
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+#include "app/dialogs/dialogs.h"
+#include "app/dialogs/task_saving.h"
+#include "app/window/main_window.h"
+#include "files/qt_text.h"
+
+namespace app {
+
+void MainWindow::save() { projects_.save(); }
+void MainWindow::saveAs() { projects_.saveAs(); }
+void MainWindow::load() { projects_.load(); }
+
+void MainWindow::loadTask(std::uint16_t number) {
+  tell(lesson_.chooseTask(number, [this, number] { tasks_.loadTask(number); }));
+}
+
+void MainWindow::showNoTask() {
+  tell(lesson_.chooseTask(std::nullopt, [this] { tasks_.showNoTask(); }));
+}
+
+void MainWindow::showTask(const files::TaskLook& look) {
+  taskText->setPlainText(files::toQString(look.text));
+  if (look.picture) {
+    taskPicture->setPixmap(QPixmap::fromImage(*look.picture));
+    taskPicture->show();
+    noPictureLabel->hide();
+  } else {
+    taskPicture->clear();
+    taskPicture->hide();
+    noPictureLabel->show();
+  }
+}
+
+void MainWindow::newProgram() {
+  if (!dialogs_.askOkCancel(
+          this,
+          QStringLiteral("При создании нового проекта все не сохраненые данные будут потеряны."))) {
+    return;
+  }
+  resetProject();
+}
+
+void MainWindow::openSettings() {
+  if (showSettings) showSettings();
+}
+
+void MainWindow::openAboutBox() {
+  if (showAbout) showAbout();
+}
+
+void MainWindow::openHelpWindow() {
+  if (showHelp) showHelp();
+}
+
+void MainWindow::saveAsTask() {
+  const std::optional<std::uint16_t> saved =
+      saveDrawingAsTask(this, dialogs_, lesson_.world().drawing(), lesson_.world().cellSize());
+  if (saved) loadTask(*saved);
+}
+
+}  // namespace app
