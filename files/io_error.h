@@ -1,6 +1,7 @@
 #pragma once
 // Failures of files and numbers: the message is what the error box shows.
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -27,6 +28,13 @@ std::string openErrorMessage(int errnoValue);
 // Why something of this file type (st_mode) is not read or written as a file, Windows-1251:
 // "это канал (FIFO), а не файл".
 std::string notAFileReason(unsigned fileMode);
+std::string notAFileReason(std::filesystem::file_type type);
+
+#ifdef _WIN32
+// Why a file could not be opened, read or written, for the code GetLastError gave, in the
+// words openErrorMessage uses for the same cause (io_error_windows.cpp).
+std::string windowsErrorMessage(unsigned long code);
+#endif
 
 // The same for a std::error_code, which the standard library's file functions give: the
 // program's own sentence for its POSIX cause wherever the code has one, never the library's

@@ -8,17 +8,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kPrefix = ".zolt-";
+constexpr std::u8string_view kPrefix = u8".zolt-";
 constexpr std::size_t kRandomLetters = 6;
 
-bool isLetterOrDigit(char c) {
+bool isLetterOrDigit(char8_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 }  // namespace
 
 bool isTemporaryName(const fs::path& name) {
-  const std::string text = name.filename().string();
+  // As UTF-8 bytes: on Windows a narrow string() of a Cyrillic name may not convert at all.
+  const std::u8string text = name.filename().u8string();
   if (text.size() != kPrefix.size() + kRandomLetters || !text.starts_with(kPrefix)) return false;
   for (std::size_t i = kPrefix.size(); i < text.size(); ++i) {
     if (!isLetterOrDigit(text[i])) return false;

@@ -72,7 +72,16 @@ void EditorText::remove(int index) {
   cursor.removeSelectedText();
 }
 
-void EditorText::clear() { editor_.clear(); }
+// Through a cursor, not QPlainTextEdit::clear: the document's own clear lays its first block
+// again while it holds its cursors aside, and a handler of that change which moves the editor's
+// cursor (the read-only editor follows its last line) frees a cursor the document then writes
+// to. What the pupil could undo goes with the old text, as the editor's clear does.
+void EditorText::clear() {
+  QTextCursor all(editor_.document());
+  all.select(QTextCursor::Document);
+  all.removeSelectedText();
+  editor_.document()->clearUndoRedoStacks();
+}
 
 bool EditorText::lostCharacters(int index) const {
   const QString text = blockAt(editor_, index, count()).text();

@@ -4,6 +4,7 @@
 // the lesson, and shows the lesson's state as the lesson tells it; it decides nothing.
 #include <QMainWindow>
 #include <QPointer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,9 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   void save();
   void saveAs();
   void load();
+  // A project named on the command line (a double-click on a .zlt file); a failure is shown
+  // in the error box.
+  void openProject(const std::filesystem::path& path);
   void newProgram();
   void openSettings();
   void openAboutBox();

@@ -14,6 +14,10 @@ void MainWindow::save() { projects_.save(); }
 void MainWindow::saveAs() { projects_.saveAs(); }
 void MainWindow::load() { projects_.load(); }
 
+void MainWindow::openProject(const std::filesystem::path& path) {
+  guarded([this, &path] { projects_.loadFrom(path); });
+}
+
 void MainWindow::loadTask(std::uint16_t number) {
   tell(lesson_.chooseTask(number, [this, number] { tasks_.loadTask(number); }));
 }

@@ -3,8 +3,10 @@
 #include "app/window/project_commands.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 
@@ -14,7 +16,9 @@
 #include "support/cp.h"
 #include "support/enums.h"
 #include "support/fake_dialogs.h"
+#ifndef _WIN32
 #include "support/unprivileged.h"
+#endif
 #include "support/work_dir.h"
 
 namespace {
@@ -90,7 +94,8 @@ TEST_F(ProjectCommandsTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesT
 
     window.text = field::VectorText(cpLines({"другое"}));
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((work.path() / "p.zlt").string());
+    dialogs.openChoice = QString::fromStdString(
+        testing_support::utf8Of(work.path() / testing_support::u8path("p.zlt")));
     commands.load();
     EXPECT_EQ(window.text.lines(), c.lines);
     EXPECT_EQ(work.read("size.ini"), std::to_string(c.cs) + " " + std::to_string(c.mode));
@@ -112,7 +117,8 @@ TEST_F(ProjectCommandsTest, WhatTheSaveWritesTheLoadTakesAndTheRestIsRefusedBefo
   ASSERT_GT(work.read("big.zlt").size(), std::size_t{2} << 20) << "over the old 2 MB limit";
   window.text = field::VectorText(cpLines({"другое"}));
   dialogs.answers = {true};
-  dialogs.openChoice = QString::fromStdString((work.path() / "big.zlt").string());
+  dialogs.openChoice = QString::fromStdString(
+      testing_support::utf8Of(work.path() / testing_support::u8path("big.zlt")));
   commands.load();
   EXPECT_EQ(window.text.lines(), indented);
 
@@ -140,13 +146,14 @@ TEST_F(ProjectCommandsTest, WhatTheSaveWritesTheLoadTakesAndTheRestIsRefusedBefo
 TEST_F(ProjectCommandsTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareName) {
   window.text = field::VectorText(cpLines({"шаг"}));
   std::filesystem::create_directory("elsewhere");
-  dialogs.saveChoice = QString::fromStdString((work.path() / "elsewhere" / "Квадрат.zlt").string());
+  dialogs.saveChoice = QString::fromStdString(
+      testing_support::utf8Of(work.path() / "elsewhere" / testing_support::u8path("Квадрат.zlt")));
   commands.saveAs();
   ASSERT_EQ(dialogs.proposedNames.size(), 1);
   EXPECT_EQ(dialogs.proposedNames[0], QStringLiteral("Мой проект1.zlt"));
   EXPECT_EQ(dialogs.filters[0], QStringLiteral("Zolt файлы (*.zlt)"));
   EXPECT_EQ(window.titleText, cp("Квадрат"));
-  EXPECT_TRUE(std::filesystem::exists("elsewhere/Квадрат.zlt"));
+  EXPECT_TRUE(std::filesystem::exists(testing_support::u8path("elsewhere/Квадрат.zlt")));
 
   commands.save();
   EXPECT_EQ(dialogs.proposedNames.size(), 1) << "no dialog once the project has a title";
@@ -226,6 +233,8 @@ TEST_F(ProjectCommandsTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory
       << "only the folder inner";
 }
 
+// A file-size limit and an unprivileged user: Linux's own (tests/files has the Windows cases).
+#ifndef _WIN32
 TEST_F(ProjectCommandsTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
   const std::string old = crlf({"20 1 0", "старый"});
   work.write("p.zlt", old);
@@ -273,6 +282,8 @@ TEST_F(ProjectCommandsTest, AReadOnlyFolderTakesAWritableFileInPlaceButNoNewFile
   EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
 }
 
+#endif
+
 TEST_F(ProjectCommandsTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
   struct Case {
     const char* name;
@@ -295,7 +306,8 @@ TEST_F(ProjectCommandsTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLin
     SCOPED_TRACE(c.name);
     work.write("in.zlt", c.file);
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
+    dialogs.openChoice = QString::fromStdString(
+        testing_support::utf8Of(work.path() / testing_support::u8path("in.zlt")));
     commands.load();
     EXPECT_EQ(work.read("size.ini"), c.sizeIni);
     EXPECT_EQ(window.text.lines(), c.editor);
@@ -328,7 +340,8 @@ TEST_F(ProjectCommandsTest, ABadHeaderOrFileChangesNothing) {
     if (c.file) work.write("in.zlt", *c.file);
     window.text = field::VectorText(before);
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
+    dialogs.openChoice = QString::fromStdString(
+        testing_support::utf8Of(work.path() / testing_support::u8path("in.zlt")));
     try {
       commands.load();
       ADD_FAILURE() << "loaded";
@@ -359,7 +372,8 @@ TEST_F(ProjectCommandsTest,
 
   std::filesystem::create_directory("size.ini");
   dialogs.answers = {true};
-  dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
+  dialogs.openChoice = QString::fromStdString(
+      testing_support::utf8Of(work.path() / testing_support::u8path("in.zlt")));
   EXPECT_THROW(commands.load(), files::IoError);
   EXPECT_EQ(window.resets, 0);
   EXPECT_EQ(window.text.lines(), cpLines({"мой"}));

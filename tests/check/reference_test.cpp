@@ -29,10 +29,14 @@ constexpr std::uint16_t kUsualSizes[] = {10, 20, 25, 50, 100};
 // The library's task folder in a working directory of the test's own.
 class LibraryTasks : public testing_support::WorkDirTest {
  protected:
-  void SetUp() override { fs::copy(fs::path(ZOLT_DATA_DIR) / "Задачи", work.path() / "Задачи"); }
+  void SetUp() override {
+    fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
+             work.path() / testing_support::u8path("Задачи"));
+  }
 
   static files::ProjectFile reference(int task) {
-    const fs::path path = fs::path("Задачи") / ("Zadacha" + std::to_string(task) + ".zlt");
+    const fs::path path =
+        testing_support::u8path("Задачи") / ("Zadacha" + std::to_string(task) + ".zlt");
     return files::parseProjectFile(files::readWholeFileAt(path), path.string());
   }
 };
@@ -233,14 +237,15 @@ TEST_F(LibraryTasks, AReferenceThatCannotStandForTheAnswerIsRefusedNeverObeyed) 
   }
   // A reference is a project: past a project's size it is refused before it is read.
   work.write("Задачи/Zadacha50.zlt", "50 2 3\r\n");
-  fs::resize_file(work.path() / "Задачи/Zadacha50.zlt", files::ProjectLimits{}.maxBytes + 1);
+  fs::resize_file(work.path() / testing_support::u8path("Задачи/Zadacha50.zlt"),
+                  files::ProjectLimits{}.maxBytes + 1);
   try {
     check::TaskReference::read(50);
     ADD_FAILURE() << "read";
   } catch (const check::ReferenceError& e) {
     EXPECT_NE(utf8(e.what()).find("файл больше 8388608 байт"), std::string::npos) << utf8(e.what());
   }
-  fs::remove(work.path() / "Задачи/Zadacha50.zlt");
+  fs::remove(work.path() / testing_support::u8path("Задачи/Zadacha50.zlt"));
   EXPECT_EQ(check::checkTaskDrawing({}, 50, 50).result,
             check::TaskDrawingCheck::Result::kNoReference);
 }

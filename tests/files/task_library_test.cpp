@@ -12,6 +12,7 @@
 #include "files/project_file.h"
 #include "files/settings_file.h"
 #include "support/cp.h"
+#include "support/work_dir.h"
 #include "task_pictures.h"
 
 namespace {
@@ -44,8 +45,8 @@ TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
 
     // The reference solution lies beside the task file.
     const std::string solution = "Задачи/Zadacha" + std::to_string(n) + ".zlt";
-    const files::ProjectFile project =
-        files::parseProjectFile(files::readWholeFileAt(solution), testing_support::cp(solution));
+    const files::ProjectFile project = files::parseProjectFile(
+        files::readWholeFileAt(testing_support::u8path(solution)), testing_support::cp(solution));
     EXPECT_EQ(project.workingMode,
               n <= 19 ? field::WorkingMode::kManual : field::WorkingMode::kProgram)
         << "manual tasks 1-19, program tasks 20-41";

@@ -10,12 +10,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace testing_support {
+
+// A path from UTF-8 text on every platform (a narrow string is the ANSI code page on Windows).
+inline std::filesystem::path u8path(std::string_view utf8) {
+  return {std::u8string(utf8.begin(), utf8.end())};
+}
+
+// The path as UTF-8 text, for a QString or a message.
+inline std::string utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
 
 class WorkDir {
  public:
@@ -37,6 +49,15 @@ class WorkDir {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Names written as literals are UTF-8 ("Задачи/..."): on Windows a narrow string would
+  // become a path in the ANSI code page, so they cross through u8path.
+  void write(const char* utf8Name, std::string_view bytes) const { write(u8path(utf8Name), bytes); }
+  void write(const std::string& utf8Name, std::string_view bytes) const {
+    write(u8path(utf8Name), bytes);
+  }
+  std::string read(const char* utf8Name) const { return read(u8path(utf8Name)); }
+  std::string read(const std::string& utf8Name) const { return read(u8path(utf8Name)); }
+
   // Folders on the way are made, so a test can lay out "Задачи/..." in one call.
   void write(const std::filesystem::path& name, std::string_view bytes) const {
     const std::filesystem::path file = path_ / name;
@@ -55,14 +76,25 @@ class WorkDir {
   }
 
  private:
-  // mkdtemp picks the name and creates it in one step, so no other run can hold it.
+  // mkdtemp picks the name and creates it in one step, so no other run can hold it; on
+  // Windows a folder that create_directory makes is as much this run's alone.
   static std::filesystem::path makeUnique() {
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path name =
+          std::filesystem::temp_directory_path() / ("zolt-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(name)) return std::filesystem::canonical(name);
+    }
+    throw std::runtime_error("no private test folder could be made");
+#else
     std::string name = (std::filesystem::temp_directory_path() / "zolt-test-XXXXXX").string();
     if (!::mkdtemp(name.data())) {
       throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
     }
     // The current directory reads back resolved; tests compare paths against it.
     return std::filesystem::canonical(name);
+#endif
   }
 
   // Tests take write permission away to provoke failed saves; without it nothing inside could

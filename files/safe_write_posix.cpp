@@ -1,5 +1,3 @@
-#include "files/safe_write.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -10,7 +8,9 @@
 #include <optional>
 #include <system_error>
 
+#include "files/fs_path.h"
 #include "files/io_error.h"
+#include "files/safe_write.h"
 #include "files/stale_temporaries.h"
 #include "lang/cp1251.h"
 
@@ -35,7 +35,7 @@ constexpr std::uint16_t kAclOthers = 0x20;
 
 [[noreturn]] void fail(const fs::path& path, const std::string& reason) {
   throw IoError(lang::utf8ToCp1251("Не удалось записать файл \"") +
-                lang::utf8ToCp1251(path.string()) + "\": " + reason);
+                lang::utf8ToCp1251(utf8Of(path)) + "\": " + reason);
 }
 
 // A short write must fail the save: QSaveFile commits a file cut short when the disk fills
