@@ -16,7 +16,7 @@ namespace app {
 namespace {
 
 std::filesystem::path pathOf(const QString& chosen) {
-  return std::filesystem::path(QFile::encodeName(chosen).toStdString());
+  return files::toPath(chosen);
 }
 
 // Made from the title as "Сохранить" makes a project's name, so that no title proposes a
@@ -50,7 +50,7 @@ void MainWindow::savePicture() {
   // extension may name a file the dialog never saw.
   if (std::filesystem::exists(path) &&
       !dialogs_.askOkCancel(this, QStringLiteral("Файл \"%1\" уже есть. Заменить его?")
-                                      .arg(QFile::decodeName(path.filename().c_str())))) {
+                                      .arg(files::qtFileName(path.filename())))) {
     return;
   }
   files::saveFieldPicture(path, *format, world_, title());

@@ -91,6 +91,9 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   void openAboutBox();
   void openHelpWindow();
   void loadTask(std::uint16_t number);
+  // A project named on the command line (a double-click on a .zlt file); a failure is shown
+  // in the error box.
+  void openProject(const std::filesystem::path& path);
   void showNoTask();
   void savePicture();   // "Сохранить рисунок…"
   void printProject();  // "Печать…"

@@ -34,6 +34,10 @@ void MainWindow::save() { projects_.save(); }
 void MainWindow::saveAs() { projects_.saveAs(); }
 void MainWindow::load() { projects_.load(); }
 
+void MainWindow::openProject(const std::filesystem::path& path) {
+  guarded([this, &path] { projects_.loadFrom(path); });
+}
+
 // The panel is emptied first, so a task that fails to load leaves no task chosen.
 void MainWindow::loadTask(std::uint16_t number) {
   lesson_.setTask(std::nullopt);

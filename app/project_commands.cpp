@@ -7,6 +7,7 @@
 #include "files/fs_path.h"
 #include "files/io_error.h"
 #include "files/project_file.h"
+#include "files/qt_text.h"
 #include "files/safe_write.h"
 #include "files/settings_file.h"
 #include "files/settings_writer.h"
@@ -18,11 +19,11 @@ namespace app {
 namespace {
 
 std::filesystem::path pathOf(const QString& chosen) {
-  return std::filesystem::path(QFile::encodeName(chosen).toStdString());
+  return files::toPath(chosen);
 }
 
 std::string cp1251Name(const std::filesystem::path& path) {
-  return lang::utf8ToCp1251(path.string());
+  return lang::utf8ToCp1251(files::utf8Of(path));
 }
 
 // Whether the syntax check took the title from a header line whose name had characters with no
@@ -43,7 +44,7 @@ ProjectCommands::ProjectCommands(ProjectWindow& window, Dialogs& dialogs, QWidge
 
 void ProjectCommands::setTitleFromFileName(const std::filesystem::path& fileName) {
   const std::string title = files::titleFromFileName(cp1251Name(fileName));
-  std::string lastPart = fileName.string();
+  std::string lastPart = files::utf8Of(fileName);
   lastPart.erase(0, lastPart.find_last_of("\\:/") + 1);
   replacedTitle_.reset();
   if (lang::cp1251ToUtf8(lang::utf8ToCp1251(lastPart)) != lastPart) replacedTitle_ = title;
@@ -85,7 +86,10 @@ void ProjectCommands::load() {
   }
   const auto chosen = dialogs_.chooseOpenFile(parent_, QString::fromUtf8(files::kProjectFilter));
   if (!chosen) return;
-  const std::filesystem::path path = pathOf(*chosen);
+  loadFrom(pathOf(*chosen));
+}
+
+void ProjectCommands::loadFrom(const std::filesystem::path& path) {
   const std::string data = files::readProjectBytes(path, cp1251Name(path));
   const files::ProjectFile project = files::parseProjectFile(data, cp1251Name(path));
   files::writeSettingsFile(files::numericSettingsBytes(project.cellSize, project.workingMode));

@@ -46,6 +46,8 @@ class ProjectCommands {
   void save();
   void saveAs();  // "Сохранить Как..."
   void load();    // "Загрузить"
+  // The load without the question and the dialog: a project named on the command line.
+  void loadFrom(const std::filesystem::path& path);
 
  private:
   ProjectWindow& window_;

@@ -1,12 +1,11 @@
 #include "app/run_speed.h"
 
-#include <QStandardPaths>
-#include <QString>
 #include <array>
 #include <filesystem>
 #include <string_view>
 #include <utility>
 
+#include "files/user_places.h"
 #include "files/user_settings.h"
 
 namespace app {
@@ -26,9 +25,7 @@ constexpr std::string_view kKey = "speed";
 }  // namespace
 
 std::filesystem::path userSettingsPath() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (folder.isEmpty()) return {};
-  return std::filesystem::path(folder.toStdString()) / "zolt" / "zolt.ini";
+  return files::userSettingsFile();
 }
 
 int lineDelayMs(RunSpeed speed) {

@@ -108,7 +108,11 @@ void RussianFileDetails::initStyleOption(QStyleOptionViewItem* option,
 QTranslator* installQtRussian(QCoreApplication& application) {
   // Owned by the application, so it lives exactly as long as the texts it translates.
   auto* translator = new RussianQt(application);
-  if (!translator->load(QStringLiteral("qtbase_ru"),
+  // The Windows edition ships Qt's texts beside the program ("translations"); the Debian
+  // package takes them from Qt's own folder.
+  const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+  if (!translator->load(QStringLiteral("qtbase_ru"), besideProgram) &&
+      !translator->load(QStringLiteral("qtbase_ru"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete translator;
     return nullptr;

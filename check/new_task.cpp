@@ -1,7 +1,5 @@
 #include "check/new_task.h"
 
-#include <sys/stat.h>
-
 #include <QBuffer>
 #include <QPainter>
 #include <algorithm>
@@ -153,7 +151,8 @@ class SetAside {
     std::filesystem::path aside;
     for (int n = 0;; ++n) {
       aside = path.parent_path() /
-              ("." + path.filename().string() + ".old" + (n ? std::to_string(n) : std::string()));
+              files::pathFromUtf8("." + files::utf8Of(path.filename()) + ".old" +
+                                   (n ? std::to_string(n) : std::string()));
       if (!isThere(aside)) break;
     }
     std::error_code ec;
@@ -193,10 +192,14 @@ class SetAside {
 
 // A folder, a pipe or a device where a task's file goes is refused before anything moves.
 void requireFileOrNothing(const std::filesystem::path& path, const std::string& shownName) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return;
+  std::error_code ec;
+  const std::filesystem::file_type type = std::filesystem::symlink_status(path, ec).type();
+  if (ec || type == std::filesystem::file_type::not_found ||
+      type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink) {
+    return;
+  }
   throw files::IoError(lang::utf8ToCp1251("Не удалось заменить файл \"") + shownName +
-                       "\": " + files::notAFileReason(st.st_mode));
+                       "\": " + files::notAFileReason(type));
 }
 
 }  // namespace

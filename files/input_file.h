@@ -25,7 +25,11 @@ class InputFile {
   std::size_t readMore(std::string& into, std::size_t maxBytes);
 
  private:
+#ifdef _WIN32
+  void* handle_ = nullptr;  // a HANDLE, opened by CreateFileW (input_file_windows.cpp)
+#else
   int fd_ = -1;
+#endif
   std::uint64_t size_ = 0;
 };
 

@@ -8,6 +8,15 @@
 
 #include "lang/cp1251.h"
 
+// mingw's errno.h has no codes for quotas and network homes: Windows gives those causes
+// through GetLastError (io_error_windows.cpp), so here the numbers only keep one table.
+#ifndef EDQUOT
+#define EDQUOT 10069
+#endif
+#ifndef ESTALE
+#define ESTALE 10070
+#endif
+
 namespace files {
 namespace {
 
@@ -57,7 +66,19 @@ std::string notAFileReason(unsigned fileMode) {
   if (S_ISDIR(fileMode)) what = "это папка, а не файл";
   if (S_ISFIFO(fileMode)) what = "это канал (FIFO), а не файл";
   if (S_ISCHR(fileMode) || S_ISBLK(fileMode)) what = "это устройство, а не файл";
+#ifdef S_ISSOCK
   if (S_ISSOCK(fileMode)) what = "это сокет, а не файл";
+#endif
+  return lang::utf8ToCp1251(what);
+}
+
+std::string notAFileReason(std::filesystem::file_type type) {
+  using std::filesystem::file_type;
+  const char* what = "это не обычный файл";
+  if (type == file_type::directory) what = "это папка, а не файл";
+  if (type == file_type::fifo) what = "это канал (FIFO), а не файл";
+  if (type == file_type::character || type == file_type::block) what = "это устройство, а не файл";
+  if (type == file_type::socket) what = "это сокет, а не файл";
   return lang::utf8ToCp1251(what);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Failures of files and numbers: the message is what the error box shows.
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,13 @@ std::string openErrorMessage(int errnoValue);
 // Why something of this file type (st_mode) is not read or written as a file, Windows-1251:
 // "это канал (FIFO), а не файл".
 std::string notAFileReason(unsigned fileMode);
+std::string notAFileReason(std::filesystem::file_type type);
+
+#ifdef _WIN32
+// Why a file could not be opened, read or written, for the code GetLastError gave, in the
+// words openErrorMessage uses for the same cause (io_error_windows.cpp).
+std::string windowsErrorMessage(unsigned long code);
+#endif
 
 // What the error box shows for a failure's message: the message with a full stop appended
 // when it does not end with one.

@@ -114,7 +114,7 @@ std::vector<std::uint16_t> addedTaskNumbers(std::uint16_t first, std::uint16_t l
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = utf8Of(it->path().filename());
     if (!name.starts_with("Zadacha") || !name.ends_with(".zl")) continue;
     const std::string_view digits = std::string_view(name).substr(7, name.size() - 7 - 3);
     if (digits.empty() || digits.size() > 3 || digits[0] == '0') continue;

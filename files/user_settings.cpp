@@ -1,17 +1,12 @@
 #include "files/user_settings.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "files/io_error.h"
 #include "files/safe_write.h"
 #include "files/settings_file.h"
+#include "files/settings_lock.h"
 
 namespace files {
 namespace {
@@ -51,38 +46,6 @@ std::optional<std::string_view> keyOf(std::string_view line) {
   }
   return trimmed(line.substr(0, equals));
 }
-
-// The folder, locked against other writers of the file, while it lives. flock on a folder
-// needs no lock file, so no stale or odd lock file (a FIFO, a folder) can ever stop a save.
-class FolderLock {
- public:
-  FolderLock(const fs::path& folder, std::chrono::milliseconds wait)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      // A file system without locks (some network homes) still gets whole files from the
-      // safe writer; the last of two writers wins, as it would with the lock.
-      if (errno != EWOULDBLOCK && errno != EINTR) return;
-      if (std::chrono::steady_clock::now() >= deadline) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
-  bool held() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 std::string readText(const fs::path& file) {
   try {
@@ -153,7 +116,7 @@ bool writeUserSetting(const fs::path& file, std::string_view section, std::strin
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return false;
-  const FolderLock lock(folder, lockWait);
+  const SettingsLock lock(folder, lockWait);
   if (!lock.held()) return false;
   try {
     writeFileSafely(file, withIniValue(readText(file), section, key, value));

@@ -18,7 +18,7 @@ packages=(
   # The Windows edition: cross compiler, Qt's and libjpeg's sources unpacked, Wine to run its
   # tests, wixl for the MSI, zip for the portable copy.
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  dpkg-dev wine msitools wixl zip unzip
+  dpkg-dev wine fonts-wine msitools wixl zip unzip
 )
 
 missing=()

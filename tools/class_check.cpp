@@ -31,7 +31,7 @@ constexpr int kUnusable = 2;
 constexpr std::size_t kMaxReferenceFigures = 6;
 
 bool isProjectName(const std::filesystem::path& path) {
-  return QString::fromStdString(path.extension().string())
+  return QString::fromStdString(files::utf8Of(path.extension()))
              .compare(QStringLiteral(".zlt"), Qt::CaseInsensitive) == 0;
 }
 
@@ -85,7 +85,7 @@ const field::Drawing* referenceAt(check::TaskReference& reference, std::uint16_t
 }
 
 void writeOut(const std::string& name, const std::string& bytes) {
-  files::writeFileSafely(name, bytes);
+  files::writeFileSafely(files::pathFromUtf8(name), bytes);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ std::string shownName(const std::string& bytes) {
 namespace {
 
 std::string shownPathOf(const PupilFile& file) {
-  return file.shownPath.empty() ? shownName(file.path.string()) : file.shownPath;
+  return file.shownPath.empty() ? shownName(files::utf8Of(file.path)) : file.shownPath;
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ std::vector<std::string> pupilNames(const std::vector<PupilFile>& files) {
   std::vector<std::string> names;
   std::map<std::string, int> uses;
   for (const PupilFile& f : files) {
-    names.push_back(shownName(f.path.stem().string()));
+    names.push_back(shownName(files::utf8Of(f.path.stem())));
     ++uses[names.back()];
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -145,7 +145,7 @@ std::vector<std::string> pupilNames(const std::vector<PupilFile>& files) {
 
 // The window's reader, with its limits and its messages, which name the file.
 files::ProjectFile readPupilProject(const std::filesystem::path& path) {
-  const std::string name = lang::utf8ToCp1251(shownName(path.string()));
+  const std::string name = lang::utf8ToCp1251(shownName(files::utf8Of(path)));
   return files::parseProjectFile(files::readProjectBytes(path, name), name);
 }
 
@@ -177,12 +177,12 @@ bool isUtf8(const std::string& bytes) {
 void showApart(std::vector<PupilFile>& files) {
   std::map<std::string, int> uses;
   for (PupilFile& f : files) {
-    f.shownPath = shownName(f.path.string());
+    f.shownPath = shownName(files::utf8Of(f.path));
     ++uses[f.shownPath];
   }
   for (PupilFile& f : files) {
-    if (uses[f.shownPath] > 1 && !isUtf8(f.path.string()))
-      f.shownPath = escapedBytes(f.path.string());
+    if (uses[f.shownPath] > 1 && !isUtf8(files::utf8Of(f.path)))
+      f.shownPath = escapedBytes(files::utf8Of(f.path));
   }
 }
 
@@ -191,7 +191,7 @@ void showApart(std::vector<PupilFile>& files) {
 std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
   std::vector<PupilFile> result;
   for (const std::string& argument : arguments) {
-    const std::filesystem::path path(argument);
+    const std::filesystem::path path = files::pathFromUtf8(argument);
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec)) {
       result.push_back({path, {}, {}});
@@ -280,7 +280,7 @@ int runClassCheck(const ClassCheckRequest& request) {
   if (!reference) {
     return fail("у задачи №" + std::to_string(*task) + " нет образца решения: файла \"" +
                 lang::cp1251ToUtf8(check::referenceFileName(*task)) + "\" нет в текущей папке " +
-                shownName(std::filesystem::current_path().string()));
+                shownName(files::utf8Of(std::filesystem::current_path())));
   }
   std::optional<ClassReportPage> page;
   if (request.html) {

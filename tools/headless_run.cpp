@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "files/fs_path.h"
 #include "files/io_error.h"
 #include "files/settings_file.h"
 #include "lang/cp1251.h"
@@ -12,7 +13,7 @@ namespace tools {
 
 files::ProjectFile readProject(const std::string& path) {
   const std::string name = lang::utf8ToCp1251(path);
-  return files::parseProjectFile(files::readProjectBytes(path, name), name);
+  return files::parseProjectFile(files::readProjectBytes(files::pathFromUtf8(path), name), name);
 }
 
 // As "Загрузить" does it: the new-project reset with the file's settings, then its lines.

@@ -6,6 +6,7 @@
 #include "field/marker.h"
 #include "files/export/picture_file.h"
 #include "files/export/printout.h"
+#include "files/fs_path.h"
 #include "files/safe_write.h"
 
 namespace tools {
@@ -21,15 +22,15 @@ void saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool with
       field::paintMarker(painter, *polygon);
     }
   }
-  files::writeFileSafely(path, files::pngBytes(image));
+  files::writeFileSafely(files::pathFromUtf8(path), files::pngBytes(image));
 }
 
 void saveFieldSvg(interp::HeadlessHost& host, const std::string& path) {
-  files::saveFieldPicture(path, files::PictureFormat::kSvg, host.world(), host.title);
+  files::saveFieldPicture(files::pathFromUtf8(path), files::PictureFormat::kSvg, host.world(), host.title);
 }
 
 void saveProgramPdf(interp::HeadlessHost& host, const std::string& path) {
-  files::savePdf(path, files::printoutOf(host.title, host.world(), host.text()),
+  files::savePdf(files::pathFromUtf8(path), files::printoutOf(host.title, host.world(), host.text()),
                  files::standardPageLayout());
 }
 

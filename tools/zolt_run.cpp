@@ -5,6 +5,13 @@
 // (packaging/man/zolt-run.1) lists the same options; tests/package checks the three agree.
 #include <QGuiApplication>
 #include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#endif
 #include <exception>
 #include <optional>
 #include <span>
@@ -150,7 +157,8 @@ int failUsage(const std::string& message) {
 // Fills line from the arguments by the table; returns the problem, or nothing when they can
 // be used. A value is the next argument whatever it looks like; an option may come before or
 // after the files, and only once.
-std::optional<std::string> parseCommandLine(std::span<char* const> arguments, CommandLine& line) {
+std::optional<std::string> parseCommandLine(std::span<const char* const> arguments,
+                                            CommandLine& line) {
   std::vector<const Option*> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -226,11 +234,35 @@ int runProject(const CommandLine& line, int argc, char** argv) {
 
 }  // namespace
 
+// The arguments as UTF-8, the encoding every name takes into a path (files::pathFromUtf8). On
+// Windows they are read from the UTF-16 command line: the narrow argv is in the ANSI code page,
+// where Cyrillic names break. The same bytes go to the output on both platforms: standard
+// output and error are binary, so a line ends in LF there too.
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+#ifdef _WIN32
+  (void)argc;
+  (void)argv;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  for (int i = 1; wide != nullptr && i < count; ++i) {
+    arguments.push_back(QString::fromWCharArray(wide[i]).toStdString());
+  }
+  ::LocalFree(wide);
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+  ::_setmode(::_fileno(stderr), _O_BINARY);
+#else
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+#endif
+  return arguments;
+}
+
 int main(int argc, char** argv) {
   CommandLine line;
-  const std::span<char* const> arguments =
-      argc > 1 ? std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
-               : std::span<char* const>();
+  const std::vector<std::string> utf8 = utf8Arguments(argc, argv);
+  std::vector<const char*> pointers;
+  for (const std::string& argument : utf8) pointers.push_back(argument.c_str());
+  const std::span<const char* const> arguments(pointers);
   if (const auto problem = parseCommandLine(arguments, line)) return failUsage(*problem);
   if (line.help) {
     printHelp();

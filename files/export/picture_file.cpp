@@ -6,6 +6,7 @@
 
 #include "files/export/field_lines.h"
 #include "files/export/svg_picture.h"
+#include "files/fs_path.h"
 #include "files/io_error.h"
 #include "files/safe_write.h"
 #include "lang/cp1251.h"
@@ -13,7 +14,7 @@
 namespace files {
 
 std::optional<PictureFormat> pictureFormatOf(const std::filesystem::path& fileName) {
-  std::string extension = fileName.extension().string();
+  std::string extension = utf8Of(fileName.extension());
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".png") return PictureFormat::kPng;

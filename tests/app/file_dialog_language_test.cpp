@@ -28,7 +28,7 @@ TEST_F(FileDialogLanguageTest, FoldersSizesAndDatesAreRussian) {
   when.tm_hour = 14;
   when.tm_min = 7;
   when.tm_isdst = -1;
-  const utimbuf times{std::mktime(&when), std::mktime(&when)};
+  utimbuf times{std::mktime(&when), std::mktime(&when)};
   ASSERT_EQ(::utime("a.zlt", &times), 0);
 
   {

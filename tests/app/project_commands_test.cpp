@@ -3,8 +3,10 @@
 #include "app/project_commands.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 
@@ -14,7 +16,9 @@
 #include "support/cp.h"
 #include "support/enums.h"
 #include "support/fake_dialogs.h"
+#ifndef _WIN32
 #include "support/unprivileged.h"
+#endif
 #include "support/work_dir.h"
 
 namespace {
@@ -216,6 +220,8 @@ TEST_F(ProjectCommandsTest, SaveUnderATitleNeverWritesOutsideTheWorkingDirectory
       << "only the folder inner";
 }
 
+// A file-size limit and an unprivileged user: Linux's own (tests/files has the Windows cases).
+#ifndef _WIN32
 TEST_F(ProjectCommandsTest, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
   const std::string old = crlf({"20 1 0", "старый"});
   work.write("p.zlt", old);
@@ -262,6 +268,8 @@ TEST_F(ProjectCommandsTest, AReadOnlyFolderTakesAWritableFileInPlaceButNoNewFile
   EXPECT_FALSE(fs::exists("ro/new.zlt"));
   EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
 }
+
+#endif
 
 TEST_F(ProjectCommandsTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
   struct Case {

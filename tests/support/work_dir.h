@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,14 +56,25 @@ class WorkDir {
   }
 
  private:
-  // mkdtemp picks the name and creates it in one step, so no other run can hold it.
+  // mkdtemp picks the name and creates it in one step, so no other run can hold it; on
+  // Windows a folder that create_directory makes is as much this run's alone.
   static std::filesystem::path makeUnique() {
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path name = std::filesystem::temp_directory_path() /
+                                         ("zolt-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(name)) return std::filesystem::canonical(name);
+    }
+    throw std::runtime_error("no private test folder could be made");
+#else
     std::string name = (std::filesystem::temp_directory_path() / "zolt-test-XXXXXX").string();
     if (!::mkdtemp(name.data())) {
       throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
     }
     // The current directory reads back resolved; tests compare paths against it.
     return std::filesystem::canonical(name);
+#endif
   }
 
   // Tests take write permission away to provoke failed saves; without it nothing inside could

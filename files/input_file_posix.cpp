@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "files/fs_path.h"
 #include "files/io_error.h"
 #include "lang/cp1251.h"
 
@@ -22,7 +23,7 @@ std::string openFailure(const std::filesystem::path& path, int error) {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
   if (error == ENOENT && path.is_relative() && !ec) {
-    reason += lang::utf8ToCp1251(" (имя отсчитано от рабочей папки \"" + folder.string() + "\")");
+    reason += lang::utf8ToCp1251(" (имя отсчитано от рабочей папки \"" + utf8Of(folder) + "\")");
   }
   return reason;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "files/fs_path.h"
 #include "files/io_error.h"
 #include "lang/cp1251.h"
 
@@ -30,7 +31,7 @@ constexpr std::uint16_t kAclOwningGroup = 0x04;
 
 [[noreturn]] void fail(const fs::path& path, const std::string& reason) {
   throw IoError(lang::utf8ToCp1251("Не удалось записать файл \"") +
-                lang::utf8ToCp1251(path.string()) + "\": " + reason);
+                lang::utf8ToCp1251(utf8Of(path)) + "\": " + reason);
 }
 
 // A short write must fail the save: QSaveFile commits a file cut short when the disk fills

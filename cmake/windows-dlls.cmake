@@ -1,0 +1,36 @@
+# Run at install time: copies beside the programs every DLL that the installed .exe and .dll
+# files import and that the build provides (Qt, libjpeg, the compiler's runtime), following
+# each copied DLL's own imports in turn; Windows' own DLLs are found nowhere here and stay
+# out. The copies are stripped, as a release is. There is no windeployqt for this build, and
+# the import tables are the whole truth of what a program loads at start.
+set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+file(GLOB_RECURSE pending "${root}/*.exe" "${root}/*.dll")
+set(seen)
+while(pending)
+  list(POP_FRONT pending binary)
+  execute_process(COMMAND ${ZOLT_OBJDUMP} -p "${binary}" OUTPUT_VARIABLE dump
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "objdump cannot read ${binary}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+  foreach(line ${imports})
+    string(REGEX REPLACE "DLL Name: " "" dll "${line}")
+    string(TOLOWER "${dll}" key)
+    if(key IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${key}")
+    foreach(dir ${ZOLT_DLL_DIRS})
+      if(EXISTS "${dir}/${dll}")
+        if(NOT EXISTS "${root}/${dll}")
+          file(COPY "${dir}/${dll}" DESTINATION "${root}")
+          execute_process(COMMAND ${ZOLT_STRIP} --strip-unneeded "${root}/${dll}")
+          message(STATUS "Installing: ${root}/${dll} (imported)")
+        endif()
+        list(APPEND pending "${root}/${dll}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endwhile()

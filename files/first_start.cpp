@@ -1,0 +1,187 @@
+#include "files/first_start.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "files/fs_path.h"
+#include "files/input_file.h"
+#include "files/io_error.h"
+#include "files/safe_write.h"
+#include "lang/cp1251.h"
+
+namespace files {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The library's pictures are a few kilobytes; anything far larger is no file of it.
+constexpr std::size_t kMaxInstalledFileBytes = std::size_t{16} << 20;
+// 25-pixel cells in manual mode: the first lessons are done with the buttons.
+constexpr std::string_view kDefaultSizeIni = "25 1";
+constexpr std::size_t kShownProblems = 5;
+
+std::string cp(const std::string& utf8) { return lang::utf8ToCp1251(utf8); }
+
+std::string shown(const fs::path& path) { return cp(utf8Of(path)); }
+
+std::string readAll(const fs::path& path, std::size_t limit) {
+  InputFile file(path);
+  std::string bytes;
+  file.readMore(bytes, limit + 1);
+  if (bytes.size() > limit) throw IoError(cp("файл слишком большой"));
+  return bytes;
+}
+
+class Preparation {
+ public:
+  explicit Preparation(std::vector<std::string>& problems) : problems_(problems) {}
+
+  // The installed bytes at target, unless target holds anything but a cut-short copy of them.
+  void provide(const fs::path& target, const std::string& bytes) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (status.type() == fs::file_type::regular) {
+      const auto size = fs::file_size(target, ec);
+      if (ec || size >= bytes.size()) return;
+      std::string present;
+      try {
+        present = readAll(target, bytes.size());
+      } catch (const IoError&) {
+        return;  // not ours to judge: left as it is
+      }
+      if (bytes.compare(0, present.size(), present) != 0) return;  // changed: kept
+    } else if (status.type() != fs::file_type::not_found) {
+      return;  // a folder, a link or anything else the user put there stays
+    }
+    try {
+      writeFileSafely(target, bytes);
+    } catch (const IoError& e) {
+      problems_.push_back(e.what());
+    }
+  }
+
+  void provideCopy(const fs::path& from, const fs::path& target) {
+    std::string bytes;
+    try {
+      bytes = readAll(from, kMaxInstalledFileBytes);
+    } catch (const IoError& e) {
+      problems_.push_back(cp("Не удалось прочитать установленный файл \"") + shown(from) +
+                          "\": " + e.what());
+      return;
+    }
+    provide(target, bytes);
+  }
+
+  // Folders first, so that the files of a folder that cannot be made give one message.
+  bool makeFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (!ec) return true;
+    const bool isFile = fs::exists(folder) && !fs::is_directory(folder);
+    problems_.push_back(cp("Не удалось создать папку \"") + shown(folder) + "\": " +
+                        (isFile ? cp("на её месте лежит файл") : errorCodeReason(ec)));
+    return false;
+  }
+
+  void provideTree(const fs::path& from, const fs::path& to) {
+    if (!makeFolder(to)) return;
+    std::error_code ec;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+      entries.push_back(*it);
+    }
+    if (ec) {
+      problems_.push_back(cp("Не удалось прочитать установленную папку \"") + shown(from) +
+                          "\": " + errorCodeReason(ec));
+      return;
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const fs::directory_entry& entry : entries) {
+      const fs::path target = to / entry.path().filename();
+      std::error_code typeError;
+      if (entry.is_directory(typeError)) {
+        provideTree(entry.path(), target);
+      } else if (entry.is_regular_file(typeError)) {
+        provideCopy(entry.path(), target);
+      }
+    }
+  }
+
+ private:
+  // std::error_code's own text is English; the program's table has the Russian cause.
+  static std::string errorCodeReason(const std::error_code& ec) {
+    if (ec.category() == std::generic_category() || ec.category() == std::system_category()) {
+#ifdef _WIN32
+      if (ec.category() == std::system_category()) {
+        return windowsErrorMessage(static_cast<unsigned long>(ec.value()));
+      }
+#endif
+      return openErrorMessage(ec.value());
+    }
+    return cp("ошибка файловой системы, код ") + std::to_string(ec.value());
+  }
+
+  std::vector<std::string>& problems_;
+};
+
+bool isTemporaryName(const std::string& name) {
+  constexpr std::string_view kPrefix = ".zolt-";
+  if (name.size() != kPrefix.size() + 6 || !name.starts_with(kPrefix)) return false;
+  return std::all_of(name.begin() + kPrefix.size(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+std::vector<std::string> prepareWorkingFolder(const fs::path& installedData,
+                                              const fs::path& workingFolder) {
+  std::vector<std::string> problems;
+  Preparation preparation(problems);
+  if (!preparation.makeFolder(workingFolder)) return problems;
+  const fs::path sizeIni = installedData / "size.ini";
+  std::error_code ec;
+  if (fs::exists(sizeIni, ec)) {
+    preparation.provideCopy(sizeIni, workingFolder / "size.ini");
+  } else {
+    preparation.provide(workingFolder / "size.ini", std::string(kDefaultSizeIni));
+  }
+  const fs::path tasks = pathFromUtf8("Задачи");
+  if (fs::is_directory(installedData / tasks, ec)) {
+    preparation.provideTree(installedData / tasks, workingFolder / tasks);
+  }
+  removeStaleTemporaries(workingFolder);
+  removeStaleTemporaries(workingFolder / tasks);
+  return problems;
+}
+
+int removeStaleTemporaries(const fs::path& folder, std::chrono::hours maxAge) {
+  int removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError) || it->is_symlink(fileError)) continue;
+    if (!isTemporaryName(utf8Of(it->path().filename()))) continue;
+    const auto changed = it->last_write_time(fileError);
+    if (fileError || now - changed < maxAge) continue;
+    if (fs::remove(it->path(), fileError)) ++removed;
+  }
+  return removed;
+}
+
+std::string firstStartReport(const std::vector<std::string>& problems) {
+  std::string text = cp("Рабочая папка подготовлена не полностью:");
+  for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) {
+    text += "\n" + errorBoxText(problems[i]);
+  }
+  if (problems.size() > kShownProblems) {
+    text += "\n" + cp("И ещё " + std::to_string(problems.size() - kShownProblems) +
+                      " таких же ошибок.");
+  }
+  text += "\n" + cp("Недостающие файлы будут скопированы при следующем запуске.");
+  return text;
+}
+
+}  // namespace files

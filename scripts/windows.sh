@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the Windows edition into build-windows/ and runs its tests under Wine: Qt and
+# libjpeg-turbo for Windows come from scripts/windows-toolchain.sh (built once into a cache),
+# GoogleTest is built from Debian's own source inside the cross build. The tests run with
+# ctest through Wine in a private prefix inside build-windows/, with Wine's fonts in it. Then
+# the layout is installed into build-windows/install, and packaged when the packaging script
+# is there.
+#
+#   scripts/windows.sh            build, test, install, package
+#   ZOLT_WINDOWS_TESTS=0 ...      build, install and package only
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/locale.sh"
+source "$root/scripts/configure.sh"
+jobs=${ZOLT_JOBS:-2}
+build="$root/build-windows"
+
+prefix=$("$root/scripts/windows-toolchain.sh" | tail -n 1)
+export ZOLT_WINDOWS_PREFIX="$prefix"
+
+# Wine's own prefix, made once per build folder: a new one takes a few seconds and ~700 MB.
+# Qt under Debian's Wine finds no fonts of its own: Wine's are copied into the prefix.
+export WINEPREFIX="$build/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$build"
+if [ ! -f "$WINEPREFIX/.ready" ]; then
+  rm -rf "$WINEPREFIX"
+  wineboot --init >/dev/null 2>&1 || wine wineboot --init >/dev/null 2>&1
+  wineserver -w
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  touch "$WINEPREFIX/.ready"
+fi
+
+configure "$root" "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DZOLT_WINDOWS_PREFIX="$prefix" -DZOLT_BENCHMARKS=OFF -DZOLT_WARNINGS_AS_ERRORS=ON
+cmake --build "$build" -j"$jobs"
+
+if [ "${ZOLT_WINDOWS_TESTS:-1}" != 0 ]; then
+  # The test programs find Qt's and the compiler's DLLs through WINEPATH.
+  (cd "$build" && ctest --output-on-failure -j"$jobs")
+  wineserver -k 2>/dev/null || true
+fi
+
+rm -rf "$build/install"
+cmake --install "$build" --prefix "$build/install" >/dev/null
+if [ -x "$root/scripts/windows-package.sh" ]; then
+  "$root/scripts/windows-package.sh" "$build/install" "$build/dist"
+fi

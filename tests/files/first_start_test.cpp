@@ -1,0 +1,100 @@
+// The pupil's working folder made and mended at start from the installed data: a fresh folder
+// gets everything, a copy cut short is completed, whatever the teacher changed stays, and a
+// killed save's old temporary goes while a fresh one (maybe another window's save) stays.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "files/first_start.h"
+#include "files/fs_path.h"
+#include "files_fixture.h"
+
+namespace files_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::cp;
+
+const fs::path kTasks = files::pathFromUtf8("Задачи");
+const std::string kPicture(13227, '\x5a');  // as large as a library picture
+
+class FirstStart : public WorkDirTest {
+ protected:
+  FirstStart() {
+    work.write(fs::path("installed") / "size.ini", "25 1");
+    work.write(fs::path("installed") / kTasks / "Zadacha1.zl", "$zadacha1.jpg\r\nЗадача 1\r\n");
+    work.write(fs::path("installed") / kTasks / "zadacha1.jpg", kPicture);
+  }
+  std::vector<std::string> start() { return files::prepareWorkingFolder("installed", "pupil"); }
+  std::string pupil(const fs::path& name) const { return work.read(fs::path("pupil") / name); }
+};
+
+TEST_F(FirstStart, AFreshFolderGetsTheSettingsAndTheLibrary) {
+  EXPECT_TRUE(start().empty());
+  EXPECT_EQ(pupil("size.ini"), "25 1");
+  EXPECT_EQ(pupil(kTasks / "Zadacha1.zl"), "$zadacha1.jpg\r\nЗадача 1\r\n");
+  EXPECT_EQ(pupil(kTasks / "zadacha1.jpg"), kPicture);
+}
+
+TEST_F(FirstStart, ACopyCutShortOrEmptyIsCompletedAndAMissingOneCopied) {
+  work.write(fs::path("pupil") / kTasks / "zadacha1.jpg", kPicture.substr(0, 4096));
+  work.write(fs::path("pupil") / "size.ini", "");
+  EXPECT_TRUE(start().empty());
+  EXPECT_EQ(pupil(kTasks / "zadacha1.jpg"), kPicture);
+  EXPECT_EQ(pupil("size.ini"), "25 1");
+  EXPECT_EQ(pupil(kTasks / "Zadacha1.zl"), "$zadacha1.jpg\r\nЗадача 1\r\n");
+}
+
+TEST_F(FirstStart, AFileTheTeacherChangedStaysWhateverItsSize) {
+  work.write(fs::path("pupil") / "size.ini", "30 0");               // as long, other bytes
+  work.write(fs::path("pupil") / kTasks / "Zadacha1.zl", "Своя");   // shorter, other bytes
+  work.write(fs::path("pupil") / kTasks / "zadacha1.jpg", kPicture + "longer");
+  EXPECT_TRUE(start().empty());
+  EXPECT_EQ(pupil("size.ini"), "30 0");
+  EXPECT_EQ(pupil(kTasks / "Zadacha1.zl"), "Своя");
+  EXPECT_EQ(pupil(kTasks / "zadacha1.jpg"), kPicture + "longer");
+}
+
+TEST_F(FirstStart, WithoutAnInstalledSizeIniTheFirstLessonsSettingsAreWritten) {
+  fs::remove(work.path() / "installed" / "size.ini");
+  EXPECT_TRUE(start().empty());
+  EXPECT_EQ(pupil("size.ini"), "25 1");
+}
+
+TEST_F(FirstStart, AWorkingFolderThatIsAFileIsToldInRussianNamingIt) {
+  work.write("pupil", "not a folder");
+  const std::vector<std::string> problems = start();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find(cp("Не удалось создать папку \"")), std::string::npos);
+  EXPECT_NE(problems[0].find("pupil"), std::string::npos);
+  EXPECT_NE(problems[0].find(cp("на её месте лежит файл")), std::string::npos);
+  const std::string report = files::firstStartReport(problems);
+  EXPECT_NE(report.find(cp("при следующем запуске")), std::string::npos);
+}
+
+TEST_F(FirstStart, OnlyTheSafeWritersOwnStaleTemporariesAreRemoved) {
+  const fs::path folder = fs::path("pupil") / kTasks;
+  const auto age = [&](const char* name, std::chrono::hours hours) {
+    work.write(folder / name, "partial save");
+    fs::last_write_time(work.path() / folder / name, fs::file_time_type::clock::now() - hours);
+  };
+  age(".zolt-Ab12Cd", std::chrono::hours(30));  // a killed save of yesterday
+  age(".zolt-Xy34Zw", std::chrono::hours(1));   // perhaps another window's save right now
+  age(".zolt-short", std::chrono::hours(30));   // not the writer's pattern
+  age("zolt-Ab12Cd", std::chrono::hours(30));
+  EXPECT_TRUE(start().empty());
+  EXPECT_FALSE(fs::exists(work.path() / folder / ".zolt-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(work.path() / folder / ".zolt-Xy34Zw"));
+  EXPECT_TRUE(fs::exists(work.path() / folder / ".zolt-short"));
+  EXPECT_TRUE(fs::exists(work.path() / folder / "zolt-Ab12Cd"));
+  EXPECT_EQ(files::removeStaleTemporaries(folder, std::chrono::hours(0)), 1);
+}
+
+TEST(FirstStartReport, ShowsTheFirstFewProblemsAndCountsTheRest) {
+  const std::vector<std::string> problems(8, cp("Не удалось записать файл \"x\": на диске нет места"));
+  const std::string report = files::firstStartReport(problems);
+  EXPECT_NE(report.find(cp("И ещё 3 таких же ошибок.")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace files_test
