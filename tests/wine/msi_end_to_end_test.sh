@@ -16,10 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 dist=$(realpath "$1")
 linux=$(realpath "$2")
 work=$3
-source "$here/../e2e/xvfb_lib.sh"
-source "$here/wine_lib.sh"
 # Wine's first start of a Qt program in a new prefix takes several seconds.
 E2E_TIMEOUT=${E2E_TIMEOUT:-90}
+source "$here/../e2e/xvfb_lib.sh"
+source "$here/wine_lib.sh"
 SHOT_PROBE=$linux/tests/e2e/shot_probe
 for f in "$dist/zolt.msi" "$dist/zolt-portable.zip" "$linux/app/zolt" "$SHOT_PROBE"; do
   if [ ! -e "$f" ]; then
@@ -58,7 +58,7 @@ program='Программа Линия
 поворот
 конец
 '
-# With the installed size.ini (25 1): the row y 375 drawn up to the right edge, the marker there
+# With 25-pixel cells: the row y 375 drawn up to the right edge, the marker there
 # facing up.
 drawn=(250 375 "0 0 0" 460 375 "0 0 0" 475 363 "0 128 0")
 
@@ -114,10 +114,21 @@ if [ "$(wine reg query 'HKLM\Software\Classes\Zolt.Project\shell\open\command' 2
   exit 1
 fi
 
+# The teacher's settings, program mode with 25-pixel cells, are in the pupil's working folder
+# before the first start, which completes the folder but never replaces a file.
+settings='25 2'
+profile=$(winepath -u "$(wine cmd /c echo '%USERPROFILE%' | tr -d '\r')")
+# Wine links Documents and the other user folders to HOME, which is the test's.
+mkdir -p "$profile/Documents/Zolt"
+printf '%s' "$settings" >"$profile/Documents/Zolt/size.ini"
+
 # --- The Linux build's field for the same program and settings.
-mkdir -p "$work/linux" "$work/linux-home"
-cp "$installed/data/size.ini" "$work/linux/"
-(cd "$work/linux" && HOME="$work/linux-home" exec "$linux/app/zolt") >"$E2E_WORK/zolt.log" 2>&1 &
+# The installed data (the tasks) is the MSI's; the working folder the test's.
+mkdir -p "$work/linux/data/zolt"
+printf '%s' "$settings" >"$work/linux/data/zolt/size.ini"
+(cd "$work/linux" && HOME="$work/linux" XDG_DATA_HOME="$work/linux/data" \
+  XDG_CONFIG_HOME="$work/linux/config" exec "$linux/app/zolt" --data "$installed/data") \
+  >"$E2E_WORK/zolt.log" 2>&1 &
 E2E_ZOLT=$!
 e2e_wait_main_window
 run_typed_program linux
@@ -134,19 +145,29 @@ expect_linux_field wine
 
 # F2: saved under a Cyrillic name, in the folder the dialog offers: the pupil's own.
 name='Моя линия.zlt'
+# The dialog is Wine's own file dialog: a window with no title, owned by the main one, which
+# Wine gives the keyboard itself (the X focus stays on the main window).
+file_dialog() {
+  local w geometry
+  for w in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+    geometry=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    read -r width height <<<"$geometry"
+    if ((width > 300 && width < 1200 && height > 200)); then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
 xdotool key F2
-dialog=$(e2e_wait_dialog '.')
-xdotool key --clearmodifiers ctrl+a
+e2e_wait "the save dialog" file_dialog
+dialog=$(file_dialog)
+# The name offered is replaced: Wine's edit field knows no Ctrl+A.
+xdotool key --clearmodifiers Home shift+End
 printf '%s' "$name" | e2e_paste
 xdotool key Return
-profile=$(winepath -u "$(wine cmd /c echo '%USERPROFILE%' | tr -d '\r')")
-saved_exists() { find "$profile" -name "$name" -size +0 | grep -q .; }
-e2e_wait "the project saved as '$name' in the user's folders" saved_exists
-saved=$(find "$profile" -name "$name")
-case $saved in
-  "$profile"/Documents/*) ;;
-  *) echo "FAIL: the project was saved to $saved, outside the user's Documents" >&2; exit 1 ;;
-esac
+saved="$profile/Documents/Zolt/$name"
+e2e_wait "the project saved as $saved, in the pupil's working folder" test -s "$saved"
 e2e_window_hidden "$dialog" || e2e_wait "the save dialog to close" e2e_window_hidden "$dialog"
 kill "$E2E_ZOLT"
 wait "$E2E_ZOLT" 2>/dev/null || true
@@ -177,14 +198,15 @@ if wine reg query 'HKLM\Software\Classes\.zlt' >/dev/null 2>&1; then
   exit 1
 fi
 [ -s "$saved" ] || { echo "FAIL: uninstalling removed the pupil's project $saved" >&2; exit 1; }
-[ -f "$(dirname "$saved")/size.ini" ] || { echo "FAIL: uninstalling removed the pupil's working folder" >&2; exit 1; }
+[ -d "$(dirname "$saved")/Задачи" ] || { echo "FAIL: the tasks the first start copied for the pupil are gone" >&2; exit 1; }
 
 # --- The portable copy on a stick: its working folder beside itself, nothing in the user's.
 mkdir -p "$work/stick"
 (cd "$work/stick" && unzip -q "$dist/zolt-portable.zip")
 portable=$(find "$work/stick" -maxdepth 2 -name zolt.exe -printf '%h\n')
 [ -f "$portable/portable.txt" ] || { echo "FAIL: the portable copy has no portable.txt" >&2; exit 1; }
-before=$(find "$profile" | sort | md5sum)
+user_files() { find -L "$profile" "$HOME" | sort | md5sum; }
+before=$(user_files)
 (cd "$work/stick" && exec wine "$(winepath -w "$portable/zolt.exe")") >"$E2E_WORK/zolt.log" 2>&1 &
 E2E_ZOLT=$!
 e2e_wait_main_window
@@ -192,7 +214,7 @@ e2e_wait_main_window
 kill "$E2E_ZOLT"
 wait "$E2E_ZOLT" 2>/dev/null || true
 wine_stop
-if [ "$(find "$profile" | sort | md5sum)" != "$before" ]; then
+if [ "$(user_files)" != "$before" ]; then
   echo "FAIL: the portable copy wrote into the user's folders" >&2
   exit 1
 fi

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tests of the Windows packages: a private Wine prefix inside the test's own
 # folder. HOME points there too, so that the folders Wine links the Windows user's folders to
 # (Documents, Desktop) are the test's; Wine's menu builder is off, so that installing writes no

@@ -8,7 +8,8 @@
 # (after the file's quoted name) is worded from Windows' error, with the same exit status 2.
 # Every Windows run happens in one Wine process start (a batch file in one cmd).
 #
-#   zolt_run_same_as_linux_test.sh DIST LINUX_BUILD SOURCE WORK [EXTRA_INPUT_FOLDER...]
+#   zolt_run_same_as_linux_test.sh DIST LINUX_BUILD SOURCE WORK [FOLDER...]
+# Each FOLDER, and each folder in ZOLT_COMPARE_MORE (separated by ":"), adds its .zlt files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dist=$(realpath "$1")
@@ -41,7 +42,9 @@ for f in "$tasks"/*; do
   esac
 done
 for f in "$source_dir"/bench/data/*.zlt; do cp "$f" "$cases/bench_$(basename "$f")"; done
-for folder in "$@"; do
+IFS=: read -ra more <<<"${ZOLT_COMPARE_MORE:-}"
+for folder in "$@" "${more[@]}"; do
+  [ -n "$folder" ] || continue
   for f in "$folder"/*.zlt; do [ -f "$f" ] && cp "$f" "$cases/extra_$(basename "$f")"; done
 done
 for f in "$source_dir"/fuzz/corpus/*/*; do
@@ -53,7 +56,8 @@ ref="$cases/ref_Zadacha41.zlt"
 size=$(stat -c %s "$ref")
 for part in 1 10 50 90; do head -c $((size * part / 100)) "$ref" >"$cases/hostile_cut$part.zlt"; done
 : >"$cases/hostile_empty.zlt"
-head -c 3000 "$tasks/$(cd "$tasks" && ls | grep -m 1 -i '\.jpg$')" >"$cases/hostile_noise.zlt"
+pictures=("$tasks"/*.jpg)
+head -c 3000 "${pictures[0]}" >"$cases/hostile_noise.zlt"
 printf '99999999999999999999 1 5\nпрограмма а\nначало\nшаг\nконец\n' | iconv -f utf-8 -t cp1251 >"$cases/hostile_huge_cell.zlt"
 printf -- '-25 1 5\nпрограмма а\nначало\nшаг\nконец\n' | iconv -f utf-8 -t cp1251 >"$cases/hostile_negative.zlt"
 printf '25 1 5\r\nпрограмма а\r\nначало\r\nшаг\r\nконец\r\n' | iconv -f utf-8 -t cp1251 >"$cases/hostile_crlf.zlt"
