@@ -15,9 +15,7 @@
 namespace app {
 namespace {
 
-std::filesystem::path pathOf(const QString& chosen) {
-  return files::toPath(chosen);
-}
+std::filesystem::path pathOf(const QString& chosen) { return files::toPath(chosen); }
 
 // Made from the title as "Сохранить" makes a project's name, so that no title proposes a
 // file in another folder; a title with nothing in it would propose a hidden file ".png".

@@ -91,7 +91,8 @@ int main(int argc, char* argv[]) {
   // becomes the current one.
   std::error_code ec;
   if (options.project) options.project = std::filesystem::absolute(*options.project, ec);
-  files::UserPlaces places = files::userPlaces(files::toPath(QCoreApplication::applicationDirPath()));
+  files::UserPlaces places =
+      files::userPlaces(files::toPath(QCoreApplication::applicationDirPath()));
   if (options.data) places.installedData = *options.data;
   std::vector<std::string> problems =
       files::prepareWorkingFolder(places.installedData, places.workingFolder);

@@ -18,9 +18,7 @@
 namespace app {
 namespace {
 
-std::filesystem::path pathOf(const QString& chosen) {
-  return files::toPath(chosen);
-}
+std::filesystem::path pathOf(const QString& chosen) { return files::toPath(chosen); }
 
 std::string cp1251Name(const std::filesystem::path& path) {
   return lang::utf8ToCp1251(files::utf8Of(path));

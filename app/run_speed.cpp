@@ -24,9 +24,7 @@ constexpr std::string_view kKey = "speed";
 
 }  // namespace
 
-std::filesystem::path userSettingsPath() {
-  return files::userSettingsFile();
-}
+std::filesystem::path userSettingsPath() { return files::userSettingsFile(); }
 
 int lineDelayMs(RunSpeed speed) {
   switch (speed) {

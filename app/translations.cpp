@@ -110,7 +110,8 @@ QTranslator* installQtRussian(QCoreApplication& application) {
   auto* translator = new RussianQt(application);
   // The Windows edition ships Qt's texts beside the program ("translations"); the Debian
   // package takes them from Qt's own folder.
-  const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+  const QString besideProgram =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
   if (!translator->load(QStringLiteral("qtbase_ru"), besideProgram) &&
       !translator->load(QStringLiteral("qtbase_ru"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

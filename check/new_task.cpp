@@ -150,9 +150,9 @@ class SetAside {
     }
     std::filesystem::path aside;
     for (int n = 0;; ++n) {
-      aside = path.parent_path() /
-              files::pathFromUtf8("." + files::utf8Of(path.filename()) + ".old" +
-                                   (n ? std::to_string(n) : std::string()));
+      aside =
+          path.parent_path() / files::pathFromUtf8("." + files::utf8Of(path.filename()) + ".old" +
+                                                   (n ? std::to_string(n) : std::string()));
       if (!isThere(aside)) break;
     }
     std::error_code ec;

@@ -3,6 +3,7 @@
 # each copied DLL's own imports in turn; Windows' own DLLs are found nowhere here and stay
 # out. The copies are stripped, as a release is. There is no windeployqt for this build, and
 # the import tables are the whole truth of what a program loads at start.
+cmake_policy(SET CMP0057 NEW)
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 file(GLOB_RECURSE pending "${root}/*.exe" "${root}/*.dll")
 set(seen)

@@ -59,3 +59,9 @@ function(zolt_install_windows_layout)
     include(\"${PROJECT_SOURCE_DIR}/cmake/windows-dlls.cmake\")
   ")
 endfunction()
+
+# The window tests find Qt's Russian texts beside themselves, as zolt.exe does.
+foreach(folder tests/app tests/windows)
+  file(COPY /usr/share/qt6/translations/qtbase_ru.qm
+       DESTINATION ${PROJECT_BINARY_DIR}/${folder}/translations)
+endforeach()

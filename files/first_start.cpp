@@ -80,8 +80,8 @@ class Preparation {
     fs::create_directories(folder, ec);
     if (!ec) return true;
     const bool isFile = fs::exists(folder) && !fs::is_directory(folder);
-    problems_.push_back(cp("Не удалось создать папку \"") + shown(folder) + "\": " +
-                        (isFile ? cp("на её месте лежит файл") : errorCodeReason(ec)));
+    problems_.push_back(cp("Не удалось создать папку \"") + shown(folder) +
+                        "\": " + (isFile ? cp("на её месте лежит файл") : errorCodeReason(ec)));
     return false;
   }
 
@@ -177,8 +177,8 @@ std::string firstStartReport(const std::vector<std::string>& problems) {
     text += "\n" + errorBoxText(problems[i]);
   }
   if (problems.size() > kShownProblems) {
-    text += "\n" + cp("И ещё " + std::to_string(problems.size() - kShownProblems) +
-                      " таких же ошибок.");
+    text += "\n" +
+            cp("И ещё " + std::to_string(problems.size() - kShownProblems) + " таких же ошибок.");
   }
   text += "\n" + cp("Недостающие файлы будут скопированы при следующем запуске.");
   return text;

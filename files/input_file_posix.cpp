@@ -1,5 +1,3 @@
-#include "files/input_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <system_error>
 
 #include "files/fs_path.h"
+#include "files/input_file.h"
 #include "files/io_error.h"
 #include "lang/cp1251.h"
 

@@ -35,9 +35,9 @@ HANDLE openRegular(const std::filesystem::path& path) {
   }
   // Others may go on reading and writing it (an editor that keeps it open); the reader takes
   // what is there at each read, never more than asked.
-  const HANDLE file =
-      ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw IoError(openFailure(path, ::GetLastError()));
   if (::GetFileType(file) != FILE_TYPE_DISK) {
     ::CloseHandle(file);

@@ -1,5 +1,3 @@
-#include "files/safe_write.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -12,6 +10,7 @@
 
 #include "files/fs_path.h"
 #include "files/io_error.h"
+#include "files/safe_write.h"
 #include "lang/cp1251.h"
 
 namespace files {

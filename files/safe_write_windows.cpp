@@ -101,8 +101,8 @@ std::optional<std::string> readOld(HANDLE file, std::uint64_t size) {
 // The file itself must keep the bytes: it is written as a truncating save would write it, and
 // the old bytes are put back when the new ones do not all fit.
 void writeInPlace(const std::wstring& target, const fs::path& named, std::string_view bytes) {
-  const Handle file(::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const Handle file(::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) failWith(named, ::GetLastError());
   LARGE_INTEGER size{};
   std::optional<std::string> before;
@@ -144,10 +144,13 @@ OldFile openOld(const std::wstring& target, const fs::path& named) {
     failWith(named, error);
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) fail(named, notAFileReason(fs::file_type::directory));
-  const Handle file(::CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Refused by name, as an administrator's open would not refuse it.
+  if (attributes & FILE_ATTRIBUTE_READONLY) failWith(named, ERROR_FILE_READ_ONLY);
+  const Handle file(::CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) failWith(named, ::GetLastError());
-  if (::GetFileType(file.get()) != FILE_TYPE_DISK) fail(named, notAFileReason(fs::file_type::character));
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK)
+    fail(named, notAFileReason(fs::file_type::character));
   BY_HANDLE_FILE_INFORMATION info{};
   const bool linked = ::GetFileInformationByHandle(file.get(), &info) && info.nNumberOfLinks > 1;
   return {.exists = true,

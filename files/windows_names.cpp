@@ -70,8 +70,9 @@ std::optional<std::string> windowsNameProblem(const fs::path& path) {
     start = i + 1;
     if (part.empty() || part == u"." || part == u"..") continue;
     if (isDeviceName(part)) {
-      return problem("это имя зарезервировано Windows для устройства (CON, NUL, COM1 и другие), "
-                     "выберите другое имя");
+      return problem(
+          "это имя зарезервировано Windows для устройства (CON, NUL, COM1 и другие), "
+          "выберите другое имя");
     }
     if (part.back() == u'.' || part.back() == u' ') {
       return problem("имя файла или папки не может кончаться точкой или пробелом");

@@ -28,8 +28,13 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
   rm -rf "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || wine wineboot --init >/dev/null 2>&1
   wineserver -w
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  # The window tests read fonts from that folder (offscreen), so the look-alikes the windows
+  # fall back on where Windows' own fonts are missing go there too.
+  fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  cp /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/liberation/*.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf \
+    /usr/share/fonts/opentype/urw-base35/P052-*.otf "$fonts/"
   touch "$WINEPREFIX/.ready"
 fi
 

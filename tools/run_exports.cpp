@@ -26,11 +26,13 @@ void saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool with
 }
 
 void saveFieldSvg(interp::HeadlessHost& host, const std::string& path) {
-  files::saveFieldPicture(files::pathFromUtf8(path), files::PictureFormat::kSvg, host.world(), host.title);
+  files::saveFieldPicture(files::pathFromUtf8(path), files::PictureFormat::kSvg, host.world(),
+                          host.title);
 }
 
 void saveProgramPdf(interp::HeadlessHost& host, const std::string& path) {
-  files::savePdf(files::pathFromUtf8(path), files::printoutOf(host.title, host.world(), host.text()),
+  files::savePdf(files::pathFromUtf8(path),
+                 files::printoutOf(host.title, host.world(), host.text()),
                  files::standardPageLayout());
 }
 

@@ -5,13 +5,6 @@
 // (packaging/man/zolt-run.1) lists the same options; tests/package checks the three agree.
 #include <QGuiApplication>
 #include <cstdio>
-#ifdef _WIN32
-#include <windows.h>
-
-#include <fcntl.h>
-#include <io.h>
-#include <shellapi.h>
-#endif
 #include <exception>
 #include <optional>
 #include <span>
@@ -23,6 +16,16 @@
 #include "tools/class_check.h"
 #include "tools/headless_run.h"
 #include "tools/run_exports.h"
+
+#ifdef _WIN32
+// shellapi.h needs windows.h before it.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
+// clang-format on
+#endif
 
 namespace {
 

@@ -90,7 +90,8 @@ void loadStress(testing_support::MainWindow& w) {
 
 // The library's tasks and references in the window's working folder.
 void copyTasks(const testing_support::MainWindow& w) {
-  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / "Задачи", w.dir.path() / "Задачи");
+  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
+                        w.dir.path() / testing_support::u8path("Задачи"));
 }
 
 int blackPixels(const app::MainWindow& form) {

@@ -150,7 +150,8 @@ TEST(CheckTask, TheReferenceIsDrawnAtThePupilsCellSize) {
     SCOPED_TRACE(std::string(c.settings) + ", task " + std::to_string(c.task));
     testing_support::MainWindow w(c.settings);
     app::MainWindow& form = *w.form;
-    fs::copy(fs::path(ZOLT_DATA_DIR) / "Задачи", w.dir.path() / "Задачи");
+    fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
+             w.dir.path() / testing_support::u8path("Задачи"));
     form.loadTask(c.task);
     form.programEditor->setPlainText(QString::fromUtf8(c.program));
     trigger(form, "checkAction");
@@ -167,7 +168,8 @@ TEST(CheckTask, TheReferenceIsDrawnAtThePupilsCellSize) {
 TEST(CheckTask, EveryLibraryReferenceLoadedAndCheckedIsSolved) {
   testing_support::MainWindow w("25 1");
   app::MainWindow& form = *w.form;
-  fs::copy(fs::path(ZOLT_DATA_DIR) / "Задачи", w.dir.path() / "Задачи");
+  fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
+           w.dir.path() / testing_support::u8path("Задачи"));
   for (int n = 1; n <= 41; ++n) {
     SCOPED_TRACE("task " + std::to_string(n));
     const QString reference = QStringLiteral("%1/Задачи/Zadacha%2.zlt")
@@ -192,7 +194,7 @@ TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
   trigger(form, "saveAsTaskAction");  // nothing drawn yet: nothing asked, nothing written
   EXPECT_EQ(w.dialogs.information.size(), 1);
   EXPECT_TRUE(w.dialogs.proposedTasks.empty());
-  EXPECT_FALSE(fs::exists(w.dir.path() / "Задачи"));
+  EXPECT_FALSE(fs::exists(w.dir.path() / testing_support::u8path("Задачи")));
 
   form.step();
   form.turn();

@@ -60,7 +60,7 @@ TEST_F(TeachersTasks, ReplacingAnyOfATasksFilesIsAskedAndCancelKeepsThemAll) {
             QStringLiteral("У задачи №7 уже есть файлы: \"Задачи\\Zadacha7.zlt\". Заменить их "
                            "новой задачей?"));
   EXPECT_EQ(work.read("Задачи/Zadacha7.zlt"), "old");
-  EXPECT_FALSE(fs::exists("Задачи/Zadacha7.zl"));
+  EXPECT_FALSE(fs::exists(testing_support::u8path("Задачи/Zadacha7.zl")));
   dialogs.answers = {true};
   EXPECT_EQ(app::saveDrawingAsTask(nullptr, dialogs, corner(), 25), 7);
   EXPECT_EQ(files::readTaskText(7), cp("Новая"));

@@ -28,8 +28,8 @@ files::ProjectFile manual(std::uint16_t cell, std::vector<std::string> lines) {
 }
 
 files::ProjectFile libraryReference(int n) {
-  const fs::path path =
-      fs::path(ZOLT_DATA_DIR) / "Задачи" / ("Zadacha" + std::to_string(n) + ".zlt");
+  const fs::path path = fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи") /
+                        ("Zadacha" + std::to_string(n) + ".zlt");
   return files::parseProjectFile(files::readWholeFileAt(path), path.string());
 }
 
@@ -111,8 +111,9 @@ TEST_F(NewTask, WritesTaskPictureAndReferenceIntoTheTaskFolderItMakes) {
   // A typed text never reaches a path, and it stays one line of the file.
   const std::string text = cp("Угол: ..\\..\\x /etc/passwd $y.bmp\nвторая строка");
   check::writeNewTask({12, text}, corner(), 25);
-  EXPECT_EQ(allFiles(), (std::vector<fs::path>{"Задачи/Zadacha12.zl", "Задачи/Zadacha12.zlt",
-                                               "Задачи/zadacha12.bmp"}));
+  EXPECT_EQ(allFiles(), (std::vector<fs::path>{testing_support::u8path("Задачи/Zadacha12.zl"),
+                                               testing_support::u8path("Задачи/Zadacha12.zlt"),
+                                               testing_support::u8path("Задачи/zadacha12.bmp")}));
   EXPECT_EQ(work.read("Задачи/Zadacha12.zl"),
             "$zadacha12.bmp\r\n" + cp("Угол: ..\\..\\x /etc/passwd $y.bmp вторая строка") + "\r\n");
   const files::TaskContent task = files::readTask(12);
@@ -139,12 +140,13 @@ TEST_F(NewTask, ANumberOutOfRangeOrAnEmptyDrawingWritesNothing) {
 TEST_F(NewTask, AFailedWriteLeavesTheOldTaskWhole) {
   work.write("Задачи/zadacha5.bmp", "old picture");
   work.write("Задачи/keep", "");
-  fs::create_directory("Задачи/Zadacha5.zl");
+  fs::create_directory(testing_support::u8path("Задачи/Zadacha5.zl"));
   EXPECT_THROW(check::writeNewTask({5, "x"}, corner(), 25), files::IoError);
   EXPECT_EQ(work.read("Задачи/zadacha5.bmp"), "old picture");
-  EXPECT_FALSE(fs::exists("Задачи/Zadacha5.zlt"));
-  EXPECT_TRUE(fs::is_directory("Задачи/Zadacha5.zl"));
-  EXPECT_EQ(allFiles(), (std::vector<fs::path>{"Задачи/keep", "Задачи/zadacha5.bmp"}));
+  EXPECT_FALSE(fs::exists(testing_support::u8path("Задачи/Zadacha5.zlt")));
+  EXPECT_TRUE(fs::is_directory(testing_support::u8path("Задачи/Zadacha5.zl")));
+  EXPECT_EQ(allFiles(), (std::vector<fs::path>{testing_support::u8path("Задачи/keep"),
+                                               testing_support::u8path("Задачи/zadacha5.bmp")}));
 }
 
 TEST_F(NewTask, TheNumberOfferedIsTheFirstAfterTheLibraryWithNoneOfATasksFiles) {
@@ -186,7 +188,7 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all("Задачи");
+    fs::remove_all(testing_support::u8path("Задачи"));
     for (const auto& [name, bytes] : c.files) work.write(name, bytes);
     std::vector<std::string> expected;
     for (const char* name : c.replaced) expected.push_back(cp(name));
@@ -194,11 +196,11 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
     check::writeNewTask({50, "new"}, corner(), 25);
     EXPECT_EQ(files::readTaskLines(50).picture, "zadacha50.bmp");
     for (const char* name : c.gone) EXPECT_FALSE(fs::exists(name)) << name;
-    if (fs::exists("Задачи/zadacha7.jpg")) {
+    if (fs::exists(testing_support::u8path("Задачи/zadacha7.jpg"))) {
       EXPECT_EQ(work.read("Задачи/zadacha7.jpg"), "jpeg");
     }
     // Nothing set aside is left behind.
-    for (const auto& e : fs::directory_iterator("Задачи")) {
+    for (const auto& e : fs::directory_iterator(testing_support::u8path("Задачи"))) {
       EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
     }
   }
@@ -207,9 +209,9 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
 // An old reference far beyond what any reader takes is replaced all the same, unread.
 TEST_F(NewTask, AHugeOldFileIsReplacedWithoutBeingRead) {
   work.write("Задачи/Zadacha60.zlt", "50 1 2\r\n");
-  fs::resize_file("Задачи/Zadacha60.zlt", std::uintmax_t{3} << 30);
+  fs::resize_file(testing_support::u8path("Задачи/Zadacha60.zlt"), std::uintmax_t{3} << 30);
   check::writeNewTask({60, "x"}, corner(), 25);
-  EXPECT_LT(fs::file_size("Задачи/Zadacha60.zlt"), 1000u);
+  EXPECT_LT(fs::file_size(testing_support::u8path("Задачи/Zadacha60.zlt")), 1000u);
 }
 
 }  // namespace

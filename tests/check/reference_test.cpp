@@ -29,10 +29,14 @@ constexpr std::uint16_t kUsualSizes[] = {10, 20, 25, 50, 100};
 // The library's task folder in a working directory of the test's own.
 class LibraryTasks : public testing_support::WorkDirTest {
  protected:
-  void SetUp() override { fs::copy(fs::path(ZOLT_DATA_DIR) / "Задачи", work.path() / "Задачи"); }
+  void SetUp() override {
+    fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
+             work.path() / testing_support::u8path("Задачи"));
+  }
 
   static files::ProjectFile reference(int task) {
-    const fs::path path = fs::path("Задачи") / ("Zadacha" + std::to_string(task) + ".zlt");
+    const fs::path path =
+        testing_support::u8path("Задачи") / ("Zadacha" + std::to_string(task) + ".zlt");
     return files::parseProjectFile(files::readWholeFileAt(path), path.string());
   }
 };
@@ -231,7 +235,7 @@ TEST_F(LibraryTasks, AReferenceThatCannotStandForTheAnswerIsRefusedNeverObeyed) 
     ASSERT_TRUE(reference);
     EXPECT_EQ(check::checkProject(counted(100, {}), *reference).verdict, Verdict::kUnchecked);
   }
-  fs::remove(work.path() / "Задачи/Zadacha50.zlt");
+  fs::remove(work.path() / testing_support::u8path("Задачи/Zadacha50.zlt"));
   EXPECT_EQ(check::checkTaskDrawing({}, 50, 50).result,
             check::TaskDrawingCheck::Result::kNoReference);
 }

@@ -1,11 +1,12 @@
 // The pupil's working folder made and mended at start from the installed data: a fresh folder
 // gets everything, a copy cut short is completed, whatever the teacher changed stays, and a
 // killed save's old temporary goes while a fresh one (maybe another window's save) stays.
+#include "files/first_start.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "files/first_start.h"
 #include "files/fs_path.h"
 #include "files_fixture.h"
 
@@ -46,8 +47,8 @@ TEST_F(FirstStart, ACopyCutShortOrEmptyIsCompletedAndAMissingOneCopied) {
 }
 
 TEST_F(FirstStart, AFileTheTeacherChangedStaysWhateverItsSize) {
-  work.write(fs::path("pupil") / "size.ini", "30 0");               // as long, other bytes
-  work.write(fs::path("pupil") / kTasks / "Zadacha1.zl", "Своя");   // shorter, other bytes
+  work.write(fs::path("pupil") / "size.ini", "30 0");              // as long, other bytes
+  work.write(fs::path("pupil") / kTasks / "Zadacha1.zl", "Своя");  // shorter, other bytes
   work.write(fs::path("pupil") / kTasks / "zadacha1.jpg", kPicture + "longer");
   EXPECT_TRUE(start().empty());
   EXPECT_EQ(pupil("size.ini"), "30 0");
@@ -91,7 +92,8 @@ TEST_F(FirstStart, OnlyTheSafeWritersOwnStaleTemporariesAreRemoved) {
 }
 
 TEST(FirstStartReport, ShowsTheFirstFewProblemsAndCountsTheRest) {
-  const std::vector<std::string> problems(8, cp("Не удалось записать файл \"x\": на диске нет места"));
+  const std::vector<std::string> problems(8,
+                                          cp("Не удалось записать файл \"x\": на диске нет места"));
   const std::string report = files::firstStartReport(problems);
   EXPECT_NE(report.find(cp("И ещё 3 таких же ошибок.")), std::string::npos);
 }

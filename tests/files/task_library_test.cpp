@@ -44,8 +44,8 @@ TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
 
     // The reference solution lies beside the task file.
     const std::string solution = "Задачи/Zadacha" + std::to_string(n) + ".zlt";
-    const files::ProjectFile project =
-        files::parseProjectFile(files::readWholeFileAt(solution), testing_support::cp(solution));
+    const files::ProjectFile project = files::parseProjectFile(
+        files::readWholeFileAt(testing_support::u8path(solution)), testing_support::cp(solution));
     EXPECT_EQ(project.workingMode,
               n <= 19 ? field::WorkingMode::kManual : field::WorkingMode::kProgram)
         << "manual tasks 1-19, program tasks 20-41";

@@ -56,10 +56,10 @@ class TaskTest : public WorkDirTest {
  protected:
   // Task number n holds the bytes; "Задачи" is created as needed.
   void task(int n, const std::string& bytes) {
-    work.write(std::filesystem::path("Задачи") / ("Zadacha" + std::to_string(n) + ".zl"), bytes);
+    work.write(testing_support::u8path("Задачи") / ("Zadacha" + std::to_string(n) + ".zl"), bytes);
   }
   void picture(const std::string& utf8Name, const std::string& bytes) {
-    work.write(std::filesystem::path("Задачи") / utf8Name, bytes);
+    work.write(testing_support::u8path("Задачи") / testing_support::u8path(utf8Name), bytes);
   }
 };
 

@@ -1,12 +1,13 @@
 // Names Windows cannot use for a file get a Russian reason before the file system is asked;
 // ordinary names, Cyrillic ones and drive letters pass. The rules are plain text, so they are
 // checked on every platform; the Windows reader and writer apply them.
+#include "files/windows_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "files/fs_path.h"
-#include "files/windows_names.h"
 #include "support/cp.h"
 
 namespace files_test {

@@ -26,10 +26,19 @@ class FreshConfiguration : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+  // Under Wine no QT_* variable reaches the program, so they are set here. The offscreen
+  // platform on Windows reads its fonts from a folder, by default Qt's own, which has none:
+  // it is given Windows' fonts.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) {
+    qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
+  }
+#endif
   // What the windows keep per user (the run speed) goes to a folder of this run's own, never
   // into the developer's configuration.
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  qputenv("APPDATA", config.path().toLocal8Bit());  // where Windows keeps zolt.ini
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshConfiguration(config.path()));

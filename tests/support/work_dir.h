@@ -18,6 +18,11 @@
 
 namespace testing_support {
 
+// A path from UTF-8 text on every platform (a narrow string is the ANSI code page on Windows).
+inline std::filesystem::path u8path(std::string_view utf8) {
+  return {std::u8string(utf8.begin(), utf8.end())};
+}
+
 class WorkDir {
  public:
   WorkDir() : saved_(std::filesystem::current_path()), path_(makeUnique()) {
@@ -37,6 +42,15 @@ class WorkDir {
   WorkDir& operator=(const WorkDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+
+  // Names written as literals are UTF-8 ("Задачи/..."): on Windows a narrow string would
+  // become a path in the ANSI code page, so they cross through u8path.
+  void write(const char* utf8Name, std::string_view bytes) const { write(u8path(utf8Name), bytes); }
+  void write(const std::string& utf8Name, std::string_view bytes) const {
+    write(u8path(utf8Name), bytes);
+  }
+  std::string read(const char* utf8Name) const { return read(u8path(utf8Name)); }
+  std::string read(const std::string& utf8Name) const { return read(u8path(utf8Name)); }
 
   // Folders on the way are made, so a test can lay out "Задачи/..." in one call.
   void write(const std::filesystem::path& name, std::string_view bytes) const {
@@ -62,8 +76,8 @@ class WorkDir {
 #ifdef _WIN32
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::filesystem::path name = std::filesystem::temp_directory_path() /
-                                         ("zolt-test-" + std::to_string(random()));
+      const std::filesystem::path name =
+          std::filesystem::temp_directory_path() / ("zolt-test-" + std::to_string(random()));
       if (std::filesystem::create_directory(name)) return std::filesystem::canonical(name);
     }
     throw std::runtime_error("no private test folder could be made");
