@@ -4,8 +4,9 @@
 # given as projects, the benchmark projects, every fuzz corpus file, hostile files made here
 # (empty, truncated, noise, huge numbers, a folder, a missing file), and class checks of a
 # folder of them against three tasks. JSON, messages, exit status, PNG, SVG, CSV and HTML must
-# be byte for byte the same. The one difference allowed: a file-system message whose cause
-# (after the file's quoted name) is worded from Windows' error, with the same exit status 2.
+# be byte for byte the same (the page's line with the time of the check aside). The one
+# difference allowed: a file-system message whose cause (after the file's quoted name) is
+# worded from Windows' error, with the same exit status 2.
 # Every Windows run happens in one Wine process start (a batch file in one cmd).
 #
 #   zolt_run_same_as_linux_test.sh DIST LINUX_BUILD SOURCE WORK [FOLDER...]
@@ -141,7 +142,7 @@ while IFS=$'\t' read -r name args; do
   fi
   lrc=$(cat "$l.rc") wrc=$(tr -d '\r ' <"$w.rc")
   [ "$lrc" = "$wrc" ] || fail "$name ($args): exit status $wrc under Wine, $lrc on Linux"
-  cmp -s "$l.out" "$w.out" || fail "$name ($args): the JSON differs: $(diff <(cat -A "$l.out") <(cat -A "$w.out") | head -n 6)"
+  cmp -s "$l.out" "$w.out" || fail "$name ($args): the JSON differs: $(diff "$l.out" "$w.out" | head -n 4)"
   if ! cmp -s "$l.err" "$w.err"; then
     if [ "$lrc" = 2 ] && [ "$wrc" = 2 ] && [ "$(cause_removed "$l.err")" = "$(cause_removed "$w.err")" ]; then
       allowed=$((allowed + 1))
@@ -149,7 +150,7 @@ while IFS=$'\t' read -r name args; do
       echo "  Linux: $(cat "$l.err")"
       echo "  Wine:  $(cat "$w.err")"
     else
-      fail "$name ($args): the messages differ: $(diff <(cat -A "$l.err") <(cat -A "$w.err") | head -n 6)"
+      fail "$name ($args): the messages differ: $(diff "$l.err" "$w.err" | head -n 4)"
     fi
   fi
   for ext in png svg csv html; do
@@ -158,6 +159,10 @@ while IFS=$'\t' read -r name args; do
       other="$work/windows/${f#"$work/linux/"}"
       if [ ! -f "$other" ]; then
         fail "$name: $(basename "$f") is written on Linux, not under Wine"
+      elif [ "$ext" = html ]; then
+        # The page says when the class was checked: the two runs are minutes apart.
+        cmp -s <(grep -v '<p class="date">' "$f") <(grep -v '<p class="date">' "$other") ||
+          fail "$name: $(basename "$f") differs"
       elif ! cmp -s "$f" "$other"; then
         fail "$name: $(basename "$f") differs"
       fi
