@@ -5,23 +5,25 @@
 #   must equal the Linux build's field pixel for pixel;
 # - saved with F2 under a Cyrillic name into the pupil's folder, opened again by a double-click
 #   (the .zlt association starts the program with the project), run again: the same field;
+# - the next version's MSI installed over it: one Zolt, the new version, the project kept;
 # - uninstalled silently: the program, its entry and the association are gone, the pupil's
 #   project and working folder stay;
 # - the portable copy, unpacked onto a "stick", keeps its working folder beside itself.
 # Screenshots stay in WORK/shots; the prefix (~700 MB) is removed at the end.
 #
-#   msi_end_to_end_test.sh DIST LINUX_BUILD WORK
+#   msi_end_to_end_test.sh DIST LINUX_BUILD WORK NEXT_DIST   (NEXT_DIST: the next version's)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dist=$(realpath "$1")
 linux=$(realpath "$2")
 work=$3
+next=$(realpath "$4")
 # Wine's first start of a Qt program in a new prefix takes several seconds.
 E2E_TIMEOUT=${E2E_TIMEOUT:-90}
 source "$here/../e2e/xvfb_lib.sh"
 source "$here/wine_lib.sh"
 SHOT_PROBE=$linux/tests/e2e/shot_probe
-for f in "$dist/zolt.msi" "$dist/zolt-portable.zip" "$linux/app/zolt" "$SHOT_PROBE"; do
+for f in "$dist/zolt.msi" "$dist/zolt-portable.zip" "$next/zolt.msi" "$linux/app/zolt" "$SHOT_PROBE"; do
   if [ ! -e "$f" ]; then
     echo "FAIL: $f is missing: the Windows packages and a Linux build (cmake --build build) are needed" >&2
     exit 1
@@ -182,7 +184,27 @@ e2e_wait_screen reopened "the project opened by a double-click to draw when run"
 expect_linux_field reopened
 wine_stop
 
+# --- The next version over it, as a room is updated: it replaces the installed one.
+installed_versions() {
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | awk '$1 == "DisplayName" { name = $3 } $1 == "DisplayVersion" && name == "Zolt" { print $3; name = "" }'
+}
+first_version=$(installed_versions)
+[ -n "$first_version" ] || { echo "FAIL: the installed Zolt is not among the installed programs" >&2; exit 1; }
+next_windows=$(winepath -w "$next/zolt.msi")
+if ! wine msiexec /i "$next_windows" /qn; then
+  echo "FAIL: msiexec /i of the next version failed" >&2
+  exit 1
+fi
+versions=$(installed_versions)
+if [ "$(wc -l <<<"$versions")" != 1 ] || [ "$versions" = "$first_version" ] || [ ! -f "$installed/zolt.exe" ]; then
+  echo "FAIL: after the next version's MSI the installed Zolt versions are '$versions' (before: '$first_version')" >&2
+  exit 1
+fi
+[ -s "$saved" ] || { echo "FAIL: the upgrade removed the pupil's project $saved" >&2; exit 1; }
+
 # --- Uninstalled silently.
+msi_windows=$next_windows
 if ! wine msiexec /x "$msi_windows" /qn; then
   echo "FAIL: msiexec /x zolt.msi /qn failed" >&2
   exit 1
@@ -218,4 +240,4 @@ if [ "$(user_files)" != "$before" ]; then
   echo "FAIL: the portable copy wrote into the user's folders" >&2
   exit 1
 fi
-echo "MSI end-to-end under Wine: ok (screenshots in $work/shots)"
+echo "MSI end-to-end under Wine: ok, upgraded from $first_version to $versions (screenshots in $work/shots)"
