@@ -12,8 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The old limit of a whole path, the terminating null included.
+// The old limit of a whole path, the terminating null included, and the limit the long form
+// lifts it to.
 constexpr std::size_t kOldPathLimit = 260;
+constexpr std::size_t kLongPathLimit = 32767;
 
 constexpr std::array<std::u16string_view, 4> kDevices = {u"CON", u"PRN", u"AUX", u"NUL"};
 constexpr std::array<std::u16string_view, 2> kNumberedDevices = {u"COM", u"LPT"};
@@ -49,7 +51,12 @@ std::optional<std::string> problem(const char* utf8) { return lang::utf8ToCp1251
 }  // namespace
 
 std::optional<std::string> windowsNameProblem(const fs::path& path) {
-  const std::u16string text = path.u16string();
+  std::u16string text;
+  try {
+    text = path.u16string();
+  } catch (const fs::filesystem_error&) {
+    return std::nullopt;  // bytes that are no UTF-8 name: Linux's, never Windows'
+  }
   if (text.starts_with(u"\\\\.\\") || text.starts_with(u"//./") || text.starts_with(u"\\\\?\\")) {
     return problem("это имя устройства Windows, а не файла");
   }
@@ -78,23 +85,22 @@ std::optional<std::string> windowsNameProblem(const fs::path& path) {
       return problem("имя файла или папки не может кончаться точкой или пробелом");
     }
   }
-  if (longPathForm(path).size() >= 32767) return problem("путь к файлу слишком длинный");
+  if (text.size() >= kLongPathLimit) return problem("путь к файлу слишком длинный");
   return std::nullopt;
 }
 
+#ifdef _WIN32
 std::wstring longPathForm(const fs::path& path) {
   std::error_code ec;
   fs::path full = fs::absolute(path, ec);
   if (ec) full = path;
   std::wstring text = full.make_preferred().wstring();
-#ifndef _WIN32
-  return text;  // only Windows has the old limit
-#endif
   if (text.size() < kOldPathLimit || text.starts_with(L"\\\\?\\")) return text;
   // The prefix turns off the parsing that would remove "." and "..", so they go first.
   text = full.lexically_normal().wstring();
   if (text.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + text.substr(2);
   return L"\\\\?\\" + text;
 }
+#endif
 
 }  // namespace files

@@ -14,8 +14,10 @@ namespace files {
 // name; nothing when it can.
 std::optional<std::string> windowsNameProblem(const std::filesystem::path& path);
 
+#ifdef _WIN32
 // The path as the wide Windows calls take it: absolute, and with the "\\?\" prefix when it is
 // longer than the old 260-character limit, which those calls then lift (up to 32,767).
 std::wstring longPathForm(const std::filesystem::path& path);
+#endif
 
 }  // namespace files

@@ -248,9 +248,10 @@ TEST(Accessibility, AManualLessonWorksWithTheKeyboardAlone) {
     framePixels += shown.pixelColor(x, 3) == QColor(0, 90, 200);
   EXPECT_GT(framePixels, 100);
   EXPECT_TRUE(fieldText(form).contains(QStringLiteral("Смотрит вверх")));
-  w.dialogs.saveChoice = QString::fromStdString((w.dir.path() / "урок.zlt").string());
+  w.dialogs.saveChoice = QString::fromStdString(
+      testing_support::utf8Of(w.dir.path() / testing_support::u8path("урок.zlt")));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-  EXPECT_TRUE(std::filesystem::exists(w.dir.path() / "урок.zlt"));
+  EXPECT_TRUE(std::filesystem::exists(w.dir.path() / testing_support::u8path("урок.zlt")));
   // F10 opens the menus, where the tasks are chosen with the arrow keys.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
   EXPECT_NE(form.menuBar()->activeAction(), nullptr);

@@ -31,7 +31,8 @@ TEST(CloseGuard, UnchangedWorkClosesAtOnce) {
   form.newProgram();
   EXPECT_TRUE(closeAccepted(form));
   form.step();
-  w.dialogs.saveChoice = QString::fromStdString((w.dir.path() / "a.zlt").string());
+  w.dialogs.saveChoice = QString::fromStdString(
+      testing_support::utf8Of(w.dir.path() / testing_support::u8path("a.zlt")));
   form.saveAs();
   EXPECT_TRUE(closeAccepted(form));
   w.dialogs.answers = {true};
@@ -64,8 +65,8 @@ TEST(CloseGuard, ChangedWorkAsksAndTheAnswerDecides) {
     ASSERT_TRUE(form.programChanged());
     w.dialogs.saveAnswers = {c.answer};
     if (c.saveChoice) {
-      w.dialogs.saveChoice =
-          QString::fromStdString((w.dir.path() / c.saveChoice->toStdString()).string());
+      w.dialogs.saveChoice = QString::fromStdString(
+          testing_support::utf8Of(w.dir.path() / c.saveChoice->toStdString()));
     }
     EXPECT_EQ(closeAccepted(form), c.closes);
     EXPECT_EQ(w.dialogs.questions, QStringList{kQuestion});

@@ -49,7 +49,7 @@ struct ExportWindow : testing_support::MainWindow {
     form->menuBar()->findChild<QAction*>(QString::fromLatin1(action))->trigger();
   }
   QString file(const char* name) const {
-    return QString::fromStdString((dir.path() / name).string());
+    return QString::fromStdString(testing_support::utf8Of(dir.path() / name));
   }
   bool exists(const char* name) const { return std::filesystem::exists(dir.path() / name); }
 };

@@ -32,7 +32,8 @@ TEST_F(FileDialogLanguageTest, FoldersSizesAndDatesAreRussian) {
   ASSERT_EQ(::utime("a.zlt", &times), 0);
 
   {
-    QFileDialog dialog(nullptr, QString(), QString::fromStdString(work.path().string()));
+    QFileDialog dialog(nullptr, QString(),
+                       QString::fromStdString(testing_support::utf8Of(work.path())));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.show();
@@ -40,7 +41,7 @@ TEST_F(FileDialogLanguageTest, FoldersSizesAndDatesAreRussian) {
     ASSERT_NE(tree, nullptr);
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     ASSERT_NE(model, nullptr);
-    const QString folder = QString::fromStdString(work.path().string());
+    const QString folder = QString::fromStdString(testing_support::utf8Of(work.path()));
     const QModelIndex file = model->index(folder + QStringLiteral("/a.zlt"));
     const QModelIndex sub = model->index(folder + QStringLiteral("/sub"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->size(file) > 0; }, 5000));

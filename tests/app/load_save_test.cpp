@@ -59,10 +59,10 @@ TEST(LoadSave, TheEditorKeepsEveryLineAndSavesTheSameBytes) {
     SCOPED_TRACE(c.name);
     w.dir.write(in, c.bytes);
     w.dialogs.answers = {true};
-    w.dialogs.openChoice = QString::fromStdString(in.string());
+    w.dialogs.openChoice = QString::fromStdString(testing_support::utf8Of(in));
     w.form->load();
     w.form->finishRunNow();
-    w.dialogs.saveChoice = QString::fromStdString(out.string());
+    w.dialogs.saveChoice = QString::fromStdString(testing_support::utf8Of(out));
     w.form->saveAs();
     EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
     const std::string saved = w.dir.read(out);
@@ -76,7 +76,8 @@ TEST(LoadSave, RecordingAndUndoKeepTheEmptyLinesBeforeThem) {
   testing_support::MainWindow w("20 1");
   w.dir.write("in.zlt", crlf({"20 1 3", "программа 1", "начало", "", "конец"}));
   w.dialogs.answers = {true};
-  w.dialogs.openChoice = QString::fromStdString((w.dir.path() / "in.zlt").string());
+  w.dialogs.openChoice = QString::fromStdString(
+      testing_support::utf8Of(w.dir.path() / testing_support::u8path("in.zlt")));
   w.form->load();
   w.form->finishRunNow();
   w.form->step();

@@ -82,7 +82,8 @@ TEST(MainWindow, MissingSettingsFileIsReportedAndTheWindowStillComesUp) {
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0],
             QStringLiteral("Не удалось прочитать настройки \"%1\": такого файла или папки нет.")
-                .arg(QString::fromStdString((w.dir.path() / "size.ini").string())));
+                .arg(QString::fromStdString(
+                    testing_support::utf8Of(w.dir.path() / testing_support::u8path("size.ini")))));
   EXPECT_EQ(editorLines(form), kResetProgram);
   EXPECT_TRUE(layoutOf(form) == (Layout{true, true, true, true, false, false}));
   const QImage& field = form.world().canvas().image();

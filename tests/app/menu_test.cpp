@@ -241,7 +241,8 @@ TEST(MainMenu, SaveAsThenLoadBringsTheDrawingBack) {
   w.form->step();
   const QStringList drawn = w.lines();
   const QImage picture = w.form->world().canvas().image().copy();
-  const QString file = QString::fromStdString((w.dir.path() / "Лесенка.zlt").string());
+  const QString file = QString::fromStdString(
+      testing_support::utf8Of(w.dir.path() / testing_support::u8path("Лесенка.zlt")));
 
   w.dialogs.saveChoice = file;
   item(*w.form, "saveAsAction")->trigger();

@@ -93,7 +93,8 @@ TEST_F(ProjectCommandsTest, SaveWritesHeaderAndEveryLineByteForByteAndLoadGivesT
 
     window.text = field::VectorText(cpLines({"другое"}));
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((work.path() / "p.zlt").string());
+    dialogs.openChoice = QString::fromStdString(
+        testing_support::utf8Of(work.path() / testing_support::u8path("p.zlt")));
     commands.load();
     EXPECT_EQ(window.text.lines(), c.lines);
     EXPECT_EQ(work.read("size.ini"), std::to_string(c.cs) + " " + std::to_string(c.mode));
@@ -115,7 +116,8 @@ TEST_F(ProjectCommandsTest, WhatTheSaveWritesTheLoadTakesAndTheRestIsRefusedBefo
   ASSERT_GT(work.read("big.zlt").size(), std::size_t{2} << 20) << "over the old 2 MB limit";
   window.text = field::VectorText(cpLines({"другое"}));
   dialogs.answers = {true};
-  dialogs.openChoice = QString::fromStdString((work.path() / "big.zlt").string());
+  dialogs.openChoice = QString::fromStdString(
+      testing_support::utf8Of(work.path() / testing_support::u8path("big.zlt")));
   commands.load();
   EXPECT_EQ(window.text.lines(), indented);
 
@@ -143,13 +145,14 @@ TEST_F(ProjectCommandsTest, WhatTheSaveWritesTheLoadTakesAndTheRestIsRefusedBefo
 TEST_F(ProjectCommandsTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesTheBareName) {
   window.text = field::VectorText(cpLines({"шаг"}));
   std::filesystem::create_directory("elsewhere");
-  dialogs.saveChoice = QString::fromStdString((work.path() / "elsewhere" / "Квадрат.zlt").string());
+  dialogs.saveChoice = QString::fromStdString(
+      testing_support::utf8Of(work.path() / "elsewhere" / testing_support::u8path("Квадрат.zlt")));
   commands.saveAs();
   ASSERT_EQ(dialogs.proposedNames.size(), 1);
   EXPECT_EQ(dialogs.proposedNames[0], QStringLiteral("Мой проект1.zlt"));
   EXPECT_EQ(dialogs.filters[0], QStringLiteral("Zolt файлы (*.zlt)"));
   EXPECT_EQ(window.titleText, cp("Квадрат"));
-  EXPECT_TRUE(std::filesystem::exists("elsewhere/Квадрат.zlt"));
+  EXPECT_TRUE(std::filesystem::exists(testing_support::u8path("elsewhere/Квадрат.zlt")));
 
   commands.save();
   EXPECT_EQ(dialogs.proposedNames.size(), 1) << "no dialog once the project has a title";
@@ -293,7 +296,8 @@ TEST_F(ProjectCommandsTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLin
     SCOPED_TRACE(c.name);
     work.write("in.zlt", c.file);
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
+    dialogs.openChoice = QString::fromStdString(
+        testing_support::utf8Of(work.path() / testing_support::u8path("in.zlt")));
     commands.load();
     EXPECT_EQ(work.read("size.ini"), c.sizeIni);
     EXPECT_EQ(window.text.lines(), c.editor);
@@ -326,7 +330,8 @@ TEST_F(ProjectCommandsTest, ABadHeaderOrFileChangesNothing) {
     if (c.file) work.write("in.zlt", *c.file);
     window.text = field::VectorText(before);
     dialogs.answers = {true};
-    dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
+    dialogs.openChoice = QString::fromStdString(
+        testing_support::utf8Of(work.path() / testing_support::u8path("in.zlt")));
     try {
       commands.load();
       ADD_FAILURE() << "loaded";
@@ -357,7 +362,8 @@ TEST_F(ProjectCommandsTest,
 
   std::filesystem::create_directory("size.ini");
   dialogs.answers = {true};
-  dialogs.openChoice = QString::fromStdString((work.path() / "in.zlt").string());
+  dialogs.openChoice = QString::fromStdString(
+      testing_support::utf8Of(work.path() / testing_support::u8path("in.zlt")));
   EXPECT_THROW(commands.load(), files::IoError);
   EXPECT_EQ(window.resets, 0);
   EXPECT_EQ(window.text.lines(), cpLines({"мой"}));

@@ -172,9 +172,10 @@ TEST(CheckTask, EveryLibraryReferenceLoadedAndCheckedIsSolved) {
            w.dir.path() / testing_support::u8path("Задачи"));
   for (int n = 1; n <= 41; ++n) {
     SCOPED_TRACE("task " + std::to_string(n));
-    const QString reference = QStringLiteral("%1/Задачи/Zadacha%2.zlt")
-                                  .arg(QString::fromStdString(w.dir.path().string()))
-                                  .arg(n);
+    const QString reference =
+        QStringLiteral("%1/Задачи/Zadacha%2.zlt")
+            .arg(QString::fromStdString(testing_support::utf8Of(w.dir.path())))
+            .arg(n);
     w.dialogs.answers = {true};
     w.dialogs.openChoice = reference;
     form.load();

@@ -30,7 +30,7 @@ env -i PATH="$PATH" HOME="$home" DISPLAY="$DISPLAY" \
   "$LAUNCHER" --program "$ZOLT" --data "$DATA" >"$E2E_WORK/zolt.log" 2>&1 &
 E2E_ZOLT=$!
 e2e_wait_main_window
-[ -f "$workdir/Задачи/Zadacha1.zl" ] || { echo "FAIL: the launcher did not copy Задачи" >&2; exit 1; }
+[ -f "$workdir/Задачи/Zadacha1.zl" ] || { echo "FAIL: the first start did not copy Задачи" >&2; exit 1; }
 
 printf '%s' "$program" | e2e_replace_program
 xdotool key F9  # the run takes the title "домик" from the header

@@ -12,6 +12,7 @@
 #include "files/project_file.h"
 #include "files/settings_file.h"
 #include "support/cp.h"
+#include "support/work_dir.h"
 #include "task_pictures.h"
 
 namespace {

@@ -54,16 +54,20 @@ TEST(WindowsNames, ReservedTrailingAndStreamNamesAreRefusedOthersPass) {
   }
 }
 
+#ifdef _WIN32
 TEST(WindowsNames, OnlyAPathPastTheOldLimitTakesTheLongForm) {
   const std::string part(100, 'a');
-  const std::wstring longForm =
-      files::longPathForm(files::pathFromUtf8("/" + part + "/" + part + "/" + part + "/x.zlt"));
-#ifdef _WIN32
-  EXPECT_EQ(longForm.rfind(L"\\\\?\\", 0), 0u);
+  const std::wstring longForm = files::longPathForm(
+      files::pathFromUtf8("C:\\" + part + "\\" + part + "\\" + part + "\\x.zlt"));
+  EXPECT_EQ(longForm.rfind(L"\\\\?\\C:\\", 0), 0u);
   EXPECT_EQ(files::longPathForm(files::pathFromUtf8("C:\\x.zlt")), L"C:\\x.zlt");
-#else
-  EXPECT_EQ(longForm.rfind(L"\\\\?\\", 0), std::wstring::npos);
+}
 #endif
+
+TEST(WindowsNames, APathPastWhatEvenTheLongFormHoldsIsRefused) {
+  const auto problem = files::windowsNameProblem(files::pathFromUtf8(std::string(33000, 'a')));
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find(cp("слишком длинный")), std::string::npos);
 }
 
 }  // namespace

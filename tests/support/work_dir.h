@@ -23,6 +23,12 @@ inline std::filesystem::path u8path(std::string_view utf8) {
   return {std::u8string(utf8.begin(), utf8.end())};
 }
 
+// The path as UTF-8 text, for a QString or a message.
+inline std::string utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 class WorkDir {
  public:
   WorkDir() : saved_(std::filesystem::current_path()), path_(makeUnique()) {
