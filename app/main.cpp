@@ -31,6 +31,8 @@ constexpr const char* kHelp =
     "(size.ini and the task folder); a file already there is never replaced.\n\n"
     "  --help        print this text and exit\n"
     "  --version     print the version and exit\n"
+    "  --work DIR    work in DIR instead of the usual working folder (made and completed\n"
+    "                the same way)\n"
     "  --data DIR    take the installed data from DIR (for running from the source folder)\n\n"
     "Running a project with no window, checking a class: zolt-run --help\n";
 
@@ -55,6 +57,7 @@ int print(const char* text) {
 
 struct StartOptions {
   std::optional<std::filesystem::path> data;
+  std::optional<std::filesystem::path> work;
   std::optional<std::filesystem::path> project;
   QString problem;  // an argument the program cannot use
 };
@@ -67,6 +70,8 @@ StartOptions readOptions(const QStringList& arguments) {
     const QString& argument = arguments[i];
     if (argument == QStringLiteral("--data") && i + 1 < arguments.size()) {
       options.data = files::toPath(arguments[++i]);
+    } else if (argument == QStringLiteral("--work") && i + 1 < arguments.size()) {
+      options.work = files::toPath(arguments[++i]);
     } else if (argument.startsWith(QStringLiteral("--"))) {
       options.problem = QStringLiteral("Неизвестный параметр \"%1\": он пропущен.").arg(argument);
     } else if (!options.project) {
@@ -94,6 +99,7 @@ int main(int argc, char* argv[]) {
   files::UserPlaces places =
       files::userPlaces(files::toPath(QCoreApplication::applicationDirPath()));
   if (options.data) places.installedData = *options.data;
+  if (options.work) places.workingFolder = std::filesystem::absolute(*options.work, ec);
   std::vector<std::string> problems =
       files::prepareWorkingFolder(places.installedData, places.workingFolder);
   std::filesystem::current_path(places.workingFolder, ec);

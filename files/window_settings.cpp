@@ -18,9 +18,8 @@ field::Settings readSettingsNamingFile(const std::string& cp1251Name) {
   try {
     return readSettingsFileAt(shown, cp1251Name);
   } catch (const IoError& e) {
-    throw IoError(
-        lang::utf8ToCp1251("Не удалось прочитать настройки \"" + shown.string() + "\": ") +
-        e.what());
+    throw IoError(lang::utf8ToCp1251("Не удалось прочитать настройки \"" + utf8Of(shown) + "\": ") +
+                  e.what());
   }
 }
 

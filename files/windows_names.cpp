@@ -12,10 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The old limit of a whole path, the terminating null included, and the limit the long form
-// lifts it to.
-constexpr std::size_t kOldPathLimit = 260;
+// The limit the long form lifts a whole path to, and on Windows the old one, the terminating
+// null included.
 constexpr std::size_t kLongPathLimit = 32767;
+#ifdef _WIN32
+constexpr std::size_t kOldPathLimit = 260;
+#endif
 
 constexpr std::array<std::u16string_view, 4> kDevices = {u"CON", u"PRN", u"AUX", u"NUL"};
 constexpr std::array<std::u16string_view, 2> kNumberedDevices = {u"COM", u"LPT"};

@@ -51,7 +51,7 @@ if [ "${ZOLT_WINDOWS_TESTS:-1}" != 0 ]; then
 fi
 
 rm -rf "$build/install"
-cmake --install "$build" --prefix "$build/install" >/dev/null
+cmake --install "$build" --prefix "$build/install" --strip >/dev/null
 if [ -x "$root/scripts/windows-package.sh" ]; then
   "$root/scripts/windows-package.sh" "$build/install" "$build/dist"
 fi

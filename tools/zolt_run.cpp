@@ -248,6 +248,7 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
   (void)argv;
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  arguments.reserve(static_cast<std::size_t>(count));
   for (int i = 1; wide != nullptr && i < count; ++i) {
     arguments.push_back(QString::fromWCharArray(wide[i]).toStdString());
   }
@@ -255,6 +256,7 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
 #else
+  arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 #endif
   return arguments;
@@ -264,6 +266,7 @@ int main(int argc, char** argv) {
   CommandLine line;
   const std::vector<std::string> utf8 = utf8Arguments(argc, argv);
   std::vector<const char*> pointers;
+  pointers.reserve(utf8.size());
   for (const std::string& argument : utf8) pointers.push_back(argument.c_str());
   const std::span<const char* const> arguments(pointers);
   if (const auto problem = parseCommandLine(arguments, line)) return failUsage(*problem);

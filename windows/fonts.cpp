@@ -46,7 +46,15 @@ QString resolved(const QString& family) { return QFontInfo(QFont(family)).family
 
 QString findClosest(const QString& windowsFamily) {
   QStringList candidates = lookAlikes(windowsFamily);
+#ifdef Q_OS_WIN
+  // Windows still lists "MS Sans Serif" as a bitmap face of a few fixed sizes, which the pages'
+  // pixel heights would not fit: its TrueType successor stands in for it.
+  if (windowsFamily.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) != 0) {
+    candidates.prepend(windowsFamily);
+  }
+#else
   candidates.prepend(windowsFamily);
+#endif
   for (const QString& candidate : candidates) {
     const QString listed = listedFamily(candidate);
     if (listed.isEmpty()) continue;

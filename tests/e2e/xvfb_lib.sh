@@ -52,7 +52,7 @@ e2e_start() {  # e2e_start ZOLT_BINARY SETTINGS
   trap e2e_stop EXIT
   printf '%s' "$2" > "$E2E_WORK/size.ini"
   e2e_start_xvfb
-  (cd "$E2E_WORK" && exec "$1") >"$E2E_WORK/zolt.log" 2>&1 &
+  (cd "$E2E_WORK" && exec "$1" --work "$E2E_WORK") >"$E2E_WORK/zolt.log" 2>&1 &
   E2E_ZOLT=$!
   e2e_wait_main_window
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "files/first_start.h"
 #include "files/io_error.h"
 #include "files/project_file.h"
 #include "files/safe_write.h"
@@ -124,6 +125,40 @@ TEST_F(FileMessagesTest, AFullDiskAndAReadOnlyDiskAreSaidSo) {
   const std::string readOnly = messageOf([] { save("disk/q.zlt"); });
   EXPECT_NE(readOnly.find("disk/q.zlt\": диск открыт только для чтения"), std::string::npos)
       << readOnly;
+  EXPECT_EQ(::umount("disk"), 0);
+}
+
+// The first start into a full disk: what does not fit is told, no copy is left cut short, and
+// the next start, once there is room, completes the working folder.
+TEST_F(FileMessagesTest, AFirstStartIntoAFullDiskIsCompletedAtTheNextStart) {
+  fs::create_directory("disk");
+  if (::mount("zolt-test", "disk", "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "mounting a small file system needs root (mount: " << std::strerror(errno)
+                 << ")";
+  }
+  const fs::path tasks = testing_support::u8path("Задачи");
+  const std::string picture(13227, 'j');
+  work.write(fs::path("installed") / "size.ini", "25 1");
+  for (int n = 1; n <= 10; ++n) {
+    work.write(fs::path("installed") / tasks / ("zadacha" + std::to_string(n) + ".jpg"), picture);
+  }
+  const auto everyCopyIsWhole = [&] {
+    for (const auto& entry : fs::directory_iterator(work.path() / "disk/pupil" / tasks)) {
+      EXPECT_EQ(fs::file_size(entry.path()), picture.size()) << entry.path();
+    }
+  };
+  const std::vector<std::string> first = files::prepareWorkingFolder("installed", "disk/pupil");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first.front().find(testing_support::cp("на диске нет места")), std::string::npos)
+      << first.front();
+  everyCopyIsWhole();
+  ASSERT_EQ(::mount(nullptr, "disk", nullptr, MS_REMOUNT, "size=1m"), 0);
+  EXPECT_TRUE(files::prepareWorkingFolder("installed", "disk/pupil").empty());
+  everyCopyIsWhole();
+  EXPECT_EQ(std::distance(fs::directory_iterator(work.path() / "disk/pupil" / tasks),
+                          fs::directory_iterator()),
+            10);
+  EXPECT_EQ(work.read("disk/pupil/size.ini"), "25 1");
   EXPECT_EQ(::umount("disk"), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/fs_path.h"
+#include "files/user_places.h"
 #include "files_fixture.h"
 
 namespace files_test {
@@ -89,6 +90,23 @@ TEST_F(FirstStart, OnlyTheSafeWritersOwnStaleTemporariesAreRemoved) {
   EXPECT_TRUE(fs::exists(work.path() / folder / ".zolt-short"));
   EXPECT_TRUE(fs::exists(work.path() / folder / "zolt-Ab12Cd"));
   EXPECT_EQ(files::removeStaleTemporaries(folder, std::chrono::hours(0)), 1);
+}
+
+// A portable copy (the zip on a USB stick) keeps the pupil's work and zolt.ini beside itself;
+// an installed one never writes there.
+TEST_F(FirstStart, APortableCopyKeepsItsWorkBesideItselfAnInstalledOneNever) {
+  const fs::path program = work.path() / "stick";
+  fs::create_directory(program);
+  const files::UserPlaces installed = files::userPlaces(program);
+  EXPECT_FALSE(installed.portable);
+  EXPECT_NE(installed.workingFolder.parent_path(), program);
+  EXPECT_NE(installed.settingsFile.parent_path(), program);
+  work.write(fs::path("stick") / files::kPortableMarker, "");
+  const files::UserPlaces portable = files::userPlaces(program);
+  EXPECT_TRUE(portable.portable);
+  EXPECT_EQ(portable.workingFolder, program / files::pathFromUtf8("Работы"));
+  EXPECT_EQ(portable.settingsFile, program / "zolt.ini");
+  EXPECT_EQ(portable.installedData, installed.installedData);
 }
 
 TEST(FirstStartReport, ShowsTheFirstFewProblemsAndCountsTheRest) {

@@ -179,3 +179,22 @@ TEST_F(ZoltRun, SvgAndPdfAreWrittenBesideTheSameOutcome) {
 }
 
 }  // namespace
+
+// Names cross as Unicode on every platform (on Windows zolt-run reads the wide command line),
+// and the output is the same bytes everywhere: one line ending in LF.
+TEST(ZoltRunNames, CyrillicNamesAreReadAndWrittenAndTheLineEndsInLf) {
+  QTemporaryDir dir;
+  QFile file(dir.filePath(QString::fromUtf8("Петя угол.zlt")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("50 2 5\r\n");
+  for (const auto line : kCorner) file.write(QByteArray::fromStdString(cp(line) + "\r\n"));
+  file.close();
+  QProcess process;
+  process.setWorkingDirectory(dir.path());
+  process.start(ZOLT_RUN_BINARY, {"--png", QString::fromUtf8("Рисунок.png"), file.fileName()});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  const QByteArray out = process.readAllStandardOutput();
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  EXPECT_TRUE(out.endsWith("}\n") && !out.endsWith("\r\n")) << out.toStdString();
+  EXPECT_EQ(QImage(dir.filePath(QString::fromUtf8("Рисунок.png"))).size(), QSize(500, 400));
+}

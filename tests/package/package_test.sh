@@ -76,7 +76,9 @@ xvfb=$!
 read -r display < "$fifo"
 rm -f "$fifo"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/ru.zolt.Zolt.desktop")
+# As the desktop starts it with no file chosen: the field code (%f) goes.
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/ru.zolt.Zolt.desktop" |
+  sed 's/ %[fFuU]//')
 chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY=":$display" $exec_line \
   >/dev/null 2>&1 &
 DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name '^Zolt$' >/dev/null
