@@ -183,6 +183,18 @@ void showApart(std::vector<PupilFile>& files) {
   }
 }
 
+// A file found in a folder is named with "/" between the folder as given and its own name, as
+// on Linux, so that the verdicts, the list and the page read the same on every platform;
+// Windows takes "/" as well as "\".
+std::filesystem::path inFolder(const std::filesystem::path& folder,
+                               const std::filesystem::path& name) {
+  if (!folder.has_filename()) return folder / name;
+  std::filesystem::path joined = folder;
+  joined += "/";
+  joined += name;
+  return joined;
+}
+
 }  // namespace
 
 std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
@@ -197,7 +209,7 @@ std::vector<PupilFile> pupilFiles(const std::vector<std::string>& arguments) {
     std::vector<std::filesystem::path> found;
     for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end;
          it.increment(ec)) {
-      if (isProjectName(it->path())) found.push_back(it->path());
+      if (isProjectName(it->path())) found.push_back(inFolder(path, it->path().filename()));
     }
     if (ec) {
       result.push_back(
