@@ -24,17 +24,19 @@
 
 namespace {
 
+// In UTF-8, as zolt-run's help: both go to a terminal, never into a Windows-1251 file.
 constexpr const char* kHelp =
-    "Usage: zolt [PROJECT]\n"
-    "Opens the Zolt window, with the project file PROJECT (.zlt) loaded when one is given.\n"
-    "On start the pupil's working folder is made, or completed, from the installed data\n"
-    "(size.ini and the task folder); a file already there is never replaced.\n\n"
-    "  --help        print this text and exit\n"
-    "  --version     print the version and exit\n"
-    "  --work DIR    work in DIR instead of the usual working folder (made and completed\n"
-    "                the same way)\n"
-    "  --data DIR    take the installed data from DIR (for running from the source folder)\n\n"
-    "Running a project with no window, checking a class: zolt-run --help\n";
+    "Запуск: zolt [ПРОЕКТ]\n"
+    "   или: zolt --help | --version\n"
+    "Открывает окно Zolt; с ПРОЕКТОМ (файлом .zlt) сразу загружает его.\n"
+    "При запуске рабочая папка ученика создаётся или дополняется из установленных\n"
+    "файлов (size.ini и папка задач); файл, который там уже есть, не заменяется.\n\n"
+    "  --help        показать эту справку и выйти\n"
+    "  --version     показать версию и выйти\n"
+    "  --work ПАПКА  работать в ПАПКЕ вместо обычной рабочей папки (она создаётся\n"
+    "                и дополняется так же)\n"
+    "  --data ПАПКА  брать установленные файлы из ПАПКИ (для запуска из исходников)\n\n"
+    "Выполнение проекта без окна и проверка класса: zolt-run --help\n";
 
 // A program of the Windows subsystem has no console of its own: text asked for on the command
 // line goes to the console it was started from, unless its output is redirected already.
@@ -43,6 +45,7 @@ void reachTheConsole() {
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if ((out == nullptr || out == INVALID_HANDLE_VALUE) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
     [[maybe_unused]] FILE* console = std::freopen("CONOUT$", "w", stdout);
+    ::SetConsoleOutputCP(CP_UTF8);  // the help is UTF-8
   }
 #endif
 }
@@ -51,7 +54,7 @@ void reachTheConsole() {
 int print(const char* text) {
   reachTheConsole();
   const bool written = std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0;
-  if (!written) std::fputs("zolt: the output could not be written\n", stderr);
+  if (!written) std::fputs("zolt: стандартный вывод не записан\n", stderr);
   return written ? 0 : 2;
 }
 

@@ -72,7 +72,7 @@ zolt_version=$(env -i HOME="$home" PATH=/usr/bin:/bin "$root/usr/bin/zolt" --ver
 [ "$zolt_version" = "zolt $version" ] || fail "zolt --version printed '$zolt_version'"
 [ -z "$(ls -A "$home")" ] || fail "zolt --version made files in HOME: $(ls -A "$home")"
 zolt_help=$(env -i HOME="$home" PATH=/usr/bin:/bin "$root/usr/bin/zolt" --help)
-grep -q '^Usage: zolt \[PROJECT\]' <<<"$zolt_help" || fail "zolt --help printed '$zolt_help'"
+grep -q '^Запуск: zolt \[ПРОЕКТ\]' <<<"$zolt_help" || fail "zolt --help printed '$zolt_help'"
 [ -z "$(ls -A "$home")" ] || fail "zolt --help made files in HOME: $(ls -A "$home")"
 
 [ "$failed" -eq 0 ] && echo "lintian: clean; pages, copyright, changelog, symbols and versions: ok"
