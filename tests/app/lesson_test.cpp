@@ -206,7 +206,8 @@ TEST(Lesson, UndoAtSlowFinishesInOneTickBurst) {
 
 TEST(Lesson, TheCheckAnswersItsVerdictOnceItsRunHasFinished) {
   LessonOnAHandClock l;
-  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / "Задачи", l.dir.path() / "Задачи");
+  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
+                        l.dir.path() / testing_support::u8path("Задачи"));
   l.program({"программа п", "начало", "шаг", "конец"});
   const app::Refused none = l.lesson.check();
   ASSERT_TRUE(none);

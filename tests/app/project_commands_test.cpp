@@ -162,10 +162,11 @@ TEST_F(ProjectCommandsTest, SaveSetsTheTitleFromTheChosenNameAndSaveAgainWritesT
 
 TEST_F(ProjectCommandsTest, ANameTypedWithoutAnExtensionIsSavedWithZlt) {
   window.text = field::VectorText(cpLines({"шаг"}));
-  dialogs.saveChoice = QString::fromStdString((work.path() / "Петя квадрат").string());
+  dialogs.saveChoice = QString::fromStdString(
+      testing_support::utf8Of(work.path() / testing_support::u8path("Петя квадрат")));
   commands.saveAs();
   EXPECT_EQ(work.read("Петя квадрат.zlt"), crlf({"20 1 0", "шаг"}));
-  EXPECT_FALSE(std::filesystem::exists("Петя квадрат"));
+  EXPECT_FALSE(std::filesystem::exists(testing_support::u8path("Петя квадрат")));
   EXPECT_EQ(window.titleText, cp("Петя квадрат"));
 }
 

@@ -130,7 +130,9 @@ TEST_F(SettingsDialogTest, AnyDamagedSettingsFileIsToldOfAndAcceptWritesAGoodOne
       {"garbage", Kind::kBytes, "abc 1", "вместо целого числа стоит \"abc\""},
       {"text of another program", Kind::kBytes, "[Settings]\r\nsize=20\r\n", "[Settings]"},
       {"a folder", Kind::kFolder, "", "это папка"},
+#ifndef _WIN32
       {"a pipe", Kind::kFifo, "", "канал"},
+#endif
       {"zeros", Kind::kZeros, "", ""},
   };
   for (const auto& [what, kind, bytes, cause] : cases) {
@@ -140,7 +142,11 @@ TEST_F(SettingsDialogTest, AnyDamagedSettingsFileIsToldOfAndAcceptWritesAGoodOne
     switch (kind) {
       case Kind::kBytes: work.write("size.ini", bytes); break;
       case Kind::kFolder: fs::create_directory(ini); break;
-      case Kind::kFifo: ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); break;
+      case Kind::kFifo:
+#ifndef _WIN32
+        ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+#endif
+        break;
       case Kind::kZeros:
         work.write("size.ini", "");
         fs::resize_file(ini, std::uintmax_t{2} << 30);  // sparse: no disk is filled

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/cp.h"
+#include "support/work_dir.h"
 
 namespace {
 
@@ -42,9 +43,12 @@ TEST(WithProjectExtension, ABareNameGetsZltAndANameWithAnExtensionIsKept) {
       {"/home/pupil.v2/Петя", "/home/pupil.v2/Петя.zlt"},
   };
   for (const auto& [chosen, saved] : cases) {
-    EXPECT_EQ(files::withProjectExtension(std::filesystem::path(chosen)).string(), saved) << chosen;
+    EXPECT_EQ(testing_support::utf8Of(files::withProjectExtension(testing_support::u8path(chosen))),
+              saved)
+        << chosen;
   }
-  EXPECT_EQ(files::titleFromFileName(cp(files::withProjectExtension("Петя квадрат").string())),
+  EXPECT_EQ(files::titleFromFileName(cp(testing_support::utf8Of(
+                files::withProjectExtension(testing_support::u8path("Петя квадрат"))))),
             cp("Петя квадрат"));
 }
 
