@@ -3,7 +3,10 @@
 # then the display-free core again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Formatting is checked first; both builds fail on any compiler warning; the second also runs
 # clang-tidy on the product's own code (the core libraries and tools), failing on any finding;
-# the first build checks the windows with clang-tidy as they compile.
+# the first build checks the windows with clang-tidy as they compile. Last comes the Windows
+# edition (scripts/windows.sh): cross-built against Qt made from Debian's own source (once,
+# then cached outside the checkout), its tests run under Wine, its MSI and portable zip made,
+# installed and compared with the Linux build in "build".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/locale.sh"
@@ -23,3 +26,5 @@ cmake --build "$root/build-asan" -j"$jobs"
 (cd "$root/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j"$jobs")
+
+"$root/scripts/windows.sh"
