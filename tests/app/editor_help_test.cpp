@@ -411,7 +411,7 @@ TEST(ErrorExplanation, TheRunTimeExamplesStopWithTheirMessageAndTheRightOnesRunC
     if (e.example != lang::MessageExplanation::Example::kRun) continue;
     SCOPED_TRACE(kind);
     runToEnd(*w.form, e.wrong);
-    EXPECT_EQ(lang::errorKindOf(files::toCoreText(w.form->errorLine->text())), kind);
+    EXPECT_EQ(w.form->lesson().state().error.kind, kind);
     runToEnd(*w.form, e.right);
     EXPECT_EQ(w.form->errorLine->text(), QString());
     ++run;
