@@ -76,7 +76,7 @@ void MainWindow::createControls() {
   build(*client, *programEditor, fieldSource_, files::toQString(lesson_.state().title));
 
   explanation_ = std::make_unique<FieldExplanation>(*fieldView, *markerOverlay, *programEditor);
-  describeControls(*this);
+  describeControls(*this, lesson_.world());
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.
   errorHelp_ = &installErrorHelp(*errorLine, *programEditor);

@@ -35,7 +35,7 @@ class PrintDialog;
 class MainWindow : public QMainWindow,
                    public LessonView,
                    public ProjectWindow,
-                   public WindowControls {
+                   private WindowControls {
   Q_OBJECT
  public:
   explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -126,6 +126,8 @@ class MainWindow : public QMainWindow,
   const field::World& world() const { return lesson_.world(); }
   const lang::LineList& normalizedLines() const { return lesson_.lines(); }
   Dialogs& dialogs() { return dialogs_; }
+  // The program editor, for the windows that answer its requests (the help at a construct).
+  ProgramEditor& editor() const { return *programEditor; }
 
   // The other windows, shown by the menu; set once at start-up.
   std::function<void()> showSettings;  // the settings dialog's refresh and show
