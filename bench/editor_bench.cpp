@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   app::MainWindow form(dialogs);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
-  app::ProgramEditor& editor = *form.programEditor;
+  app::ProgramEditor& editor = form.editor();
   editor.setFocus();
 
   const QString program = longProgram();

@@ -40,6 +40,11 @@
 
 namespace {
 
+// The field's overlay, which paints the field on the screen: a paint of it is a paint of the field.
+app::MarkerOverlay* markerOverlayOf(const app::MainWindow& form) {
+  return form.findChild<app::MarkerOverlay*>(QStringLiteral("markerOverlay"));
+}
+
 long peakKib() {
   std::ifstream status("/proc/self/status");
   std::string key;
@@ -126,7 +131,7 @@ int startupChild(int argc, char** argv, bool eager) {
     windows.helpWindow();
   }
   FirstPaint watcher;
-  windows.mainWindow().markerOverlay->installEventFilter(&watcher);
+  markerOverlayOf(windows.mainWindow())->installEventFilter(&watcher);
   windows.mainWindow().show();
   return QApplication::exec();
 }
@@ -159,7 +164,7 @@ files::ProjectFile projectWithItsSettings(const char* project) {
 bool showWithProgram(app::MainWindow& form, const files::ProjectFile& file) {
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return false;
-  form.programEditor->clear();
+  form.editor().clear();
   for (const std::string& line : file.lines) form.programText().append(line);
   return true;
 }
@@ -171,7 +176,7 @@ int runChild(int argc, char** argv, const char* project) {
   app::MainWindow form(dialogs);
   if (!showWithProgram(form, file)) return 1;
   PaintGaps gaps;
-  form.markerOverlay->installEventFilter(&gaps);
+  markerOverlayOf(form)->installEventFilter(&gaps);
   QElapsedTimer timer;
   timer.start();
   gaps.start();
@@ -199,14 +204,16 @@ int stopChild(int argc, char** argv, const char* project, int presses) {
   std::atomic<qint64> pressedNs{0};
   QElapsedTimer clock;
   clock.start();
-  QObject::connect(form.errorLine, &QLineEdit::textChanged, &form, [&](const QString& text) {
-    if (text.startsWith(QStringLiteral("[Ошибка 21]")) && pressedNs > 0) {
-      latencies.push_back(static_cast<double>(clock.nsecsElapsed() - pressedNs) / 1e6);
-      pressedNs = 0;
-    }
-  });
+  QObject::connect(
+      form.findChild<QLineEdit*>(QStringLiteral("errorLine")), &QLineEdit::textChanged, &form,
+      [&](const QString& text) {
+        if (text.startsWith(QStringLiteral("[Ошибка 21]")) && pressedNs > 0) {
+          latencies.push_back(static_cast<double>(clock.nsecsElapsed() - pressedNs) / 1e6);
+          pressedNs = 0;
+        }
+      });
   for (int i = 0; i < presses; ++i) {
-    form.programEditor->clear();
+    form.editor().clear();
     for (const std::string& line : file.lines) form.programText().append(line);
     form.runProgram();
     const int delayMs = 100 + (i * 137) % 500;
@@ -252,8 +259,8 @@ int scrubChild(int argc, char** argv, const char* project, int moves) {
     QElapsedTimer timer;
     timer.start();
     inspector.goTo(k);
-    form.fieldView->repaint();
-    form.programEditor->viewport()->repaint();
+    form.findChild<app::FieldView*>(QStringLiteral("fieldView"))->repaint();
+    form.editor().viewport()->repaint();
     inspector.repaint();
     QApplication::sync();
     took.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);

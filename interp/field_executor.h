@@ -38,9 +38,12 @@ class HeadlessHost : public RunHost {
   field::World& world() override { return world_; }
   field::ProgramText& editor() override { return text_; }
   void repaintField() override {}
-  void setErrorLine(const std::string& text) override { errorLine = text; }
+  void setError(const ErrorMessage& error) override {
+    errorLine = error.text;
+    errorKind = error.kind;
+    faultEntry = error.entry;
+  }
   void setTitle(const std::string& text) override { title = text; }
-  void setFaultEntry(std::optional<std::uint16_t> entry) override { faultEntry = entry; }
 
   void step() override { executor->step(); }
   void turn() override { executor->turn(); }
@@ -52,6 +55,7 @@ class HeadlessHost : public RunHost {
   field::VectorText& text() { return text_; }
 
   std::string errorLine;
+  std::optional<std::uint16_t> errorKind;
   std::optional<std::uint16_t> faultEntry;
   std::string title;  // Windows-1251; "Новый проект" until the syntax check meets a program header
   FieldExecutor fieldExecutor{world_};

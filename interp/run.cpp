@@ -64,8 +64,7 @@ void Run::start() {
   host_.repaintField();
   world.resetField();
   host_.repaintField();
-  host_.setErrorLine({});
-  host_.setFaultEntry(std::nullopt);
+  host_.setError({});
   state_.lines.clear();
   lang::normalizeProgram(editorLines(host_.editor()), state_.lines);
   const lang::RunPreparation prepared = lang::prepareRun(state_.lines, state_.procedures);
@@ -74,7 +73,8 @@ void Run::start() {
     outcome_.title = prepared.title;
   }
   if (prepared.fault) {
-    setError(prepared.fault->errorLine, prepared.fault->entry);
+    const lang::Fault& fault = *prepared.fault;
+    setError({fault.errorLine, fault.kind, fault.entry});
     finish();
     return;
   }
@@ -149,7 +149,7 @@ void Run::advance() {
   }
   if (walker_.finished()) {
     if (const auto& stop = walker_.stopped()) {
-      setError(lang::formatError(stop->kind, stop->index), stop->index);
+      setError({lang::formatError(stop->kind, stop->index), stop->kind, stop->index});
       outcome_.stop = stop;
     }
     finish();
@@ -161,15 +161,15 @@ void Run::stop() {
   if (!entry) return;
   if (mode_ == Mode::kProgram) walker_.stopBeforeNextLine();
   outcome_.stop = RunStop{lang::kStoppedByPupil, *entry};
-  setError(lang::formatError(lang::kStoppedByPupil, *entry), *entry);
+  setError({lang::formatError(lang::kStoppedByPupil, *entry), lang::kStoppedByPupil, *entry});
   finish();
 }
 
-void Run::setError(const std::string& line, std::optional<std::uint16_t> entry) {
-  host_.setErrorLine(line);
-  host_.setFaultEntry(entry);
-  outcome_.errorLine = line;
-  outcome_.faultEntry = entry;
+void Run::setError(const ErrorMessage& error) {
+  host_.setError(error);
+  outcome_.errorLine = error.text;
+  outcome_.errorKind = error.kind;
+  outcome_.faultEntry = error.entry;
 }
 
 void Run::fail(const std::exception_ptr& failure) {

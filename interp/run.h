@@ -29,6 +29,7 @@ struct RunOutcome {
   // The error line as the run left it: a message of the syntax check, of the procedure
   // collection or of the walk; empty for a run that went to its end.
   std::string errorLine;
+  std::optional<std::uint16_t> errorKind;   // its number; none for no message
   std::optional<std::uint16_t> faultEntry;  // the entry errorLine names
   // A stop of the walk itself: its message kind and the entry it names. A stop by the pupil
   // is kStoppedByPupil at the entry that was about to run.
@@ -96,7 +97,7 @@ class Run {
   void findNextCommand();
   void fail(const std::exception_ptr& failure);
   void finish();
-  void setError(const std::string& line, std::optional<std::uint16_t> entry);
+  void setError(const ErrorMessage& error);
 
   RunHost& host_;
   RunState& state_;

@@ -16,6 +16,15 @@
 
 namespace interp {
 
+// The error line's message as the run makes it: the text with its number and the entry it
+// names, so that no one reads the number back out of the text.
+struct ErrorMessage {
+  std::string text;                    // Windows-1251; empty for no message
+  std::optional<std::uint16_t> kind;   // the message's number; none for no message
+  std::optional<std::uint16_t> entry;  // none when it is about the line list as a whole
+  bool operator==(const ErrorMessage&) const = default;
+};
+
 class RunHost : public Executor {
  public:
   virtual field::World& world() = 0;
@@ -25,11 +34,9 @@ class RunHost : public Executor {
   // it clears the field and again after the fresh grid is drawn, so that the grid shows
   // also when no command follows.
   virtual void repaintField() = 0;
-  // The error line under the field; an empty text empties it. Windows-1251.
-  virtual void setErrorLine(const std::string& text) = 0;
-  // The entry the error line's message names, so that a window can show its line; none when
-  // a run starts and when the message is about the line list as a whole.
-  virtual void setFaultEntry(std::optional<std::uint16_t> entry) { (void)entry; }
+  // The error line under the field and the entry its message names, so that a window can
+  // show its line; an empty message (when a run starts) empties it.
+  virtual void setError(const ErrorMessage& error) = 0;
   // The project title above the field. Windows-1251.
   virtual void setTitle(const std::string& text) = 0;
 

@@ -53,6 +53,7 @@ class Collector {
 
   ProcedureCollection refuse(ErrorKind kind, std::size_t index) {
     out_.errorLine = formatError(kind, static_cast<std::uint16_t>(index));
+    out_.errorKind = kind;
     return out_;
   }
 

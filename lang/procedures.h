@@ -29,6 +29,7 @@ struct ProcedureTable {
 struct ProcedureCollection {
   std::uint16_t lineBeforeHeader = 0;       // index of the entry just before the header, or 0
   std::string errorLine;                    // non-empty when the collection refuses the program
+  std::uint16_t errorKind = 0;              // its number; 0 when errorLine is empty
   std::optional<std::uint16_t> faultEntry;  // the declaration refused; none for the whole list
 };
 

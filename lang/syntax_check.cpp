@@ -161,6 +161,7 @@ void reportError(SyntaxCheck& out, std::uint16_t kind, std::uint16_t index) {
   std::string message = formatError(kind, index);
   if (message.empty()) return;
   out.errorLine = std::move(message);
+  out.errorKind = kind;
   out.faultEntry = index;
   out.failed = true;
 }
@@ -172,13 +173,13 @@ RunPreparation prepareRun(const LineList& lines, ProcedureTable& table) {
   SyntaxCheck check = checkSyntax(lines);
   out.title = std::move(check.title);
   if (check.failed) {
-    out.fault = Fault{std::move(check.errorLine), check.faultEntry};
+    out.fault = Fault{std::move(check.errorLine), check.errorKind, check.faultEntry};
     return out;
   }
   ProcedureCollection collected = collectProcedures(lines, table);
   out.lineBeforeHeader = collected.lineBeforeHeader;
   if (!collected.errorLine.empty()) {
-    out.fault = Fault{std::move(collected.errorLine), collected.faultEntry};
+    out.fault = Fault{std::move(collected.errorLine), collected.errorKind, collected.faultEntry};
   }
   return out;
 }

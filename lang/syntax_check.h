@@ -13,6 +13,7 @@ namespace lang {
 struct SyntaxCheck {
   bool failed = false;               // an error was reported: the run must not start
   std::string errorLine;             // the message that stands last; empty when none
+  std::uint16_t errorKind = 0;       // its number; 0 when there is no message
   std::optional<std::string> title;  // last caption taken from a program header line
   // The entry the standing message names; none when it is about the list as a whole
   // (no "конец", too many entries) or when there is no message.
@@ -30,6 +31,7 @@ void reportError(SyntaxCheck& out, std::uint16_t kind, std::uint16_t index);
 // A message that keeps a program from running.
 struct Fault {
   std::string errorLine;
+  std::uint16_t kind = 0;              // the message's number
   std::optional<std::uint16_t> entry;  // none for a message about the list as a whole
 };
 

@@ -140,10 +140,6 @@ bool ErrorExplanationWindow::showFor(std::optional<std::uint16_t> kind, const QS
   return true;
 }
 
-QString explanationTip(const QString& message) {
-  return explanationTip(lang::errorKindOf(files::toCoreText(message)), message);
-}
-
 QString explanationTip(std::optional<std::uint16_t> kind, const QString& errorLine) {
   const lang::MessageExplanation* e = explanationOf(kind);
   if (e == nullptr) return {};

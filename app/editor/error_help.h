@@ -45,8 +45,6 @@ class ErrorExplanationWindow : public QDialog {
 
 // The explanation as a tip shows it, in rich text; empty for a message with no number.
 QString explanationTip(std::optional<std::uint16_t> kind, const QString& errorLine);
-// The same for a message made in the window (the typing check's), its number read from it.
-QString explanationTip(const QString& message);
 
 // The error line's ways to the explanation, and the editor's marked line told the message.
 class ErrorHelp : public QObject {

@@ -250,15 +250,18 @@ std::optional<int> ProgramEditor::runningLine() const {
   return running_->blockNumber();
 }
 
-void ProgramEditor::showTypingFault(std::optional<int> editorLine, const QString& message) {
+void ProgramEditor::showTypingFault(std::optional<int> editorLine,
+                                    std::optional<std::uint16_t> kind, const QString& message) {
   underline_.reset();
   underlineMessage_.clear();
+  underlineKind_.reset();
   const QTextBlock block = editorLine ? document()->findBlockByNumber(*editorLine) : QTextBlock();
   if (block.isValid()) {
     QTextCursor text(block);
     text.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     underline_ = text;
     underlineMessage_ = message;
+    underlineKind_ = kind;
   }
   updateSelections();
 }
@@ -402,7 +405,7 @@ QString ProgramEditor::tipAt(const QPoint& pos) const {
   if (faultMarked_ && fault_ && block.blockNumber() == fault_->blockNumber()) {
     fault = faultTip_;
   } else if (underline_ && block.blockNumber() == underline_->blockNumber()) {
-    fault = explanationTip(underlineMessage_);
+    fault = explanationTip(underlineKind_, underlineMessage_);
     if (fault.isEmpty()) fault = underlineMessage_.toHtmlEscaped();
   }
   QString meaning = keyword ? files::toQString(lang::keywordMeaning(*keyword)) : QString();

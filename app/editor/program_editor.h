@@ -53,8 +53,10 @@ class ProgramEditor : public QPlainTextEdit {
   void setExplainedLine(std::optional<int> editorLine);
   std::optional<int> explainedLine() const;
 
-  // The typing check's finding: a wavy underline on the line, the message as its tooltip.
-  void showTypingFault(std::optional<int> editorLine, const QString& message);
+  // The typing check's finding: a wavy underline on the line, the message (of number kind) as
+  // its tooltip.
+  void showTypingFault(std::optional<int> editorLine, std::optional<std::uint16_t> kind,
+                       const QString& message);
   std::optional<int> underlinedLine() const;
   QString underlineMessage() const { return underlineMessage_; }
 
@@ -122,6 +124,7 @@ class ProgramEditor : public QPlainTextEdit {
   std::optional<QTextCursor> explained_;
   std::optional<QTextCursor> underline_;
   QString underlineMessage_;
+  std::optional<std::uint16_t> underlineKind_;
   QString faultTip_;
 };
 

@@ -45,7 +45,7 @@ void TypingCheck::textChanged() {
 
 void TypingCheck::checkNow() {
   if (editor_.isReadOnly()) {
-    editor_.showTypingFault(std::nullopt, {});
+    editor_.showTypingFault(std::nullopt, std::nullopt, {});
     return;
   }
   // One check at a time; a change during it asks for one more when it ends.
@@ -61,15 +61,16 @@ void TypingCheck::checkNow() {
     lang::normalizeProgram(editorLines(raw), lines);
     const std::optional<lang::Fault> fault = lang::faultBeforeRun(lines);
     const std::optional<std::uint16_t> entry = fault ? fault->entry : std::nullopt;
+    const std::optional<std::uint16_t> kind = fault ? std::optional(fault->kind) : std::nullopt;
     const QString message = fault ? files::toQString(fault->errorLine) : QString();
     QMetaObject::invokeMethod(
-        this, [this, version, entry, message] { takeResult(version, entry, message); },
+        this, [this, version, entry, kind, message] { takeResult(version, entry, kind, message); },
         Qt::QueuedConnection);
   });
 }
 
 void TypingCheck::takeResult(std::uint64_t version, std::optional<std::uint16_t> entry,
-                             const QString& message) {
+                             std::optional<std::uint16_t> kind, const QString& message) {
   running_ = false;
   if (again_) {
     again_ = false;
@@ -77,7 +78,7 @@ void TypingCheck::takeResult(std::uint64_t version, std::optional<std::uint16_t>
   }
   // A result for an older text names lines that may have moved since.
   if (version != version_ || editor_.isReadOnly()) return;
-  editor_.showTypingFault(entry ? editor_.editorLineOfEntry(*entry) : std::nullopt, message);
+  editor_.showTypingFault(entry ? editor_.editorLineOfEntry(*entry) : std::nullopt, kind, message);
 }
 
 }  // namespace app

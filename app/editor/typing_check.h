@@ -27,7 +27,7 @@ class TypingCheck : public QObject {
   void textChanged();
   void checkNow();
   void takeResult(std::uint64_t version, std::optional<std::uint16_t> entry,
-                  const QString& message);
+                  std::optional<std::uint16_t> kind, const QString& message);
 
   ProgramEditor& editor_;
   QTimer pause_;

@@ -10,7 +10,6 @@
 #include "files/io_error.h"
 #include "files/qt_text.h"
 #include "interp/run_command.h"
-#include "lang/message_explanations.h"
 
 namespace app {
 namespace {
@@ -219,7 +218,7 @@ void Lesson::finishRun() {
 void Lesson::showNextLine() {
   const std::optional<std::uint16_t> entry =
       run_ != nullptr && effectiveSpeed() != RunSpeed::kNoDelay ? run_->nextEntry() : std::nullopt;
-  if (state_.trace) state_.executedLines = state_.trace->lineCount();
+  if (run_ != nullptr) state_.executedLines = run_->executedLines();
   state_.runningEntry = entry;
   notify(kRunningEntryChanged);
 }
@@ -244,7 +243,7 @@ void Lesson::endIfFinished() {
   speedOfThisRun_.reset();
   const interp::RunOutcome& outcome = run->outcome();
   state_.lastOutcome = outcome;
-  state_.executedLines = state_.trace ? state_.trace->lineCount() : outcome.executedLines;
+  state_.executedLines = outcome.executedLines;
   state_.runningEntry.reset();
   state_.phase = RunPhase::kIdle;
   state_.pausable = false;
@@ -413,16 +412,8 @@ Refused Lesson::setWorkingMode(field::WorkingMode mode) {
 
 // --- The interpreter's host ---------------------------------------------------------------
 
-void Lesson::setErrorLine(const std::string& text) {
-  state_.error.text = text;
-  // The message's number is read once, here, where the message is made.
-  state_.error.kind = text.empty() ? std::nullopt : lang::errorKindOf(text);
-  if (text.empty()) state_.error.entry.reset();
-  notify(kErrorChanged);
-}
-
-void Lesson::setFaultEntry(std::optional<std::uint16_t> entry) {
-  state_.error.entry = entry;
+void Lesson::setError(const interp::ErrorMessage& error) {
+  state_.error = error;
   notify(kErrorChanged);
 }
 

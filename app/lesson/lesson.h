@@ -108,8 +108,7 @@ class Lesson : private interp::RunHost {
   // interp::RunHost: a run's commands move the lesson's executor and tell the view.
   field::ProgramText& editor() override { return text_; }
   void repaintField() override { view_.fieldRedrawn(); }
-  void setErrorLine(const std::string& text) override;
-  void setFaultEntry(std::optional<std::uint16_t> entry) override;
+  void setError(const interp::ErrorMessage& error) override;
   void step() override;
   void turn() override;
   void jump() override;

@@ -15,13 +15,8 @@
 
 namespace app {
 
-// The error line under the field.
-struct LessonError {
-  std::string text;                    // Windows-1251; empty for no message
-  std::optional<std::uint16_t> entry;  // the line-list entry it names
-  std::optional<std::uint16_t> kind;   // its number, for a numbered message
-  bool operator==(const LessonError&) const = default;
-};
+// The error line under the field, as the run made it: its text, number and entry.
+using LessonError = interp::ErrorMessage;
 
 enum class RunPhase : std::uint8_t {
   kIdle,     // no run is held

@@ -1,11 +1,10 @@
-// "Сохранить рисунок…" and "Печать…": the window chooses the file or the printer; the pictures
-// and the printed page are made in files/export, as zolt-run makes them.
-#include <QFile>
+#include "app/window/export_commands.h"
+
 #include <QPrinter>
 #include <filesystem>
 
+#include "app/dialogs/dialogs.h"
 #include "app/dialogs/print_dialog.h"
-#include "app/window/main_window.h"
 #include "files/export/picture_file.h"
 #include "files/export/printout.h"
 #include "files/io_error.h"
@@ -32,9 +31,13 @@ std::filesystem::path withPictureExtension(std::filesystem::path path) {
 
 }  // namespace
 
-void MainWindow::savePicture() {
+ExportCommands::ExportCommands(QWidget& window, Dialogs& dialogs, const field::World& world,
+                               const field::ProgramText& text)
+    : window_(window), dialogs_(dialogs), world_(world), text_(text) {}
+
+void ExportCommands::savePicture(const std::string& title) {
   const auto chosen =
-      dialogs_.chooseSaveFile(this, proposedBaseName(title()) + QStringLiteral(".png"),
+      dialogs_.chooseSaveFile(&window_, proposedBaseName(title) + QStringLiteral(".png"),
                               QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)"));
   if (!chosen) return;
   const std::filesystem::path path = withPictureExtension(pathOf(*chosen));
@@ -47,21 +50,21 @@ void MainWindow::savePicture() {
   // The file dialog does not ask before replacing a file, and a name typed without its
   // extension may name a file the dialog never saw.
   if (std::filesystem::exists(path) &&
-      !dialogs_.askOkCancel(this, QStringLiteral("Файл \"%1\" уже есть. Заменить его?")
-                                      .arg(files::qtFileName(path.filename())))) {
+      !dialogs_.askOkCancel(&window_, QStringLiteral("Файл \"%1\" уже есть. Заменить его?")
+                                          .arg(files::qtFileName(path.filename())))) {
     return;
   }
-  files::saveFieldPicture(path, *format, lesson_.world(), title());
+  files::saveFieldPicture(path, *format, world_, title);
 }
 
-void MainWindow::printProject() {
+void ExportCommands::print(const std::string& title, PrintDialog* dialog) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(files::standardPageLayout());
-  printer.setDocName(proposedBaseName(title()));
+  printer.setDocName(proposedBaseName(title));
   static PlatformPrintDialog platformDialog;
-  PrintDialog& dialog = printDialog ? *printDialog : platformDialog;
-  if (!dialog.setUpPrinter(this, printer)) return;
-  const files::Printout printout = files::printoutOf(title(), lesson_.world(), text_);
+  PrintDialog& chosen = dialog != nullptr ? *dialog : platformDialog;
+  if (!chosen.setUpPrinter(&window_, printer)) return;
+  const files::Printout printout = files::printoutOf(title, world_, text_);
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     // A PDF is a file like any other the program writes: through the safe write, so a
     // failure leaves nothing cut short.

@@ -2,13 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -17,59 +14,21 @@
 #include "app/editor/program_editor.h"
 #include "app/fieldview/field_explanation.h"
 #include "app/fieldview/field_view.h"
-#include "app/window/large_view.h"
 #include "app/window/main_menu.h"
-#include "app/window/task_text.h"
-#include "app/window/title_label.h"
 #include "app/window/window_accessibility.h"
-#include "check/new_task.h"
 #include "field/new_project.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
 #include "files/window_settings.h"
 #include "interp/run_command.h"
-#include "windows/fonts.h"
 
 namespace app {
 namespace {
 
-// The client area the controls were laid out in.
-constexpr int kClientWidth = 1007;
-constexpr int kClientHeight = 509;
-// The task panel's left edge: the project title may grow up to it.
-constexpr int kTaskPanelLeft = 760;
-// The editor's width and the field's place: the large view grows these two.
-constexpr int kEditorWidth = 225;
-constexpr int kFieldLeft = 248;
-constexpr int kFieldTop = 24;
-
-QFont uiFont(int pixelHeight, bool bold = false) {
-  return windows::closestFont(QStringLiteral("MS Sans Serif"), pixelHeight, {bold});
-}
-
-template <class W>
-W* place(W* widget, QWidget* parent, int left, int top, int width, int height) {
-  widget->setParent(parent);
-  widget->setGeometry(left, top, width, height);
-  return widget;
-}
-
-QLabel* label(QWidget* parent, const char* utf8, int left, int top, int width, int height,
-              const QFont& font) {
-  auto* l = place(new QLabel(QString::fromUtf8(utf8)), parent, left, top, width, height);
-  l->setFont(font);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return l;
-}
-
-QPushButton* button(QWidget* parent, const char* utf8, int left, int top, int width, int height) {
-  return place(new QPushButton(QString::fromUtf8(utf8)), parent, left, top, width, height);
-}
-
 // Made in the window's own font, the editor sizes its margin and lays out its first line in a
 // font the window shows anyway, rather than first in the application's default font.
 ProgramEditor* editorInWindowFont(QMainWindow& window) {
-  window.setFont(uiFont(11));
+  window.setFont(WindowControls::font(11));
   return new ProgramEditor(&window);
 }
 
@@ -77,12 +36,13 @@ ProgramEditor* editorInWindowFont(QMainWindow& window) {
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
-      programEditor(editorInWindowFont(*this)),
+      WindowControls{.programEditor = editorInWindowFont(*this)},
       dialogs_(dialogs),
       text_(*programEditor),
       lesson_(text_, clock_, *this),
       scaledField_(lesson_.world()),
       projects_(*this, dialogs, this),
+      exports_(*this, dialogs, lesson_.world(), text_),
       tasks_([this](const files::TaskLook& look) { showTask(look); }),
       closeGuard_(
           *programEditor->document(), dialogs, this, [this] { guardedAlways([this] { save(); }); },
@@ -98,7 +58,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
                  Qt::CustomizeWindowHint);
   createControls();
   menu_ = new MainMenu(*this, *menuBar());
-  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  resize(clientSize().width(), clientSize().height() + menuBar()->sizeHint().height());
   move(3, 108);
   qApp->installEventFilter(this);
   // The creation handler is the reset itself; a failure is shown and the window still comes up.
@@ -111,62 +71,12 @@ const QString& MainWindow::explanationTip() const { return explanation_->tip(); 
 
 void MainWindow::createControls() {
   auto* client = new QWidget;
-  client->setMinimumSize(kClientWidth, kClientHeight);
+  client->setMinimumSize(clientSize());
   setCentralWidget(client);
-
-  codeLabel = label(client, "Программный код:", 56, 8, 137, 16, uiFont(13, true));
-  place(programEditor, client, 8, 24, kEditorWidth, 433);
-  programEditor->setFont(uiFont(13));
-  programEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
-  programEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  programEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  titleLabel = new TitleLabel(client, QRect(448, 0, 120, 20), kTaskPanelLeft - 4 - 448);
-  titleLabel->setFont(uiFont(16, true));
-  titleLabel->setTitle(files::toQString(lesson_.state().title));
-  fieldView = place(new FieldView(fieldSource_, client), client, kFieldLeft, kFieldTop,
-                    field::kFieldWidth, field::kFieldHeight);
-  markerOverlay = place(new MarkerOverlay(fieldSource_, client), client, kFieldLeft, kFieldTop,
-                        field::kFieldWidth, field::kFieldHeight);
-  turnButton = button(client, "поворот", 256, 440, 129, 25);
-  stepButton = button(client, "шаг", 432, 440, 129, 25);
-  jumpButton = button(client, "прыжок", 608, 440, 129, 25);
-  runButton = button(client, "Выполнить", 248, 432, 497, 33);
-  errorLine = place(new QLineEdit, client, 8, 480, 993, 24);
-  errorLine->setFont(uiFont(13));
-  errorLine->setReadOnly(true);
-  errorLine->hide();
-  taskTextLabel = label(client, "Текст задачи:", 832, 8, 106, 16, uiFont(13, true));
-  taskText = place(new QPlainTextEdit, client, 760, 24, 233, 193);
-  taskText->setFont(uiFont(16));
-  taskText->setPlainText(files::toQString(files::TaskPanel::noTaskLook().text));
-  setUpTaskText(*taskText);
-  pictureFrame = place(new QFrame, client, 760, 232, check::kPictureWidth, check::kPictureHeight);
-  pictureFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  taskPicture = place(new QLabel, client, 760, 232, check::kPictureWidth, check::kPictureHeight);
-  taskPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  taskPicture->hide();
-  noPictureLabel = label(client, "Нет картинки", 824, 336, 121, 24, uiFont(19));
-
-  const std::pair<QWidget*, const char*> names[] = {
-      {codeLabel, "codeLabel"},          {programEditor, "programEditor"},
-      {titleLabel, "titleLabel"},        {fieldView, "fieldView"},
-      {markerOverlay, "markerOverlay"},  {turnButton, "turnButton"},
-      {stepButton, "stepButton"},        {jumpButton, "jumpButton"},
-      {runButton, "runButton"},          {errorLine, "errorLine"},
-      {taskTextLabel, "taskTextLabel"},  {taskText, "taskText"},
-      {pictureFrame, "pictureFrame"},    {taskPicture, "taskPicture"},
-      {noPictureLabel, "noPictureLabel"}};
-  for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
-
-  QWidget::setTabOrder(stepButton, turnButton);
-  QWidget::setTabOrder(turnButton, jumpButton);
-  QWidget::setTabOrder(jumpButton, runButton);
-  QWidget::setTabOrder(runButton, errorLine);
-  QWidget::setTabOrder(errorLine, programEditor);
-  QWidget::setTabOrder(programEditor, taskText);
+  build(*client, *programEditor, fieldSource_, files::toQString(lesson_.state().title));
 
   explanation_ = std::make_unique<FieldExplanation>(*fieldView, *markerOverlay, *programEditor);
-  describeControls(*this);
+  describeControls(*this, lesson_.world());
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.
   errorHelp_ = &installErrorHelp(*errorLine, *programEditor);
@@ -222,7 +132,7 @@ void MainWindow::stateChanged(const LessonState& state, Changes changes) {
   }
   if ((changes & kProjectReset) != 0U) {
     clearExplanation();
-    applyLayout();
+    showMode(lesson_.world().workingMode());
   }
   if ((changes & kTraceChanged) != 0U) {
     clearExplanation();
@@ -291,25 +201,6 @@ void MainWindow::fieldRedrawn() {
   markerOverlay->show(std::nullopt, markerOverlay->rect());
 }
 
-void MainWindow::applyLayout() {
-  if (lesson_.world().workingMode() == field::WorkingMode::kManual) {
-    runButton->hide();
-    programEditor->setReadOnly(true);
-    errorLine->show();
-    stepButton->show();
-    turnButton->show();
-    jumpButton->show();
-  } else if (lesson_.world().workingMode() == field::WorkingMode::kProgram) {
-    stepButton->hide();
-    turnButton->hide();
-    jumpButton->hide();
-    runButton->show();
-    errorLine->show();
-    programEditor->setReadOnly(false);
-    programEditor->show();
-  }
-}
-
 void MainWindow::showMarker() {
   field::World& world = lesson_.world();
   const QPoint p = world.penPos();
@@ -355,20 +246,12 @@ void MainWindow::cycleLargeView() {
 
 void MainWindow::setViewScale(qreal scale) {
   QWidget* client = centralWidget();
-  const QSize clientSize = scaleClientArea(*client, scale,
-                                           {programEditor,
-                                            {fieldView, markerOverlay},
-                                            errorLine,
-                                            kEditorWidth,
-                                            kFieldLeft,
-                                            kFieldTop,
-                                            kTaskPanelLeft,
-                                            QSize(kClientWidth, kClientHeight)});
+  const QSize scaled = scaleTo(*client, scale);
   fieldSource_.zoom = scale;
-  client->setMinimumSize(clientSize);
+  client->setMinimumSize(scaled);
   // The window's own minimum follows the client's at once, so that it may shrink back.
   layout()->activate();
-  resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+  resize(scaled.width(), scaled.height() + menuBar()->sizeHint().height());
   fieldView->update();
   markerOverlay->update();
   if (QAction* item = findChild<QAction*>(QStringLiteral("largeViewAction"))) {

@@ -16,19 +16,12 @@
 #include "app/fieldview/scaled_field_image.h"
 #include "app/lesson/lesson.h"
 #include "app/window/close_guard.h"
+#include "app/window/export_commands.h"
 #include "app/window/project_commands.h"
 #include "app/window/timer_clock.h"
 #include "app/window/title_label.h"
+#include "app/window/window_controls.h"
 #include "files/task_library.h"
-
-class QAction;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace app {
 
@@ -40,7 +33,10 @@ class MainMenu;
 class MarkerOverlay;
 class PrintDialog;
 
-class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
+class MainWindow : public QMainWindow,
+                   public LessonView,
+                   public ProjectWindow,
+                   private WindowControls {
   Q_OBJECT
  public:
   explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -99,9 +95,9 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   void openSettings();
   void openAboutBox();
   void openHelpWindow();
-  void savePicture();   // "Сохранить рисунок…"
-  void printProject();  // "Печать…"
-  void saveAsTask();    // "Сохранить как задачу…"
+  void savePicture() { exports_.savePicture(title()); }  // "Сохранить рисунок…"
+  void printProject() { exports_.print(title(), printDialog); }  // "Печать…"
+  void saveAsTask();  // "Сохранить как задачу…"
 
   // Runs f unless the lesson refuses it (a run is held), and shows any failure in the error
   // box: no exception crosses the event loop. For the window's commands that change the lesson
@@ -134,6 +130,8 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   const field::World& world() const { return lesson_.world(); }
   const lang::LineList& normalizedLines() const { return lesson_.lines(); }
   Dialogs& dialogs() { return dialogs_; }
+  // The program editor, for the windows that answer its requests (the help at a construct).
+  ProgramEditor& editor() const { return *programEditor; }
 
   // The other windows, shown by the menu; set once at start-up.
   std::function<void()> showSettings;  // the settings dialog's refresh and show
@@ -143,22 +141,6 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   std::function<void(bool)> runningChanged;
   // The print dialog of "Печать…"; nullptr for the platform's own.
   PrintDialog* printDialog = nullptr;
-
-  QLabel* codeLabel = nullptr;
-  ProgramEditor* programEditor = nullptr;
-  TitleLabel* titleLabel = nullptr;
-  FieldView* fieldView = nullptr;
-  MarkerOverlay* markerOverlay = nullptr;
-  QPushButton* turnButton = nullptr;
-  QPushButton* stepButton = nullptr;
-  QPushButton* jumpButton = nullptr;
-  QPushButton* runButton = nullptr;
-  QLineEdit* errorLine = nullptr;
-  QLabel* taskTextLabel = nullptr;
-  QPlainTextEdit* taskText = nullptr;
-  QFrame* pictureFrame = nullptr;
-  QLabel* taskPicture = nullptr;
-  QLabel* noPictureLabel = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -176,16 +158,13 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   // An open menu, popup or dialog wants Esc for itself.
   bool escapeHasAnotherUse() const;
   void createControls();
-  void applyLayout();
   void showMarker();
-  void showTask(const files::TaskLook& look);
   // The inspector's text and the field's description, from the same facts.
   void refreshInspector();
   // The trace was kept or forgotten: the timeline follows.
   void showTrace();
   // The field, the arrow and the running line at the lesson's timeline position.
   void showPosition();
-  void placeBeside(QWidget& window) const;
 
   Dialogs& dialogs_;
   EditorText text_;  // wraps programEditor, made first
@@ -195,6 +174,7 @@ class MainWindow : public QMainWindow, public LessonView, public ProjectWindow {
   FieldSource fieldSource_;       // what the field's two layers show, and at which zoom
   QImage timelineImage_;          // the field at the timeline's position, when not at its end
   ProjectCommands projects_;
+  ExportCommands exports_;
   files::TaskPanel tasks_;
   CloseGuard closeGuard_;
   ErrorHelp* errorHelp_ = nullptr;

@@ -1,12 +1,7 @@
 // MainWindow's commands that hand over to the project files and the task library.
-#include <QLabel>
-#include <QPixmap>
-#include <QPlainTextEdit>
-
 #include "app/dialogs/dialogs.h"
 #include "app/dialogs/task_saving.h"
 #include "app/window/main_window.h"
-#include "files/qt_text.h"
 
 namespace app {
 
@@ -24,19 +19,6 @@ void MainWindow::loadTask(std::uint16_t number) {
 
 void MainWindow::showNoTask() {
   tell(lesson_.chooseTask(std::nullopt, [this] { tasks_.showNoTask(); }));
-}
-
-void MainWindow::showTask(const files::TaskLook& look) {
-  taskText->setPlainText(files::toQString(look.text));
-  if (look.picture) {
-    taskPicture->setPixmap(QPixmap::fromImage(*look.picture));
-    taskPicture->show();
-    noPictureLabel->hide();
-  } else {
-    taskPicture->clear();
-    taskPicture->hide();
-    noPictureLabel->show();
-  }
 }
 
 void MainWindow::newProgram() {

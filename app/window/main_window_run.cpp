@@ -18,11 +18,7 @@ void MainWindow::showRun(const LessonState& state) {
   const bool locked = state.running();
   if (locked && !runShown_) focusBeforeRun_ = QApplication::focusWidget();
   menu_->showRun(state);
-  for (QPushButton* b : {stepButton, turnButton, jumpButton}) b->setEnabled(!locked);
-  runButton->setText(!locked ? QStringLiteral("Выполнить")
-                     : state.phase == RunPhase::kWaiting
-                         ? QStringLiteral("Пауза: F8 — следующая строка, F6 — продолжить")
-                         : QStringLiteral("Стоп"));
+  showHeldRun(locked, state.phase == RunPhase::kWaiting);
   // The list of completions would write into the text past the lock.
   if (locked) programEditor->completion()->close();
   programEditor->setReadOnly(locked ||

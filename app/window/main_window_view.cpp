@@ -1,12 +1,6 @@
 // The main window explaining its drawing: the field and the editor explain each other
 // (FieldExplanation) at the lesson's position, and "Исполнитель" tells the executor's state and
 // replays the last run.
-#include <QAction>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 
 #include "app/fieldview/executor_report.h"
@@ -14,6 +8,7 @@
 #include "app/fieldview/field_explanation.h"
 #include "app/fieldview/inspector_window.h"
 #include "app/window/main_window.h"
+#include "app/window/window_placement.h"
 #include "field/marker.h"
 
 namespace app {
@@ -44,24 +39,13 @@ void MainWindow::openInspector() {
     showTrace();
     inspector_->setTimelineEnabled(!running());
     inspector_->show();
-    placeBeside(*inspector_);  // shown first, so that its frame counts
+    placeBeside(*this, *inspector_);  // shown first, so that its frame counts
   }
   inspector_->show();
   refreshInspector();
   inspector_->raise();
   inspector_->activateWindow();
   inspector_->timeline->setFocus();
-}
-
-// Beside the main window where the screen has room, otherwise over its right edge: never off
-// the screen, where a pupil could not reach it.
-void MainWindow::placeBeside(QWidget& window) const {
-  const QRect screen = this->screen()->availableGeometry();
-  const QSize size = window.frameGeometry().size();
-  QPoint at = frameGeometry().topRight() + QPoint(8, 0);
-  at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
-  at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height())));
-  window.move(at);  // a window's position is its frame's
 }
 
 // Also at a run's end: the field's description waits for it at full speed.

@@ -37,7 +37,7 @@ ProgramWindows::ProgramWindows(Dialogs& dialogs) : main_(dialogs) {
   main_.showHelp = [this] { helpWindow().showAndRaise(); };
   // Shift+F1 and the editor's context menu: the help at the construct under the cursor.
   QObject::connect(
-      main_.programEditor, &ProgramEditor::helpRequested, &main_,
+      &main_.editor(), &ProgramEditor::helpRequested, &main_,
       [this](std::optional<lang::Keyword> construct) { helpWindow().showAt(construct); });
 }
 

@@ -5,10 +5,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/editor/program_editor.h"
 #include "app/fieldview/executor_report.h"
 #include "app/fieldview/field_accessibility.h"
 #include "app/fieldview/field_view.h"
-#include "app/window/main_window.h"
+#include "app/window/title_label.h"
+#include "app/window/window_controls.h"
 
 namespace app {
 namespace {
@@ -20,7 +22,7 @@ void describe(QWidget* widget, const QString& name, const QString& description) 
 
 }  // namespace
 
-void describeControls(MainWindow& window) {
+void describeControls(const WindowControls& window, const field::World& world) {
   installFieldAccessibility();
   describe(window.programEditor, QStringLiteral("Программный код"),
            QStringLiteral("Текст программы. В ручном режиме сюда записывается каждая команда."));
@@ -45,7 +47,7 @@ void describeControls(MainWindow& window) {
   // Reached by Tab after the command buttons, so the field's text can be read at any time.
   window.markerOverlay->setFocusPolicy(Qt::TabFocus);
   QWidget::setTabOrder(window.runButton, window.markerOverlay);
-  announceFieldState(*window.markerOverlay, factsNow(window.world(), nullptr, 0));
+  announceFieldState(*window.markerOverlay, factsNow(world, nullptr, 0));
 }
 
 }  // namespace app

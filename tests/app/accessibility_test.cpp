@@ -17,6 +17,7 @@
 #include "app/fieldview/field_view.h"
 #include "app/window/menu_accessibility.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -27,20 +28,20 @@ QAccessibleInterface* accessible(QObject* object) {
 }
 
 QString fieldText(app::MainWindow& form) {
-  return accessible(form.markerOverlay)->text(QAccessible::Description);
+  return accessible(ui::markerOverlay(form))->text(QAccessible::Description);
 }
 
 TEST(Accessibility, ControlsHaveRussianNamesDescriptionsAndRoles) {
   testing_support::MainWindow w("25 1");
   app::MainWindow& form = *w.form;
   const std::tuple<QWidget*, const char*, QAccessible::Role> controls[] = {
-      {form.stepButton, "шаг", QAccessible::Button},
-      {form.turnButton, "поворот", QAccessible::Button},
-      {form.jumpButton, "прыжок", QAccessible::Button},
-      {form.runButton, "Выполнить", QAccessible::Button},
-      {form.programEditor, "Программный код", QAccessible::EditableText},
-      {form.errorLine, "Строка ошибки", QAccessible::EditableText},
-      {form.markerOverlay, "Поле исполнителя", QAccessible::Graphic},
+      {ui::stepButton(form), "шаг", QAccessible::Button},
+      {ui::turnButton(form), "поворот", QAccessible::Button},
+      {ui::jumpButton(form), "прыжок", QAccessible::Button},
+      {ui::runButton(form), "Выполнить", QAccessible::Button},
+      {ui::programEditor(form), "Программный код", QAccessible::EditableText},
+      {ui::errorLine(form), "Строка ошибки", QAccessible::EditableText},
+      {ui::markerOverlay(form), "Поле исполнителя", QAccessible::Graphic},
   };
   for (const auto& [widget, name, role] : controls) {
     SCOPED_TRACE(name);
@@ -201,17 +202,17 @@ TEST(Accessibility, TheFieldTellsItsStateAfterEveryCommand) {
             QStringLiteral("Клетка 25 точек. Исполнитель на 0 клеток вправо и 0 клеток вверх от "
                            "начала. Смотрит вправо, впереди не край. Выполнено строк: 0. "
                            "Нарисовано отрезков: 0. Вне циклов и процедур."));
-  form.stepButton->click();
+  ui::stepButton(form)->click();
   EXPECT_EQ(fieldText(form),
             QStringLiteral("Клетка 25 точек. Исполнитель на 1 клетку вправо и 0 клеток вверх от "
                            "начала. Смотрит вправо, впереди не край. Выполнено строк: 0. "
                            "Нарисовано отрезков: 1. Вне циклов и процедур."));
-  form.turnButton->click();
-  form.turnButton->click();
-  form.turnButton->click();  // down, towards the bottom edge
+  ui::turnButton(form)->click();
+  ui::turnButton(form)->click();
+  ui::turnButton(form)->click();  // down, towards the bottom edge
   EXPECT_TRUE(fieldText(form).contains(QStringLiteral("Смотрит вниз, впереди край.")));
-  form.turnButton->click();
-  form.jumpButton->click();
+  ui::turnButton(form)->click();
+  ui::jumpButton(form)->click();
   EXPECT_EQ(fieldText(form),
             QStringLiteral("Клетка 25 точек. Исполнитель на 2 клетки вправо и 0 клеток вверх от "
                            "начала. Смотрит вправо, впереди не край. Выполнено строк: 0. "
@@ -227,10 +228,10 @@ TEST(Accessibility, WithoutSettingsTheFieldSaysWhatIsMissing) {
 TEST(Accessibility, AManualLessonWorksWithTheKeyboardAlone) {
   testing_support::MainWindow w("25 1", true);
   app::MainWindow& form = *w.form;
-  form.stepButton->setFocus();
+  ui::stepButton(form)->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // шаг
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form.turnButton);
+  EXPECT_EQ(QApplication::focusWidget(), ui::turnButton(form));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // поворот
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // прыжок
@@ -240,9 +241,9 @@ TEST(Accessibility, AManualLessonWorksWithTheKeyboardAlone) {
   EXPECT_EQ(form.world().penPos(), QPoint(50, 375));
   // The run button is hidden in manual mode, so Tab goes on to the field and its text.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form.markerOverlay);
+  EXPECT_EQ(QApplication::focusWidget(), ui::markerOverlay(form));
   // The focus shows: a frame inside the field's border, in a colour nothing else uses there.
-  const QImage shown = form.markerOverlay->grab().toImage();
+  const QImage shown = ui::markerOverlay(form)->grab().toImage();
   int framePixels = 0;
   for (int x = 0; x < shown.width(); ++x)
     framePixels += shown.pixelColor(x, 3) == QColor(0, 90, 200);

@@ -7,6 +7,7 @@
 
 #include "app/lesson/run_speed.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(CloseGuard, ChangedWorkAsksAndTheAnswerDecides) {
 TEST(CloseGuard, TypingAndUndoAreChangesToo) {
   testing_support::MainWindow w("25 2");
   app::MainWindow& form = *w.form;
-  form.programEditor->appendPlainText(QStringLiteral("шаг"));
+  ui::programEditor(form)->appendPlainText(QStringLiteral("шаг"));
   w.dialogs.saveAnswers = {SaveChangesAnswer::kCancel};
   EXPECT_FALSE(closeAccepted(form));
 
@@ -98,9 +99,9 @@ TEST(CloseGuard, ACloseDuringARunAsksAfterTheRunHasStopped) {
   testing_support::MainWindow w("25 2", true);
   app::MainWindow& form = *w.form;
   form.setRunSpeed(app::RunSpeed::kSlow);
-  form.programEditor->setPlainText(
+  ui::programEditor(form)->setPlainText(
       QStringLiteral("программа 1\nначало\nПока впереди не край повторять\nнц\nшаг\nкц"));
-  form.programEditor->appendPlainText(QStringLiteral("конец"));  // as if typed: a change
+  ui::programEditor(form)->appendPlainText(QStringLiteral("конец"));  // as if typed: a change
   bool askedDuringRun = false;
   w.dialogs.saveAnswers = {SaveChangesAnswer::kDiscard};
   form.runProgram();

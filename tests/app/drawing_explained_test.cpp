@@ -14,6 +14,7 @@
 #include "app/fieldview/field_view.h"
 #include "app/fieldview/inspector_window.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -47,18 +48,18 @@ const char* const kCallAndLoop =
     "конец";
 
 QImage shownField(app::MainWindow& form) {
-  return form.markerOverlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return ui::markerOverlay(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void runToTheEnd(app::MainWindow& form, const char* text) {
-  form.programEditor->setPlainText(QString::fromUtf8(text));
+  ui::programEditor(form)->setPlainText(QString::fromUtf8(text));
   form.runProgram();
   form.finishRunNow();
 }
 
 void putCursorOn(app::MainWindow& form, int editorLine) {
-  QTextCursor c(form.programEditor->document()->findBlockByNumber(editorLine));
-  form.programEditor->setTextCursor(c);
+  QTextCursor c(ui::programEditor(form)->document()->findBlockByNumber(editorLine));
+  ui::programEditor(form)->setTextCursor(c);
 }
 
 QString inspectorText(app::MainWindow& form) { return form.inspector()->report->text(); }
@@ -68,20 +69,20 @@ TEST(DrawingExplained, APressOnASegmentMarksItsLineLatestDrawingFirst) {
   app::MainWindow& form = *w.form;
   runToTheEnd(form, kThereAndBack);
   // A run at full speed tells the field's description its end, inspector open or not.
-  EXPECT_TRUE(form.markerOverlay->accessibleDescription().contains(
+  EXPECT_TRUE(ui::markerOverlay(form)->accessibleDescription().contains(
       QStringLiteral("Выполнено строк: 10. Нарисовано отрезков: 3.")))
-      << form.markerOverlay->accessibleDescription().toStdString();
+      << ui::markerOverlay(form)->accessibleDescription().toStdString();
   // (350, 301) lies on the cell from (300, 300) to (400, 300), drawn by the third pass of the
   // loop and by the first step back.
-  QTest::mouseClick(form.fieldView, Qt::LeftButton, {}, QPoint(350, 301));
-  EXPECT_EQ(form.programEditor->explainedLine(), 8);
+  QTest::mouseClick(ui::fieldView(form), Qt::LeftButton, {}, QPoint(350, 301));
+  EXPECT_EQ(ui::programEditor(form)->explainedLine(), 8);
   EXPECT_EQ(form.explanationTip(),
             QStringLiteral("строка 9\nнарисован 2 раза, это 1-й с конца; щёлкните ещё раз — "
                            "предыдущий"));
-  ASSERT_TRUE(form.markerOverlay->highlights().clicked);
-  EXPECT_EQ(*form.markerOverlay->highlights().clicked, QLine(400, 300, 300, 300));
-  QTest::mouseClick(form.fieldView, Qt::LeftButton, {}, QPoint(350, 301));
-  EXPECT_EQ(form.programEditor->explainedLine(), 4);
+  ASSERT_TRUE(ui::markerOverlay(form)->highlights().clicked);
+  EXPECT_EQ(*ui::markerOverlay(form)->highlights().clicked, QLine(400, 300, 300, 300));
+  QTest::mouseClick(ui::fieldView(form), Qt::LeftButton, {}, QPoint(350, 301));
+  EXPECT_EQ(ui::programEditor(form)->explainedLine(), 4);
   EXPECT_TRUE(form.explanationTip().startsWith(
       QStringLiteral("строка 5\nпроход 3 цикла в строке 3\nнарисован 2 раза, это 2-й")));
   // The highlight lies over the field: the bitmap is the run's, untouched.
@@ -89,13 +90,13 @@ TEST(DrawingExplained, APressOnASegmentMarksItsLineLatestDrawingFirst) {
   EXPECT_NE(shownField(form).pixel(350, 296), bitmap.pixel(350, 296));
   EXPECT_EQ(form.world().canvas().image(), bitmap);
   // A press on no segment, or anywhere else, clears them.
-  QTest::mouseClick(form.fieldView, Qt::LeftButton, {}, QPoint(350, 250));
-  EXPECT_TRUE(form.markerOverlay->highlights().empty());
-  EXPECT_EQ(form.programEditor->explainedLine(), std::nullopt);
-  QTest::mouseClick(form.fieldView, Qt::LeftButton, {}, QPoint(150, 300));
-  EXPECT_FALSE(form.markerOverlay->highlights().empty());
-  QTest::mouseClick(form.taskText->viewport(), Qt::LeftButton);
-  EXPECT_TRUE(form.markerOverlay->highlights().empty());
+  QTest::mouseClick(ui::fieldView(form), Qt::LeftButton, {}, QPoint(350, 250));
+  EXPECT_TRUE(ui::markerOverlay(form)->highlights().empty());
+  EXPECT_EQ(ui::programEditor(form)->explainedLine(), std::nullopt);
+  QTest::mouseClick(ui::fieldView(form), Qt::LeftButton, {}, QPoint(150, 300));
+  EXPECT_FALSE(ui::markerOverlay(form)->highlights().empty());
+  QTest::mouseClick(ui::taskText(form)->viewport(), Qt::LeftButton);
+  EXPECT_TRUE(ui::markerOverlay(form)->highlights().empty());
 }
 
 TEST(DrawingExplained, TheCursorsLineLightsWhatItDrewUntilTheTextChanges) {
@@ -103,20 +104,20 @@ TEST(DrawingExplained, TheCursorsLineLightsWhatItDrewUntilTheTextChanges) {
   app::MainWindow& form = *w.form;
   runToTheEnd(form, kThereAndBack);
   putCursorOn(form, 4);  // the loop's "шаг"
-  EXPECT_EQ(form.markerOverlay->highlights().lineSegments.size(), 3u);
+  EXPECT_EQ(ui::markerOverlay(form)->highlights().lineSegments.size(), 3u);
   putCursorOn(form, 9);
-  EXPECT_EQ(form.markerOverlay->highlights().lineSegments,
+  EXPECT_EQ(ui::markerOverlay(form)->highlights().lineSegments,
             (std::vector<QLine>{QLine(300, 300, 200, 300)}));
   putCursorOn(form, 6);  // a turn draws nothing
-  EXPECT_TRUE(form.markerOverlay->highlights().empty());
+  EXPECT_TRUE(ui::markerOverlay(form)->highlights().empty());
   // Once the text is not the one the run read, its lines name nothing on the field.
   putCursorOn(form, 4);
-  form.programEditor->textCursor().insertText(QStringLiteral(" "));
+  ui::programEditor(form)->textCursor().insertText(QStringLiteral(" "));
   putCursorOn(form, 4);
-  EXPECT_TRUE(form.markerOverlay->highlights().empty());
-  QTest::mouseClick(form.fieldView, Qt::LeftButton, {}, QPoint(350, 301));
-  EXPECT_TRUE(form.markerOverlay->highlights().empty());
-  EXPECT_EQ(form.programEditor->explainedLine(), std::nullopt);
+  EXPECT_TRUE(ui::markerOverlay(form)->highlights().empty());
+  QTest::mouseClick(ui::fieldView(form), Qt::LeftButton, {}, QPoint(350, 301));
+  EXPECT_TRUE(ui::markerOverlay(form)->highlights().empty());
+  EXPECT_EQ(ui::programEditor(form)->explainedLine(), std::nullopt);
 }
 
 TEST(DrawingExplained, TheInspectorTellsWhereTheExecutorIsAfterEachCommand) {
@@ -153,7 +154,7 @@ TEST(DrawingExplained, TheInspectorTellsWhereTheExecutorIsAfterEachCommand) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.where))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.facing))) << text.toStdString();
     // The field's description is the same text.
-    EXPECT_EQ(form.markerOverlay->accessibleDescription(), QString(text).replace('\n', ' '));
+    EXPECT_EQ(ui::markerOverlay(form)->accessibleDescription(), QString(text).replace('\n', ' '));
   }
   EXPECT_TRUE(inspectorText(form).contains(QStringLiteral("Нарисовано отрезков: 1.")));
 }
@@ -161,7 +162,7 @@ TEST(DrawingExplained, TheInspectorTellsWhereTheExecutorIsAfterEachCommand) {
 TEST(DrawingExplained, TheInspectorFollowsAPacedRunIntoItsLoopsAndCalls) {
   testing_support::MainWindow w("100 2", true);
   app::MainWindow& form = *w.form;
-  form.programEditor->setPlainText(QString::fromUtf8(kCallAndLoop));
+  ui::programEditor(form)->setPlainText(QString::fromUtf8(kCallAndLoop));
   form.openInspector();
   form.runNextLine();  // starts step by step, standing before the first line
   // header, "начало", the call, the loop's header, then its first "шаг": five lines.
@@ -195,14 +196,14 @@ TEST(DrawingExplained, ATimelinePositionIsTheWindowOfARunStoppedThere) {
   for (const int k : {0, 5, n - 1}) {
     inspector.goTo(static_cast<std::uint32_t>(k));
     const QImage replayed = shownField(form);
-    const std::optional<int> replayedLine = form.programEditor->runningLine();
+    const std::optional<int> replayedLine = ui::programEditor(form)->runningLine();
 
     testing_support::MainWindow fresh("100 2", true);
-    fresh.form->programEditor->setPlainText(QString::fromUtf8(kThereAndBack));
+    ui::programEditor(*fresh.form)->setPlainText(QString::fromUtf8(kThereAndBack));
     fresh.form->runNextLine();
     for (int i = 0; i < k; ++i) fresh.form->runNextLine();
     EXPECT_EQ(replayed, shownField(*fresh.form)) << "position " << k;
-    EXPECT_EQ(replayedLine, fresh.form->programEditor->runningLine()) << "position " << k;
+    EXPECT_EQ(replayedLine, ui::programEditor(*fresh.form)->runningLine()) << "position " << k;
     fresh.form->stopRun();
     fresh.form->finishRunNow();
   }
@@ -219,16 +220,16 @@ TEST(DrawingExplained, ATimelinePositionIsTheWindowOfARunStoppedThere) {
   EXPECT_NE(shownField(form), end);
   inspector.hide();
   EXPECT_EQ(shownField(form), end);
-  EXPECT_EQ(form.programEditor->runningLine(), std::nullopt);
+  EXPECT_EQ(ui::programEditor(form)->runningLine(), std::nullopt);
   // An edit of the text while an earlier position shows ends the replay: the run no longer
   // explains the text, and the field is the run's end again.
   form.openInspector();
   inspector.goTo(3);
   putCursorOn(form, 10);
-  form.programEditor->textCursor().insertText(QStringLiteral("\nшаг"));
+  ui::programEditor(form)->textCursor().insertText(QStringLiteral("\nшаг"));
   EXPECT_EQ(shownField(form), end);
   EXPECT_FALSE(inspector.timeline->isEnabled());
-  EXPECT_EQ(form.programEditor->runningLine(), std::nullopt);
+  EXPECT_EQ(ui::programEditor(form)->runningLine(), std::nullopt);
 }
 
 TEST(DrawingExplained, TheLargeViewDoublesTheFieldSharplyAndOneBringsTheLayoutBack) {
@@ -244,13 +245,13 @@ TEST(DrawingExplained, TheLargeViewDoublesTheFieldSharplyAndOneBringsTheLayoutBa
   ASSERT_EQ(normal.devicePixelRatio(), 1.0);
 
   form.setViewScale(2);
-  EXPECT_EQ(form.fieldView->size(), QSize(1000, 800));
-  EXPECT_EQ(form.markerOverlay->geometry(), form.fieldView->geometry());
-  EXPECT_EQ(form.programEditor->font().pixelSize(), 26);
+  EXPECT_EQ(ui::fieldView(form)->size(), QSize(1000, 800));
+  EXPECT_EQ(ui::markerOverlay(form)->geometry(), ui::fieldView(form)->geometry());
+  EXPECT_EQ(ui::programEditor(form)->font().pixelSize(), 26);
   // Nothing overlaps the field.
   for (QWidget* c : children) {
-    if (c == form.fieldView || c == form.markerOverlay || !c->isVisible()) continue;
-    EXPECT_FALSE(c->geometry().intersects(form.fieldView->geometry()))
+    if (c == ui::fieldView(form) || c == ui::markerOverlay(form) || !c->isVisible()) continue;
+    EXPECT_FALSE(c->geometry().intersects(ui::fieldView(form)->geometry()))
         << c->objectName().toStdString();
   }
   const QImage large = shownField(form);
@@ -258,7 +259,7 @@ TEST(DrawingExplained, TheLargeViewDoublesTheFieldSharplyAndOneBringsTheLayoutBa
   // Every field pixel is a 2 x 2 block of one colour away from the marker: the grid lines are
   // evenly twice as thick, nothing smoothed.
   const QRect marker =
-      form.markerOverlay->toWidget(field::markerBounds(*form.markerOverlay->polygon()));
+      ui::markerOverlay(form)->toWidget(field::markerBounds(*ui::markerOverlay(form)->polygon()));
   for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 500; ++x) {
       if (marker.intersects(QRect(2 * x, 2 * y, 2, 2))) continue;

@@ -30,6 +30,7 @@
 #include "lang/messages.h"
 #include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
+#include "support/window_controls.h"
 #include "support/work_dir.h"
 #include "windows/help_page.h"
 #include "windows/help_window.h"
@@ -53,7 +54,7 @@ struct Windows {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
   }
   app::MainWindow& main() { return windows->mainWindow(); }
-  app::ProgramEditor& editor() { return *main().programEditor; }
+  app::ProgramEditor& editor() { return *ui::programEditor(main()); }
   int helpScroll() { return windows->helpWindow().scrollArea()->verticalScrollBar()->value(); }
 };
 
@@ -227,7 +228,7 @@ TEST(HelpAtCursor, ThePagesAddedCommandsAreTheMenusItemsWithTheirKeys) {
 
 TEST(Completion, TwoLettersOfferTheWordsAndNothingIsInsertedWithoutAKey) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   app::CompletionPopup& list = *editor.completion();
   editor.setPlainText(QStringLiteral("Программа 1\nначало"));
   newLineAtEnd(editor);
@@ -249,7 +250,7 @@ TEST(Completion, TwoLettersOfferTheWordsAndNothingIsInsertedWithoutAKey) {
 
 TEST(Completion, ALoopOrABranchComesWholeWithTheCursorInside) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setPlainText(QStringLiteral("Программа 1\nначало"));
   newLineAtEnd(editor);
   type(QStringLiteral("  Пок"));
@@ -276,7 +277,7 @@ TEST(Completion, ALoopOrABranchComesWholeWithTheCursorInside) {
 
 TEST(Completion, CtrlSpaceOffersEverythingAndTabWithoutAListMovesOn) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setPlainText(QStringLiteral("Процедура Угол\nнач\nповорот\nкон\nПрограмма 1\nначало"));
   newLineAtEnd(editor);
   press(Qt::Key_Space, Qt::ControlModifier);
@@ -294,13 +295,13 @@ TEST(Completion, CtrlSpaceOffersEverythingAndTabWithoutAListMovesOn) {
   EXPECT_TRUE(editor.toPlainText().endsWith(QStringLiteral("\nсделай Угол")));
   const QString text = editor.toPlainText();
   press(Qt::Key_Tab);
-  EXPECT_TRUE(w.form->taskText->hasFocus());
+  EXPECT_TRUE(ui::taskText(*w.form)->hasFocus());
   EXPECT_EQ(editor.toPlainText(), text);
 }
 
 TEST(Completion, TheReadOnlyEditorOffersNothing) {
   MainWindow w("50 1", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setFocus();
   press(Qt::Key_Space, Qt::ControlModifier);
   EXPECT_FALSE(editor.completion()->isOpen());
@@ -308,7 +309,7 @@ TEST(Completion, TheReadOnlyEditorOffersNothing) {
 
 TEST(KeywordTips, TheMouseOnAKeywordToldWhatItDoes) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setPlainText(QStringLiteral("Программа Квадрат\nначало\nто  ПРЫЖОК\nконец"));
   const auto pointAt = [&](const char* marked) {
     const QTextCursor at = cursorAt(editor, QString::fromUtf8(marked));
@@ -329,7 +330,7 @@ TEST(KeywordTips, TheMouseOnAKeywordToldWhatItDoes) {
 // executor's last command there, not "select all".
 TEST(EditorContextMenu, ShowsNoKeyThatDoesSomethingElse) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   std::unique_ptr<QMenu> menu = editor.contextMenu(editor.textCursor(), QPoint(5, 5));
   QStringList windowKeys;
   for (const QAction* a : w.form->menuBar()->findChildren<QAction*>()) {
@@ -348,7 +349,7 @@ TEST(EditorContextMenu, ShowsNoKeyThatDoesSomethingElse) {
 
 // Runs the text in the window until the run ends.
 void runToEnd(app::MainWindow& form, const std::string& program) {
-  form.programEditor->setPlainText(files::toQString(program));
+  ui::programEditor(form)->setPlainText(files::toQString(program));
   form.runProgram();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form.running(); }, 20000));
 }
@@ -358,33 +359,33 @@ TEST(ErrorExplanation, AfterARealRunTheErrorLineLeadsToWhatTheMessageMeans) {
   app::MainWindow& form = *w.form;
   const lang::MessageExplanation& nine = *lang::messageExplanation(9);
   runToEnd(form, nine.wrong);
-  ASSERT_TRUE(form.errorLine->text().startsWith(QStringLiteral("[Ошибка 9]")));
-  auto* help = form.errorLine->findChild<app::ErrorHelp*>();
+  ASSERT_TRUE(ui::errorLine(form)->text().startsWith(QStringLiteral("[Ошибка 9]")));
+  auto* help = ui::errorLine(form)->findChild<app::ErrorHelp*>();
   ASSERT_NE(help, nullptr) << "the error line is wired";
   EXPECT_TRUE(help->explainAction()->isVisible());
 
-  QTest::mouseDClick(form.errorLine, Qt::LeftButton);
+  QTest::mouseDClick(ui::errorLine(form), Qt::LeftButton);
   app::ErrorExplanationWindow* window = help->window();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->isModal());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Что значит ошибка 9"));
-  EXPECT_EQ(window->messageLabel()->text(), form.errorLine->text());
+  EXPECT_EQ(window->messageLabel()->text(), ui::errorLine(form)->text());
   EXPECT_EQ(window->meaningLabel()->text(), files::toQString(nine.meaning));
   EXPECT_EQ(window->wrongExample()->toPlainText(), files::toQString(nine.wrong));
   EXPECT_EQ(window->rightExample()->toPlainText(), files::toQString(nine.right));
   window->hide();
 
   // Enter in the error line, and its "?" button, open it too.
-  form.errorLine->setFocus();
-  QTest::keyClick(form.errorLine, Qt::Key_Return);
+  ui::errorLine(form)->setFocus();
+  QTest::keyClick(ui::errorLine(form), Qt::Key_Return);
   EXPECT_TRUE(window->isVisible());
   window->hide();
   help->explainAction()->trigger();
   EXPECT_TRUE(window->isVisible());
 
   // The marked line's tip tells the same.
-  app::ProgramEditor& editor = *form.programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(form);
   ASSERT_TRUE(editor.markedLine());
   const QTextCursor lineStart(editor.document()->findBlockByNumber(*editor.markedLine()));
   const QString tip = editor.tipAt(editor.cursorRect(lineStart).center() + QPoint(3, 0));
@@ -393,9 +394,9 @@ TEST(ErrorExplanation, AfterARealRunTheErrorLineLeadsToWhatTheMessageMeans) {
 
   // A new run that passes clears the message: nothing to explain.
   runToEnd(form, nine.right);
-  EXPECT_TRUE(form.errorLine->text().isEmpty());
+  EXPECT_TRUE(ui::errorLine(form)->text().isEmpty());
   EXPECT_FALSE(help->explainAction()->isVisible());
-  for (const QToolButton* button : form.errorLine->findChildren<QToolButton*>()) {
+  for (const QToolButton* button : ui::errorLine(form)->findChildren<QToolButton*>()) {
     EXPECT_FALSE(button->isVisible()) << "no button in an empty error line";
   }
   EXPECT_FALSE(help->explain());
@@ -411,9 +412,9 @@ TEST(ErrorExplanation, TheRunTimeExamplesStopWithTheirMessageAndTheRightOnesRunC
     if (e.example != lang::MessageExplanation::Example::kRun) continue;
     SCOPED_TRACE(kind);
     runToEnd(*w.form, e.wrong);
-    EXPECT_EQ(lang::errorKindOf(files::toCoreText(w.form->errorLine->text())), kind);
+    EXPECT_EQ(w.form->lesson().state().error.kind, kind);
     runToEnd(*w.form, e.right);
-    EXPECT_EQ(w.form->errorLine->text(), QString());
+    EXPECT_EQ(ui::errorLine(*w.form)->text(), QString());
     ++run;
   }
   EXPECT_EQ(run, 3);

@@ -17,6 +17,7 @@
 #include "files/export/field_lines.h"
 #include "files/export/svg_picture.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct ExportWindow : testing_support::MainWindow {
 
 TEST(SavePicture, ProposesTheTitleOffersBothFormatsAndSavesTheBitmapWithoutTheMarker) {
   ExportWindow w;
-  ASSERT_TRUE(w.form->markerOverlay->polygon().has_value());
+  ASSERT_TRUE(ui::markerOverlay(*w.form)->polygon().has_value());
   w.dialogs.saveChoice = w.file("f.png");
   w.trigger("savePictureAction");
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join(' ').toStdString();
@@ -160,10 +161,10 @@ TEST(Print, CancelPrintsNothingAndAFailedPdfIsReported) {
 
 TEST(Print, CtrlPAndCtrlEActFromTheEditor) {
   ExportWindow w(true);
-  w.form->programEditor->setFocus();
-  QTest::keyClick(w.form->programEditor, Qt::Key_P, Qt::ControlModifier);
+  ui::programEditor(*w.form)->setFocus();
+  QTest::keyClick(ui::programEditor(*w.form), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(w.printDialog.shown, 1);
-  QTest::keyClick(w.form->programEditor, Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(ui::programEditor(*w.form), Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(w.dialogs.proposedNames.size(), 1);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/fieldview/field_view.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::vector<BlackRun> blackRuns(const QImage& image, int row) {
 }
 
 QImage shownField(app::MainWindow& form) {
-  return form.markerOverlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return ui::markerOverlay(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(FieldScale, EveryGridLineIsEquallyThick) {

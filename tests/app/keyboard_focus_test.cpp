@@ -11,6 +11,7 @@
 
 #include "app/window/main_window.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(KeyboardFocus, EveryControlShowsThatItHasTheFocus) {
 
 TEST(KeyboardFocus, TheTaskTextIsSelectedAndCopiedButNotChanged) {
   MainWindow w("25 2", true);
-  QPlainTextEdit& task = *w.form->taskText;
+  QPlainTextEdit& task = *ui::taskText(*w.form);
   const QString text = task.toPlainText();
   ASSERT_FALSE(text.isEmpty());
   task.setFocus(Qt::TabFocusReason);

@@ -7,6 +7,7 @@
 
 #include "main_window_fixture.h"
 #include "support/cp.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -81,11 +82,12 @@ TEST(LoadSave, RecordingAndUndoKeepTheEmptyLinesBeforeThem) {
   w.form->load();
   w.form->finishRunNow();
   w.form->step();
-  EXPECT_EQ(w.form->programEditor->toPlainText(),
+  EXPECT_EQ(ui::programEditor(*w.form)->toPlainText(),
             QStringLiteral("программа 1\nначало\n\nшаг\nконец"));
   w.form->undoLastCommand();
   w.form->finishRunNow();
-  EXPECT_EQ(w.form->programEditor->toPlainText(), QStringLiteral("программа 1\nначало\n\nконец"));
+  EXPECT_EQ(ui::programEditor(*w.form)->toPlainText(),
+            QStringLiteral("программа 1\nначало\n\nконец"));
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
 }
 
@@ -106,8 +108,8 @@ TEST(LoadSave, SaveAsksForANameTheProgramHeaderCannotGive) {
   testing_support::MainWindow w("20 2");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
-    w.form->programEditor->setPlainText(QString::fromUtf8(c.header) +
-                                        QStringLiteral("\nначало\nконец"));
+    ui::programEditor(*w.form)->setPlainText(QString::fromUtf8(c.header) +
+                                             QStringLiteral("\nначало\nконец"));
     w.form->runProgram();
     w.form->finishRunNow();
     ASSERT_EQ(w.form->title(), cp(c.title));

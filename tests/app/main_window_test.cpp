@@ -9,6 +9,7 @@
 #include "app/fieldview/field_view.h"
 #include "field/marker.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ struct Layout {
 };
 
 Layout layoutOf(const app::MainWindow& f) {
-  return {!f.stepButton->isHidden(), !f.turnButton->isHidden(), !f.jumpButton->isHidden(),
-          !f.runButton->isHidden(),  !f.errorLine->isHidden(),  f.programEditor->isReadOnly()};
+  return {!ui::stepButton(f)->isHidden(), !ui::turnButton(f)->isHidden(),
+          !ui::jumpButton(f)->isHidden(), !ui::runButton(f)->isHidden(),
+          !ui::errorLine(f)->isHidden(),  ui::programEditor(f)->isReadOnly()};
 }
 
 bool operator==(const Layout& a, const Layout& b) {
@@ -30,7 +32,7 @@ bool operator==(const Layout& a, const Layout& b) {
 const QStringList kResetProgram = {"программа 123", "начало", "конец"};
 
 QStringList editorLines(const app::MainWindow& f) {
-  return f.programEditor->toPlainText().split(QLatin1Char('\n'));
+  return ui::programEditor(f)->toPlainText().split(QLatin1Char('\n'));
 }
 
 struct ModeCase {
@@ -58,7 +60,7 @@ TEST(MainWindow, ComesUpLaidOutForTheModeOfTheSettingsFile) {
     EXPECT_EQ(form.world().heading(), field::Heading::kRight);
     EXPECT_TRUE(layoutOf(form) == c.layout) << c.settings;
     EXPECT_EQ(editorLines(form), kResetProgram);
-    EXPECT_EQ(form.markerOverlay->polygon(),
+    EXPECT_EQ(ui::markerOverlay(form)->polygon(),
               field::markerPolygon(c.cell, c.start.x(), c.start.y(), field::Heading::kRight));
   }
 }
@@ -88,7 +90,7 @@ TEST(MainWindow, MissingSettingsFileIsReportedAndTheWindowStillComesUp) {
   EXPECT_TRUE(layoutOf(form) == (Layout{true, true, true, true, false, false}));
   const QImage& field = form.world().canvas().image();
   EXPECT_EQ(field.pixel(0, 0), qRgb(255, 255, 255)) << "no grid is drawn";
-  EXPECT_FALSE(form.markerOverlay->polygon());
+  EXPECT_FALSE(ui::markerOverlay(form)->polygon());
 }
 
 TEST(MainWindow, SettingsItCannotUseAreRefusedAndChangeNothing) {
@@ -126,16 +128,17 @@ TEST(MainWindow, ResetTwiceIsResetOnce) {
 TEST(MainWindow, ButtonsDrawRecordAndMoveTheMarker) {
   testing_support::MainWindow w("25 1");
   auto& form = *w.form;
-  form.stepButton->click();
+  ui::stepButton(form)->click();
   EXPECT_EQ(editorLines(form), (QStringList{"программа 123", "начало", "шаг", "конец"}));
-  EXPECT_EQ(form.markerOverlay->polygon(),
+  EXPECT_EQ(ui::markerOverlay(form)->polygon(),
             field::markerPolygon(25, 50, 375, field::Heading::kRight));
-  form.turnButton->click();
-  EXPECT_EQ(form.markerOverlay->polygon(), field::markerPolygon(25, 50, 375, field::Heading::kUp));
-  for (int i = 0; i < 2; ++i) form.turnButton->click();
-  form.jumpButton->click();  // facing down from the bottom row: the edge
+  ui::turnButton(form)->click();
+  EXPECT_EQ(ui::markerOverlay(form)->polygon(),
+            field::markerPolygon(25, 50, 375, field::Heading::kUp));
+  for (int i = 0; i < 2; ++i) ui::turnButton(form)->click();
+  ui::jumpButton(form)->click();  // facing down from the bottom row: the edge
   EXPECT_EQ(form.world().penPos(), QPoint(50, 375));
-  EXPECT_EQ(form.markerOverlay->polygon(),
+  EXPECT_EQ(ui::markerOverlay(form)->polygon(),
             field::markerPolygon(25, 50, 375, field::Heading::kDown));
   EXPECT_EQ(editorLines(form).size(), 7);
 }
@@ -151,7 +154,7 @@ TEST(MainWindow, TheMarkerIsNeverDrawnIntoTheField) {
     }
   }
   // On screen it is there, green, just ahead of the point.
-  const QImage shown = form.markerOverlay->grab().toImage();
+  const QImage shown = ui::markerOverlay(form)->grab().toImage();
   EXPECT_EQ(shown.pixelColor(100 + 20, 350), QColor(0, 128, 0));
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/window/main_window.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 #include "windows/about_box.h"
 #include "windows/help_window.h"
 
@@ -112,14 +113,14 @@ TEST(MainMenu, NoTwoItemsShareAShortcut) {
 
 struct ShownWindow : testing_support::MainWindow {
   explicit ShownWindow(const char* settings) : MainWindow(settings, true) {}
-  QStringList lines() const { return form->programEditor->toPlainText().split('\n'); }
+  QStringList lines() const { return ui::programEditor(*form)->toPlainText().split('\n'); }
 };
 
 TEST(MainMenu, NewProgramAsksAndOnlyOkResets) {
   ShownWindow w("25 1");
   w.form->step();
   w.dialogs.answers = {false};
-  QTest::keyClick(w.form->programEditor, Qt::Key_F4);
+  QTest::keyClick(ui::programEditor(*w.form), Qt::Key_F4);
   ASSERT_EQ(w.dialogs.questions.size(), 1);
   EXPECT_EQ(w.dialogs.questions[0],
             QStringLiteral("При создании нового проекта все не сохраненые данные будут потеряны."));
@@ -127,7 +128,7 @@ TEST(MainMenu, NewProgramAsksAndOnlyOkResets) {
   EXPECT_EQ(w.form->world().penPos(), QPoint(50, 375));
 
   w.dialogs.answers = {true};
-  QTest::keyClick(w.form->programEditor, Qt::Key_F4);
+  QTest::keyClick(ui::programEditor(*w.form), Qt::Key_F4);
   EXPECT_EQ(w.lines(), (QStringList{"программа 123", "начало", "конец"}));
   EXPECT_EQ(w.form->world().penPos(), QPoint(25, 375));
 }
@@ -139,7 +140,7 @@ TEST(MainMenu, F9RunsAlsoInManualModeWhereTheRunButtonIsHidden) {
   w.form->world().resetField();  // forget the drawing; the replay must bring it back
   QTest::keyClick(w.form.get(), Qt::Key_F9);
   w.form->finishRunNow();
-  EXPECT_TRUE(w.form->runButton->isHidden());
+  EXPECT_TRUE(ui::runButton(*w.form)->isHidden());
   EXPECT_EQ(w.form->world().penPos(), QPoint(75, 375));
   EXPECT_EQ(w.lines().size(), 5) << "the replay records nothing";
 }
@@ -148,11 +149,11 @@ TEST(MainMenu, CtrlAInTheEditorUndoesInsteadOfSelecting) {
   ShownWindow w("25 1");
   w.form->step();
   w.form->turn();
-  w.form->programEditor->setFocus();
-  QTest::keyClick(w.form->programEditor, Qt::Key_A, Qt::ControlModifier);
+  ui::programEditor(*w.form)->setFocus();
+  QTest::keyClick(ui::programEditor(*w.form), Qt::Key_A, Qt::ControlModifier);
   w.form->finishRunNow();
   EXPECT_EQ(w.lines(), (QStringList{"программа 123", "начало", "шаг", "конец"}));
-  EXPECT_FALSE(w.form->programEditor->textCursor().hasSelection());
+  EXPECT_FALSE(ui::programEditor(*w.form)->textCursor().hasSelection());
   EXPECT_EQ(w.form->world().heading(), field::Heading::kRight);
   EXPECT_EQ(w.form->world().workingMode(), field::WorkingMode::kManual);
 }
@@ -224,10 +225,10 @@ TEST(MainMenu, AFailingCommandShowsOneErrorBoxAndTheWindowGoesOn) {
   item(*w.form, "taskAction7")->trigger();  // task 7, but there is no task folder here
   ASSERT_EQ(w.dialogs.errors.size(), 1);
   EXPECT_TRUE(w.dialogs.errors[0].endsWith('.'));
-  EXPECT_TRUE(w.form->taskText->toPlainText().isEmpty());
-  EXPECT_FALSE(w.form->noPictureLabel->isHidden());
+  EXPECT_TRUE(ui::taskText(*w.form)->toPlainText().isEmpty());
+  EXPECT_FALSE(ui::noPictureLabel(*w.form)->isHidden());
   item(*w.form, "noTaskAction")->trigger();
-  EXPECT_EQ(w.form->taskText->toPlainText(), QStringLiteral("Задача не выбрана"));
+  EXPECT_EQ(ui::taskText(*w.form)->toPlainText(), QStringLiteral("Задача не выбрана"));
 }
 
 }  // namespace
@@ -246,7 +247,7 @@ TEST(MainMenu, SaveAsThenLoadBringsTheDrawingBack) {
 
   w.dialogs.saveChoice = file;
   item(*w.form, "saveAsAction")->trigger();
-  EXPECT_EQ(w.form->titleLabel->text(), QStringLiteral("Лесенка"));
+  EXPECT_EQ(ui::titleLabel(*w.form)->text(), QStringLiteral("Лесенка"));
   EXPECT_EQ(w.dialogs.proposedNames, QStringList{"Мой проект1.zlt"});
 
   w.dialogs.answers = {true, true};  // the new program, then the load

@@ -22,6 +22,7 @@
 #include "files/qt_text.h"
 #include "lang/line_parts.h"
 #include "main_window_fixture.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::vector<std::pair<int, std::size_t>> marginNumbers(const app::ProgramEditor&
 
 TEST(ProgramEditor, MarginNumbersOnlyLinesThatMakeEntries) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setPlainText("программа 1\n\n   \nначало\n\tшаг\n\nконец\n\n");
   using Pairs = std::vector<std::pair<int, std::size_t>>;
   EXPECT_EQ(marginNumbers(editor), (Pairs{{0, 1}, {3, 2}, {4, 3}, {6, 4}}));
@@ -65,7 +66,7 @@ TEST(ProgramEditor, MarginNumbersOnlyLinesThatMakeEntries) {
 
 TEST(ProgramEditor, MarginTakesItsWidthFromInsideTheEditor) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   EXPECT_EQ(editor.geometry(), QRect(8, 24, 225, 433));
   const int twoDigits = editor.margin()->width();
   EXPECT_GT(twoDigits, 0);
@@ -105,7 +106,7 @@ TEST(ProgramEditor, ARunMarksTheLineItsMessageNamesAndMovesTheCursorThere) {
   for (const FaultCase& c : kFaultCases) {
     SCOPED_TRACE(c.name);
     MainWindow w("50 2", true);
-    app::ProgramEditor& editor = *w.form->programEditor;
+    app::ProgramEditor& editor = *ui::programEditor(*w.form);
     editor.setPlainText(QString::fromUtf8(c.text));
     editor.moveCursor(QTextCursor::End);
     w.form->runProgram();
@@ -121,7 +122,7 @@ TEST(ProgramEditor, ARunMarksTheLineItsMessageNamesAndMovesTheCursorThere) {
 
 TEST(ProgramEditor, TheMarkGoesAtAnEditOfItsLineOrTheNextRunAndTheErrorLineLeadsBack) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setPlainText("программа 1\nначало\n\nшагни\nконец\n");
   w.form->runProgram();
   w.form->finishRunNow();
@@ -134,7 +135,7 @@ TEST(ProgramEditor, TheMarkGoesAtAnEditOfItsLineOrTheNextRunAndTheErrorLineLeads
   EXPECT_EQ(editor.markedLine(), 4) << "an edit of another line leaves it";
 
   editor.moveCursor(QTextCursor::Start);
-  QTest::mouseClick(w.form->errorLine, Qt::LeftButton);
+  QTest::mouseClick(ui::errorLine(*w.form), Qt::LeftButton);
   EXPECT_EQ(editor.textCursor().blockNumber(), 4);
   EXPECT_TRUE(editor.hasFocus());
 
@@ -143,7 +144,7 @@ TEST(ProgramEditor, TheMarkGoesAtAnEditOfItsLineOrTheNextRunAndTheErrorLineLeads
   fault.deletePreviousChar();
   EXPECT_EQ(editor.markedLine(), std::nullopt) << "an edit of the line itself";
   editor.moveCursor(QTextCursor::Start);
-  QTest::mouseClick(w.form->errorLine, Qt::LeftButton);
+  QTest::mouseClick(ui::errorLine(*w.form), Qt::LeftButton);
   EXPECT_EQ(editor.textCursor().blockNumber(), 4) << "the error line still leads there";
 
   fault.insertText("и");
@@ -165,13 +166,13 @@ TEST(ProgramEditor, TheMarkGoesAtAnEditOfItsLineOrTheNextRunAndTheErrorLineLeads
   editor.setPlainText("программа 1\nначало\nконец");
   EXPECT_EQ(editor.markedLine(), std::nullopt);
   editor.moveCursor(QTextCursor::End);
-  QTest::mouseClick(w.form->errorLine, Qt::LeftButton);
+  QTest::mouseClick(ui::errorLine(*w.form), Qt::LeftButton);
   EXPECT_EQ(editor.textCursor().blockNumber(), 2) << "the old message names no line of a new text";
 }
 
 TEST(ProgramEditor, TheRunningLineIsMarkedApartFromTheFault) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setPlainText("программа 1\nначало\nшагни\nконец");
   w.form->runProgram();
   w.form->finishRunNow();
@@ -191,10 +192,10 @@ bool waitForUnderline(const app::ProgramEditor& editor, std::optional<int> line)
 
 TEST(ProgramEditor, TheCheckWhileTypingUnderlinesTheLineAtFaultAndNothingElse) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   w.form->runProgram();
   w.form->finishRunNow();
-  const QString title = w.form->titleLabel->title();
+  const QString title = ui::titleLabel(*w.form)->title();
   editor.setFocus();
   editor.setPlainText("программа Новая\n\nначало\n\nшаг\nконец");
   QTextCursor line(editor.document()->findBlockByNumber(4));
@@ -205,7 +206,7 @@ TEST(ProgramEditor, TheCheckWhileTypingUnderlinesTheLineAtFaultAndNothingElse) {
   EXPECT_EQ(editor.underlineMessage(),
             QStringLiteral(R"([Ошибка 1] В строке №3-"Неверная команда или синтаксис!")"));
   EXPECT_TRUE(testing_support::errorText(*w.form).isEmpty()) << "the error line is the run's";
-  EXPECT_EQ(w.form->titleLabel->title(), title) << "and so is the title";
+  EXPECT_EQ(ui::titleLabel(*w.form)->title(), title) << "and so is the title";
   EXPECT_EQ(w.form->world().penPos(), QPoint(50, 350)) << "nothing runs";
 
   QTest::keyClick(&editor, Qt::Key_Backspace);
@@ -216,7 +217,7 @@ TEST(ProgramEditor, TheCheckWhileTypingUnderlinesTheLineAtFaultAndNothingElse) {
 
 TEST(ProgramEditor, NothingIsCheckedWhileTheEditorIsReadOnly) {
   MainWindow w("50 1", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setPlainText("программа 1\nначало\nшагни\nконец");
   QTest::qWait(3 * app::TypingCheck::kPauseMs);
   EXPECT_EQ(editor.underlinedLine(), std::nullopt);
@@ -224,15 +225,15 @@ TEST(ProgramEditor, NothingIsCheckedWhileTheEditorIsReadOnly) {
 
 TEST(ProgramEditor, TabMovesTheFocusAndInsertsNothing) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setFocus();
   const QString before = editor.toPlainText();
   QTest::keyClick(&editor, Qt::Key_Tab);
   EXPECT_EQ(editor.toPlainText(), before);
-  EXPECT_TRUE(w.form->taskText->hasFocus());
+  EXPECT_TRUE(ui::taskText(*w.form)->hasFocus());
   editor.setFocus();
   QTest::keyClick(&editor, Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_TRUE(w.form->errorLine->hasFocus());
+  EXPECT_TRUE(ui::errorLine(*w.form)->hasFocus());
   EXPECT_EQ(editor.toPlainText(), before);
 }
 
@@ -248,7 +249,7 @@ std::vector<QTextCharFormat> formatsOf(const app::ProgramEditor& editor, int lin
 
 TEST(ProgramEditor, KeywordLinesAreColouredAsTheCheckSeesThem) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setPlainText(
       "ПОКА впереди не край ПОВТОРЯТЬ\nПока впереди не край повторять\nто ШАГ\nПрограмма Дом\n"
       "ПОКА ВПЕРЕДИ НЕ КРАЙ ПОВТОРЯТЬ\nшаг\tшаг");
@@ -275,7 +276,7 @@ TEST(ProgramEditor, KeywordLinesAreColouredAsTheCheckSeesThem) {
 
 TEST(ProgramEditor, SoftLineBreaksBecomeLinesAndUnsavableCharactersShowAsSaved) {
   MainWindow w("50 2", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   editor.setFocus();
   editor.clear();
   type(&editor, QStringLiteral("шаг"));
@@ -291,7 +292,7 @@ TEST(ProgramEditor, SoftLineBreaksBecomeLinesAndUnsavableCharactersShowAsSaved) 
 
 TEST(ProgramEditor, RecordingAndUndoKeepTheLastLinesInView) {
   MainWindow w("10 1", true);
-  app::ProgramEditor& editor = *w.form->programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(*w.form);
   const auto lastLineShown = [&] {
     const auto shown = editor.visibleLines(0, editor.viewport()->height());
     return !shown.empty() && shown.back().line >= editor.document()->blockCount() - 1 &&
@@ -310,7 +311,7 @@ TEST(ProgramEditor, RecordingAndUndoKeepTheLastLinesInView) {
 
 TEST(TitleLabel, ShowsTheWholeTitleAsPlainTextOrEndsInAnEllipsis) {
   MainWindow w("50 2", true);
-  app::TitleLabel& label = *w.form->titleLabel;
+  app::TitleLabel& label = *ui::titleLabel(*w.form);
   const QRect start = label.geometry();
   EXPECT_EQ(start, QRect(448, 0, 120, 20));
 
@@ -322,14 +323,14 @@ TEST(TitleLabel, ShowsTheWholeTitleAsPlainTextOrEndsInAnEllipsis) {
   label.setTitle(longer);
   EXPECT_EQ(label.text(), longer);
   EXPECT_GT(label.width(), 120);
-  EXPECT_LE(label.geometry().right(), w.form->taskText->x());
+  EXPECT_LE(label.geometry().right(), ui::taskText(*w.form)->x());
   EXPECT_TRUE(label.toolTip().isEmpty());
 
   const QString tooLong = longer.repeated(3);
   w.form->setTitle(files::toCoreText(tooLong));
   EXPECT_TRUE(label.text().endsWith(QChar(0x2026)));
   EXPECT_EQ(label.toolTip(), tooLong);
-  EXPECT_LT(label.geometry().right(), w.form->taskText->x());
+  EXPECT_LT(label.geometry().right(), ui::taskText(*w.form)->x());
   EXPECT_EQ(label.pos(), start.topLeft());
   EXPECT_EQ(label.height(), 20);
   EXPECT_EQ(w.form->title(), files::toCoreText(tooLong)) << "saving uses the whole title";

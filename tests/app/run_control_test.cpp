@@ -28,6 +28,7 @@
 #include "field/marker.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct Controls {
 };
 
 Controls controlsOf(app::MainWindow& form) {
-  bool locked = form.programEditor->isReadOnly();
+  bool locked = ui::programEditor(form)->isReadOnly();
   bool unlocked = true;
   bool usable = true;
   int lockedItems = 0;
@@ -67,12 +68,12 @@ Controls controlsOf(app::MainWindow& form) {
   }
   // Save, save as, load, new, settings, run, undo, 41 tasks and "no task" at least.
   EXPECT_GE(lockedItems, 49);
-  for (QPushButton* b : {form.stepButton, form.turnButton, form.jumpButton}) {
+  for (QPushButton* b : {ui::stepButton(form), ui::turnButton(form), ui::jumpButton(form)}) {
     locked = locked && !b->isEnabled();
     unlocked = unlocked && b->isEnabled();
   }
-  const bool stoppable =
-      item(form, "stopAction")->isEnabled() && form.runButton->text() == QStringLiteral("Стоп");
+  const bool stoppable = item(form, "stopAction")->isEnabled() &&
+                         ui::runButton(form)->text() == QStringLiteral("Стоп");
   return {locked, unlocked, stoppable, usable};
 }
 
@@ -84,21 +85,11 @@ bool operator==(const Controls& a, const Controls& b) {
 constexpr Controls kIdle{false, true, false, true};
 constexpr Controls kRunning{true, false, true, true};
 
-// Loads bench/data/stress.zlt (200,000 steps at cell 10) into a program-mode window. Its run
-// lasts far longer than the interval after which a run first handles events, so a zero timer
-// set before the run fires part-way through it, however fast the machine.
-void loadStress(testing_support::MainWindow& w) {
-  w.dialogs.openChoice = QStringLiteral(ZOLT_BENCH_DATA "/stress.zlt");
-  w.dialogs.answers.push_back(true);  // "unsaved data will be lost"
-  w.form->load();
-  ASSERT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join(' ').toStdString();
-}
-
 // Thirty steps, as if loaded: the text counts as saved.
 void setThirtySteps(testing_support::MainWindow& w) {
   QString program = QStringLiteral("программа т\nначало\n");
   for (int i = 0; i < 30; ++i) program += QStringLiteral("шаг\n");
-  w.form->programEditor->setPlainText(program + QStringLiteral("конец"));
+  ui::programEditor(*w.form)->setPlainText(program + QStringLiteral("конец"));
   w.form->programMatchesFile();
 }
 
@@ -133,25 +124,26 @@ bool runUntil(app::MainWindow& form, const std::function<bool()>& done) {
 TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   testing_support::MainWindow w("10 2");
   app::MainWindow& form = *w.form;
-  loadStress(w);
+  form.setRunSpeed(app::RunSpeed::kSlow);
   const int gridPixels = blackPixels(form);
   EXPECT_TRUE(controlsOf(form) == kIdle);
 
-  form.runProgram();
-  // The run is held, not run inside the call: the window's events come between its slices.
+  // Part-way: a few lines by F8, then on by itself at "Медленно", its next line far off.
+  holdAStepByStepRun(w, 5);
+  form.togglePause();
   ASSERT_TRUE(form.running());
-  ASSERT_TRUE(runUntil(form, [&] { return blackPixels(form) > gridPixels; }));
+  ASSERT_GT(blackPixels(form), gridPixels);
   EXPECT_TRUE(controlsOf(form) == kRunning);
   // Nothing re-enters: a command coming through the window's one boundary is refused, a
   // click on a locked control does nothing, the editor takes no typing.
   bool refusedCommandRan = false;
   form.guarded([&] { refusedCommandRan = true; });
   EXPECT_FALSE(refusedCommandRan);
-  const QString before = form.programEditor->toPlainText();
+  const QString before = ui::programEditor(form)->toPlainText();
   const auto questionsBefore = w.dialogs.questions.size();
   item(form, "newProgramAction")->trigger();
-  QTest::keyClicks(form.programEditor, QStringLiteral("x"));
-  EXPECT_EQ(form.programEditor->toPlainText(), before);
+  QTest::keyClicks(ui::programEditor(form), QStringLiteral("x"));
+  EXPECT_EQ(ui::programEditor(form)->toPlainText(), before);
   EXPECT_EQ(w.dialogs.questions.size(), questionsBefore);  // "Новая программа" never asked
   item(form, "stopAction")->trigger();
 
@@ -164,13 +156,13 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_TRUE(form.lesson().state().lastOutcome->stoppedByPupil());
   // Part of the drawing, not all of it and not none of it.
   EXPECT_GT(blackPixels(form), gridPixels);
-  EXPECT_LT(form.world().drawing().size(), 200000u);
+  EXPECT_LT(form.world().drawing().size(), 30u);
   const QPoint at = form.world().penPos();
-  EXPECT_EQ(form.markerOverlay->polygon(),
+  EXPECT_EQ(ui::markerOverlay(form)->polygon(),
             field::markerPolygon(10, at.x(), at.y(), form.world().heading()));
   EXPECT_TRUE(controlsOf(form) == kIdle);
-  EXPECT_EQ(form.runButton->text(), QStringLiteral("Выполнить"));
-  EXPECT_FALSE(form.programEditor->isReadOnly());
+  EXPECT_EQ(ui::runButton(form)->text(), QStringLiteral("Выполнить"));
+  EXPECT_FALSE(ui::programEditor(form)->isReadOnly());
 }
 
 // Every menu item and button that could change the lesson does nothing while a run is held,
@@ -180,7 +172,7 @@ TEST(RunControl, EveryLockedItemAndButtonIsRefusedWhileARunIsHeld) {
   app::MainWindow& form = *w.form;
   holdAStepByStepRun(w, 12);
   ASSERT_GT(form.world().drawing().size(), 0u);
-  const QString text = form.programEditor->toPlainText();
+  const QString text = ui::programEditor(form)->toPlainText();
   const auto boxes = w.dialogs.questions.size() + w.dialogs.information.size() +
                      w.dialogs.errors.size() + w.dialogs.proposedNames.size();
   int tried = 0;
@@ -199,12 +191,12 @@ TEST(RunControl, EveryLockedItemAndButtonIsRefusedWhileARunIsHeld) {
     EXPECT_EQ(form.world().drawing().size(), drawn);
     EXPECT_EQ(form.world().penPos(), at);
   }
-  for (QPushButton* b : {form.stepButton, form.turnButton, form.jumpButton}) {
+  for (QPushButton* b : {ui::stepButton(form), ui::turnButton(form), ui::jumpButton(form)}) {
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_TRUE(form.running());
   }
   EXPECT_GE(tried, 49);
-  EXPECT_EQ(form.programEditor->toPlainText(), text);
+  EXPECT_EQ(ui::programEditor(form)->toPlainText(), text);
   EXPECT_EQ(w.dialogs.questions.size() + w.dialogs.information.size() + w.dialogs.errors.size() +
                 w.dialogs.proposedNames.size(),
             boxes);
@@ -216,7 +208,7 @@ TEST(RunControl, EveryLockedItemAndButtonIsRefusedWhileARunIsHeld) {
 TEST(RunControl, EveryInputPathLeavesTheTextAloneWhileARunIsHeld) {
   testing_support::MainWindow w("25 2", true);
   app::MainWindow& form = *w.form;
-  app::ProgramEditor& editor = *form.programEditor;
+  app::ProgramEditor& editor = *ui::programEditor(form);
   editor.setPlainText(QStringLiteral("программа т\nначало\nшаг\n\nшаг\nконец"));
   // On the empty line, the list open as Ctrl+Space opens it, before the run starts.
   QTextCursor empty(editor.document()->findBlockByNumber(3));
@@ -229,7 +221,7 @@ TEST(RunControl, EveryInputPathLeavesTheTextAloneWhileARunIsHeld) {
   EXPECT_FALSE(editor.completion()->isOpen());
 
   const QString text = editor.toPlainText();
-  const QString task = form.taskText->toPlainText();
+  const QString task = ui::taskText(form)->toPlainText();
   const QPoint at = form.world().penPos();
   auto keys = [&](QWidget* target, QKeySequence sequence) {
     for (int i = 0; i < sequence.count(); ++i) {
@@ -292,14 +284,15 @@ TEST(RunControl, EveryInputPathLeavesTheTextAloneWhileARunIsHeld) {
        }},
       {"the task panel",
        [&] {
-         QTest::keyClicks(form.taskText, QStringLiteral("x 1"));
+         QTest::keyClicks(ui::taskText(form), QStringLiteral("x 1"));
          QApplication::clipboard()->setText(QStringLiteral("шаг"));
-         keys(form.taskText, QKeySequence(Qt::CTRL | Qt::Key_V));
-         drop(form.taskText->viewport(), QStringLiteral("шаг"));
+         keys(ui::taskText(form), QKeySequence(Qt::CTRL | Qt::Key_V));
+         drop(ui::taskText(form)->viewport(), QStringLiteral("шаг"));
        }},
       {"the field's buttons",
        [&] {
-         for (QPushButton* b : {form.stepButton, form.turnButton, form.jumpButton}) b->click();
+         for (QPushButton* b : {ui::stepButton(form), ui::turnButton(form), ui::jumpButton(form)})
+           b->click();
        }},
   };
   for (const auto& [name, input] : paths) {
@@ -307,7 +300,7 @@ TEST(RunControl, EveryInputPathLeavesTheTextAloneWhileARunIsHeld) {
     input();
     EXPECT_TRUE(form.running());
     EXPECT_EQ(editor.toPlainText(), text);
-    EXPECT_EQ(form.taskText->toPlainText(), task);
+    EXPECT_EQ(ui::taskText(form)->toPlainText(), task);
     EXPECT_EQ(form.world().penPos(), at);
     EXPECT_FALSE(editor.completion()->isOpen());
   }
@@ -331,7 +324,7 @@ TEST(RunControl, EscAndTheRunButtonStopARun) {
   EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
 
   holdAStepByStepRun(w, 12);
-  form.runButton->click();
+  ui::runButton(form)->click();
   EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_FALSE(form.running());
 }
@@ -377,11 +370,11 @@ TEST(RunControl, AStoppedReplayIsDrawnWholeBeforeTheNextClickIsRecorded) {
   item(form, "stopAction")->trigger();
   EXPECT_TRUE(testing_support::errorText(form).startsWith(QStringLiteral("[Ошибка 21]")));
   EXPECT_EQ(form.world().workingMode(), field::WorkingMode::kManual);
-  const int lines = form.programEditor->document()->blockCount();
+  const int lines = ui::programEditor(form)->document()->blockCount();
   const QPoint stoppedAt = form.world().penPos();
 
   form.turn();  // a turn always records; a step may stand at the edge
-  EXPECT_EQ(form.programEditor->document()->blockCount(), lines + 1);  // recording again
+  EXPECT_EQ(ui::programEditor(form)->document()->blockCount(), lines + 1);  // recording again
   // 3000 times a step there and back: the whole replay ends on the start point, facing right,
   // and the recorded turn makes it face up.
   EXPECT_EQ(form.world().penPos(), QPoint(10, 390));
@@ -402,7 +395,7 @@ TEST(RunControl, UndoAndTheCheckGoAtFullSpeedWhateverTheChosenSpeed) {
     form.step();
     form.undoLastCommand();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.running(); }, 5000));
-    EXPECT_EQ(form.programEditor->document()->blockCount(), 63);
+    EXPECT_EQ(ui::programEditor(form)->document()->blockCount(), 63);
     EXPECT_TRUE(form.world().drawing().empty());
 
     copyTasks(w);
@@ -440,13 +433,13 @@ TEST(RunControl, AStoppedCheckGivesNoVerdictAndACloseDuringOneShowsNothing) {
 
 // The editor line a run shows as running, -1 for none.
 int runningLine(const app::MainWindow& form) {
-  return form.programEditor->runningLine().value_or(-1);
+  return ui::programEditor(form)->runningLine().value_or(-1);
 }
 
 TEST(RunControl, StepByStepRunsOneLinePerPressEachShownOnItsEditorLine) {
   testing_support::MainWindow w("25 2");
   app::MainWindow& form = *w.form;
-  form.programEditor->setPlainText(
+  ui::programEditor(form)->setPlainText(
       QStringLiteral("программа т\n\nначало\nшаг\n   \nповорот\n\nшаг\nконец"));
   form.setRunSpeed(app::RunSpeed::kStepByStep);
 
@@ -455,7 +448,7 @@ TEST(RunControl, StepByStepRunsOneLinePerPressEachShownOnItsEditorLine) {
   std::vector<QPoint> positions;
   form.runProgram();
   // The arrow is on the start point before the first line runs.
-  EXPECT_EQ(form.markerOverlay->polygon(),
+  EXPECT_EQ(ui::markerOverlay(form)->polygon(),
             field::markerPolygon(25, 25, 375, field::Heading::kRight));
   for (int press = 0; press < 5; ++press) {
     ASSERT_TRUE(form.waitingForNextLine());
@@ -479,7 +472,7 @@ TEST(RunControl, StepByStepRunsOneLinePerPressEachShownOnItsEditorLine) {
 TEST(RunControl, PauseHoldsAPacedRunStepsWithF8AndContinues) {
   testing_support::MainWindow w("25 2", true);
   app::MainWindow& form = *w.form;
-  form.programEditor->setPlainText(
+  ui::programEditor(form)->setPlainText(
       QStringLiteral("программа т\nначало\nшаг\nшаг\nповорот\nшаг\nшаг\nконец"));
   form.setRunSpeed(app::RunSpeed::kFast);
   QAction* pause = item(form, "pauseAction");
@@ -493,8 +486,8 @@ TEST(RunControl, PauseHoldsAPacedRunStepsWithF8AndContinues) {
   QTest::keyClick(&form, Qt::Key_F6);
   ASSERT_TRUE(form.waitingForNextLine());
   EXPECT_EQ(pause->text(), QStringLiteral("Продолжить"));
-  EXPECT_TRUE(form.runButton->text().startsWith(QStringLiteral("Пауза")));
-  EXPECT_TRUE(form.runButton->text().contains(QStringLiteral("F8")));
+  EXPECT_TRUE(ui::runButton(form)->text().startsWith(QStringLiteral("Пауза")));
+  EXPECT_TRUE(ui::runButton(form)->text().contains(QStringLiteral("F8")));
   const int line = runningLine(form);
   EXPECT_GE(line, 0);
   // That a paused run stays where it is, however long, is the lesson's (lesson_test.cpp).
@@ -505,11 +498,11 @@ TEST(RunControl, PauseHoldsAPacedRunStepsWithF8AndContinues) {
 
   QTest::keyClick(&form, Qt::Key_F6);
   EXPECT_FALSE(form.waitingForNextLine());
-  EXPECT_EQ(form.runButton->text(), QStringLiteral("Стоп"));
+  EXPECT_EQ(ui::runButton(form)->text(), QStringLiteral("Стоп"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form.running(); }, 5000));
   EXPECT_EQ(form.world().penPos(), QPoint(75, 325));
   EXPECT_FALSE(pause->isEnabled());
-  EXPECT_EQ(form.runButton->text(), QStringLiteral("Выполнить"));
+  EXPECT_EQ(ui::runButton(form)->text(), QStringLiteral("Выполнить"));
 }
 
 // After a program the check refuses, the arrow stands on the start point; at "Без задержки" a run
@@ -517,16 +510,16 @@ TEST(RunControl, PauseHoldsAPacedRunStepsWithF8AndContinues) {
 TEST(RunControl, TheArrowShowsAfterAnErrorFoundBeforeTheFirstLine) {
   testing_support::MainWindow w("25 2");
   app::MainWindow& form = *w.form;
-  form.programEditor->setPlainText(QStringLiteral("программа т\nначало\nшагни\nконец"));
+  ui::programEditor(form)->setPlainText(QStringLiteral("программа т\nначало\nшагни\nконец"));
   form.runProgram();
   EXPECT_FALSE(form.running());
   EXPECT_FALSE(testing_support::errorText(form).isEmpty());
-  EXPECT_EQ(form.markerOverlay->polygon(),
+  EXPECT_EQ(ui::markerOverlay(form)->polygon(),
             field::markerPolygon(25, 25, 375, field::Heading::kRight));
-  form.programEditor->setPlainText(QStringLiteral("программа т\nначало\nконец"));
+  ui::programEditor(form)->setPlainText(QStringLiteral("программа т\nначало\nконец"));
   form.runProgram();
   form.finishRunNow();
-  EXPECT_EQ(form.markerOverlay->polygon(), std::nullopt);
+  EXPECT_EQ(ui::markerOverlay(form)->polygon(), std::nullopt);
 }
 
 TEST(RunControl, TheSpeedIsKeptForTheNextStartOutsideSizeIni) {

@@ -19,6 +19,7 @@
 #include "app/window/program_style.h"
 #include "app/window/program_windows.h"
 #include "support/fake_dialogs.h"
+#include "support/window_controls.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -115,8 +116,8 @@ TEST(Startup, AMissingSettingsFileIsReportedOnceAndNastroikiMakesIt) {
   EXPECT_FALSE(settings.isVisible());
   EXPECT_EQ(main.world().cellSize(), 25);
   EXPECT_EQ(main.world().penPos(), QPoint(25, 375));
-  EXPECT_FALSE(main.stepButton->isHidden());
-  EXPECT_TRUE(main.runButton->isHidden());
+  EXPECT_FALSE(ui::stepButton(main)->isHidden());
+  EXPECT_TRUE(ui::runButton(main)->isHidden());
 }
 
 }  // namespace

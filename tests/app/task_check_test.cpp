@@ -12,6 +12,7 @@
 #include "app/window/main_window.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int pixelsOf(const QImage& image, const QColor& colour) {
   return n;
 }
 
-QImage overlay(app::MainWindow& form) { return form.markerOverlay->grab().toImage(); }
+QImage overlay(app::MainWindow& form) { return ui::markerOverlay(form)->grab().toImage(); }
 
 // Task 5 of these tests: two steps to the right.
 void writeTaskFive(const testing_support::WorkDir& dir) {
@@ -116,14 +117,14 @@ TEST(CheckTask, AnswersWithoutATaskWithoutAReferenceAfterAnErrorAndWhenSolved) {
     if (!c.program.empty()) {
       QStringList lines;
       for (const std::string_view l : c.program) lines << QString::fromUtf8(l.data(), l.size());
-      form.programEditor->setPlainText(lines.join('\n'));
+      ui::programEditor(form)->setPlainText(lines.join('\n'));
     }
     trigger(form, "checkAction");
     form.finishRunNow();
     ASSERT_EQ(w.dialogs.information.size(), 1);
     EXPECT_EQ(w.dialogs.information[0].toStdString(), c.answer.toStdString());
     EXPECT_TRUE(w.dialogs.errors.isEmpty());
-    EXPECT_TRUE(form.markerOverlay->checkMarks().empty());
+    EXPECT_TRUE(ui::markerOverlay(form)->checkMarks().empty());
   }
 }
 
@@ -153,7 +154,7 @@ TEST(CheckTask, TheReferenceIsDrawnAtThePupilsCellSize) {
     fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
              w.dir.path() / testing_support::u8path("Задачи"));
     form.loadTask(c.task);
-    form.programEditor->setPlainText(QString::fromUtf8(c.program));
+    ui::programEditor(form)->setPlainText(QString::fromUtf8(c.program));
     trigger(form, "checkAction");
     form.finishRunNow();
     ASSERT_FALSE(w.dialogs.information.isEmpty());
@@ -206,16 +207,16 @@ TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
   trigger(form, "saveAsTaskAction");  // a new task: no question
   EXPECT_TRUE(w.dialogs.questions.isEmpty());
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
-  EXPECT_EQ(form.taskText->toPlainText(), QStringLiteral("Нарисуй зигзаг"));
-  EXPECT_FALSE(form.taskPicture->isHidden());
+  EXPECT_EQ(ui::taskText(form)->toPlainText(), QStringLiteral("Нарисуй зигзаг"));
+  EXPECT_FALSE(ui::taskPicture(form)->isHidden());
 
   // A pupil's program in program mode draws the same segments another way.
   w.dir.write("size.ini", "50 2");
   form.resetProject();
   trigger(form, "noTaskAction");
   trigger(form, "taskAction12");
-  EXPECT_EQ(form.taskText->toPlainText(), QStringLiteral("Нарисуй зигзаг"));
-  form.programEditor->setPlainText(QStringLiteral(
+  EXPECT_EQ(ui::taskText(form)->toPlainText(), QStringLiteral("Нарисуй зигзаг"));
+  ui::programEditor(form)->setPlainText(QStringLiteral(
       "программа П\nначало\nпрыжок\nповорот\nпрыжок\nпрыжок\nшаг\nповорот\nповорот\nпрыжок\n"
       "прыжок\nшаг\nповорот\nповорот\nповорот\nшаг\nконец"));
   trigger(form, "checkAction");
@@ -224,7 +225,7 @@ TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
 
   // Replacing asks first; Cancel keeps the task as it was.
   const std::string before = w.dir.read("Задачи/Zadacha12.zl");
-  form.programEditor->setPlainText(QStringLiteral("программа П\nначало\nшаг\nконец"));
+  ui::programEditor(form)->setPlainText(QStringLiteral("программа П\nначало\nшаг\nконец"));
   form.runProgram();
   form.finishRunNow();
   w.dialogs.taskDraft = app::Dialogs::TaskDraft{12, QStringLiteral("Один шаг")};
@@ -238,7 +239,7 @@ TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
   EXPECT_EQ(w.dir.read("Задачи/Zadacha12.zl"), before);
   w.dialogs.answers = {true};
   trigger(form, "saveAsTaskAction");
-  EXPECT_EQ(form.taskText->toPlainText(), QStringLiteral("Один шаг"));
+  EXPECT_EQ(ui::taskText(form)->toPlainText(), QStringLiteral("Один шаг"));
   trigger(form, "checkAction");
   form.finishRunNow();
   EXPECT_EQ(w.dialogs.information.last().toStdString(), "Задача решена!");
