@@ -22,7 +22,7 @@ export ZOLT_WINDOWS_PREFIX="$prefix"
 # Qt under Debian's Wine finds no fonts of its own: Wine's are copied into the prefix.
 export WINEPREFIX="$build/wine"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$build"
 if [ ! -f "$WINEPREFIX/.ready" ]; then
   rm -rf "$WINEPREFIX"
