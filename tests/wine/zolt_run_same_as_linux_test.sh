@@ -128,6 +128,22 @@ exe=$(winepath -w "$(find "$portable" -maxdepth 2 -name zolt-run.exe)")
 } >"$work/windows/run.bat"
 start=$SECONDS
 (cd "$work/windows" && wine cmd /c run.bat) >"$work/cmd.log" 2>&1 || true
+# Now and then Wine's cmd fails to start one line's program at all ("Can't recognize ... as an
+# internal or external command", status 9009, which zolt-run never returns). Such lines are
+# run once more, in a second cmd; their results are compared like all the others.
+{
+  echo '@echo off'
+  while IFS=$'\t' read -r name args; do
+    [ "$(tr -d '\r ' <"$work/windows/$name.rc" 2>/dev/null)" = 9009 ] || continue
+    echo "cmd could not start zolt-run.exe for $name: run again" >&2
+    printf '"%s" %s >%s.out 2>%s.err\r\n' "$exe" "$args" "$name" "$name"
+    printf '>%s.rc echo %%ERRORLEVEL%%\r\n' "$name"
+  done <"$commands"
+} >"$work/windows/retry.bat"
+if [ "$(wc -l <"$work/windows/retry.bat")" -gt 1 ]; then
+  (cd "$work/windows" && wine cmd /c retry.bat) >>"$work/cmd.log" 2>&1 || true
+fi
+rm -f "$work/windows/retry.bat"
 windows_seconds=$((SECONDS - start))
 
 # --- Compared.
