@@ -1,8 +1,6 @@
 #include "app/window/main_window.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,7 +10,6 @@
 #include "app/dialogs/dialogs.h"
 #include "app/editor/error_help.h"
 #include "app/editor/program_editor.h"
-#include "app/fieldview/field_explanation.h"
 #include "app/fieldview/field_view.h"
 #include "app/window/main_menu.h"
 #include "app/window/window_accessibility.h"
@@ -60,14 +57,20 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
   menu_ = new MainMenu(*this, *menuBar());
   resize(clientSize().width(), clientSize().height() + menuBar()->sizeHint().height());
   move(3, 108);
-  qApp->installEventFilter(this);
+  inputFilter_ = std::make_unique<WindowInputFilter>(WindowInputFilter::Watched{
+      .window = this,
+      .errorLine = errorLine,
+      .editor = programEditor,
+      .fieldView = fieldView,
+      .marker = markerOverlay,
+      .display = display_.get(),
+      .menuShortcuts = &menu_->shortcuts(),
+  });
   // The creation handler is the reset itself; a failure is shown and the window still comes up.
   resetProject();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
-
-const QString& MainWindow::explanationTip() const { return explanation_->tip(); }
+MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls() {
   auto* client = new QWidget;
@@ -75,7 +78,15 @@ void MainWindow::createControls() {
   setCentralWidget(client);
   build(*client, *programEditor, fieldSource_, files::toQString(lesson_.state().title));
 
-  explanation_ = std::make_unique<FieldExplanation>(*fieldView, *markerOverlay, *programEditor);
+  display_ = std::make_unique<TimelineDisplay>(
+      lesson_, fieldSource_, scaledField_, *fieldView, *markerOverlay, *programEditor,
+      TimelineDisplay::InspectorRequests{
+          .positionChosen =
+              [this](std::uint32_t position) {
+                guardedAlways([&] { showTimelinePosition(position); });
+              },
+          .closed = [this] { lesson_.admit(); },
+      });
   describeControls(*this, lesson_.world());
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.
@@ -86,7 +97,7 @@ void MainWindow::createControls() {
   connect(fieldView, &FieldView::pressed, this,
           [this](QPoint at) { guardedAlways([this, at] { explainSegmentAt(at); }); });
   connect(programEditor, &QPlainTextEdit::cursorPositionChanged, this,
-          [this] { lightLineOfCursor(); });
+          [this] { display_->lightLineOfCursor(); });
   connect(programEditor->document(), &QTextDocument::contentsChange, this,
           [this](int, int removed, int added) {
             if (removed != 0 || added != 0) lesson_.textEdited();
@@ -127,18 +138,18 @@ void MainWindow::stateChanged(const LessonState& state, Changes changes) {
   }
   if ((changes & kRunChanged) != 0U) showRun(state);
   if ((changes & kRunningEntryChanged) != 0U) {
-    if (state.running()) refreshInspector();
-    showRunningEntry(state.runningEntry);
+    if (state.running()) display_->refreshInspector();
+    display_->showRunningEntry(state.runningEntry);
   }
   if ((changes & kProjectReset) != 0U) {
-    clearExplanation();
+    display_->clearExplanation();
     showMode(lesson_.world().workingMode());
   }
   if ((changes & kTraceChanged) != 0U) {
-    clearExplanation();
-    showTrace();
+    display_->clearExplanation();
+    display_->showTrace();
   }
-  if ((changes & kPositionChanged) != 0U) showPosition();
+  if ((changes & kPositionChanged) != 0U) display_->showPosition();
 }
 
 void MainWindow::answered(const Answer& answer) {
@@ -175,12 +186,6 @@ void MainWindow::guardedAlways(const std::function<void()>& f) {
   }
 }
 
-bool MainWindow::escapeHasAnotherUse() const {
-  if (QApplication::activePopupWidget() != nullptr) return true;
-  const QWidget* modal = QApplication::activeModalWidget();
-  return modal != nullptr && modal != this;
-}
-
 void MainWindow::resetProject() {
   tell(lesson_.reset([this] {
     closeGuard_.markUnchanged();
@@ -192,51 +197,6 @@ bool MainWindow::loadProject(const std::vector<std::string>& lines) {
   const Refused refused = lesson_.load([] { return files::readSettingsNamingFile(); }, lines);
   tell(refused);
   return !refused;
-}
-
-void MainWindow::fieldRedrawn() {
-  // The marker, painted over the bitmap on the screen only, is gone until the next command
-  // paints it again.
-  lesson_.world().canvas().takeDirty();
-  markerOverlay->show(std::nullopt, markerOverlay->rect());
-}
-
-void MainWindow::showMarker() {
-  field::World& world = lesson_.world();
-  const QPoint p = world.penPos();
-  markerOverlay->show(field::markerPolygon(world.cellSize(), p.x(), p.y(), world.heading()),
-                      world.canvas().takeDirty());
-  // During a run at full speed the words wait for its end; the paced lines tell them.
-  if (!running()) refreshInspector();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The error line leads back to the line its message names.
-  if (watched == errorLine && event->type() == QEvent::MouseButtonRelease) {
-    programEditor->goToFault();
-  }
-  // The field's and the editor's highlights go at a click or key anywhere else.
-  if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) &&
-      watched->isWidgetType() && watched != fieldView && watched != programEditor &&
-      watched != programEditor->viewport() && !markerOverlay->highlights().empty()) {
-    clearExplanation();
-  }
-  // The menu's shortcuts win over an editor's own use of the key (Ctrl+A selects all there).
-  if (event->type() == QEvent::ShortcutOverride) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QKeySequence pressed(key->keyCombination());
-    // Esc belongs first to an open menu, popup or dialog: it closes that, and stops a run only
-    // when nothing else takes it.
-    if (key->key() == Qt::Key_Escape && escapeHasAnotherUse()) {
-      event->accept();
-      return true;
-    }
-    if (menu_->shortcuts().contains(pressed)) {
-      event->ignore();
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::cycleLargeView() {

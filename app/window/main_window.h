@@ -18,15 +18,16 @@
 #include "app/window/close_guard.h"
 #include "app/window/export_commands.h"
 #include "app/window/project_commands.h"
+#include "app/window/timeline_display.h"
 #include "app/window/timer_clock.h"
 #include "app/window/title_label.h"
 #include "app/window/window_controls.h"
+#include "app/window/window_input_filter.h"
 #include "files/task_library.h"
 
 namespace app {
 
 class ErrorHelp;
-class FieldExplanation;
 class FieldView;
 class InspectorWindow;
 class MainMenu;
@@ -70,8 +71,8 @@ class MainWindow : public QMainWindow,
   bool programChanged() const { return !lesson_.state().saved; }
 
   // LessonView.
-  void fieldRedrawn() override;
-  void executorMoved() override { showMarker(); }
+  void fieldRedrawn() override { display_->fieldRedrawn(); }
+  void executorMoved() override { display_->showMarker(); }
   void stateChanged(const LessonState& state, Changes changes) override;
   void answered(const Answer& answer) override;
 
@@ -106,19 +107,12 @@ class MainWindow : public QMainWindow,
   // The same exception boundary for the commands that are safe during a run.
   void guardedAlways(const std::function<void()>& f);
 
-  // The drawing explains itself (main_window_view.cpp). A press on the field lights the
-  // segment under it and marks the line that drew it, the latest drawing first and an earlier
-  // one at each further press there; the tip says where the line ran.
-  void explainSegmentAt(QPoint fieldPixel);
-  // The editor's cursor line lights every segment it drew.
-  void lightLineOfCursor();
-  // Clears what explainSegmentAt and lightLineOfCursor lit.
-  void clearExplanation();
-  // The tip of the last press on the field; empty when it found no segment.
-  const QString& explanationTip() const;
-  // "Исполнитель": the executor's state in words and the timeline of the last run.
-  void openInspector();
-  InspectorWindow* inspector() const { return inspector_; }
+  // The drawing explains itself and "Исполнитель" tells the executor's state and replays the
+  // last run (TimelineDisplay).
+  void explainSegmentAt(QPoint fieldPixel) { display_->explainSegmentAt(fieldPixel); }
+  const QString& explanationTip() const { return display_->explanationTip(); }
+  void openInspector() { display_->openInspector(*this); }
+  InspectorWindow* inspector() const { return display_->inspector(); }
   // "Крупно": the field and the editor 1.5 or 2 times larger, and back to 1.
   void cycleLargeView();
   void setViewScale(qreal scale);
@@ -143,7 +137,6 @@ class MainWindow : public QMainWindow,
   PrintDialog* printDialog = nullptr;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // A close during a run stops the run first and closes once it has unwound; changed program
   // text is offered for saving before the window goes.
   void closeEvent(QCloseEvent* event) override;
@@ -153,18 +146,7 @@ class MainWindow : public QMainWindow,
   void tell(const Refused& refused);
   // The lock of a held run, the run button and the pause item (main_window_run.cpp).
   void showRun(const LessonState& state);
-  // Shows the entry about to run on its editor line, in view; none clears it.
-  void showRunningEntry(std::optional<std::uint16_t> entry);
-  // An open menu, popup or dialog wants Esc for itself.
-  bool escapeHasAnotherUse() const;
   void createControls();
-  void showMarker();
-  // The inspector's text and the field's description, from the same facts.
-  void refreshInspector();
-  // The trace was kept or forgotten: the timeline follows.
-  void showTrace();
-  // The field, the arrow and the running line at the lesson's timeline position.
-  void showPosition();
 
   Dialogs& dialogs_;
   EditorText text_;  // wraps programEditor, made first
@@ -172,7 +154,6 @@ class MainWindow : public QMainWindow,
   Lesson lesson_;
   ScaledFieldImage scaledField_;  // the field at fractional scale factors
   FieldSource fieldSource_;       // what the field's two layers show, and at which zoom
-  QImage timelineImage_;          // the field at the timeline's position, when not at its end
   ProjectCommands projects_;
   ExportCommands exports_;
   files::TaskPanel tasks_;
@@ -184,8 +165,9 @@ class MainWindow : public QMainWindow,
   // The controls show a held run; the focus they took goes back to where it was after it.
   bool runShown_ = false;
   QPointer<QWidget> focusBeforeRun_;
-  InspectorWindow* inspector_ = nullptr;
-  std::unique_ptr<FieldExplanation> explanation_;
+  std::unique_ptr<TimelineDisplay> display_;
+  // Last, so that it stops watching before anything it reaches goes.
+  std::unique_ptr<WindowInputFilter> inputFilter_;
 };
 
 }  // namespace app

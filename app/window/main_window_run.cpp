@@ -1,5 +1,5 @@
 // The main window showing a held run: every command locked, the run button and the pause item
-// telling how the run goes on, and the line about to run.
+// telling how the run goes on; and its close, which ends a run first.
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "app/editor/completion_popup.h"
-#include "app/fieldview/inspector_window.h"
 #include "app/window/main_menu.h"
 #include "app/window/main_window.h"
 
@@ -29,23 +28,13 @@ void MainWindow::showRun(const LessonState& state) {
   if (!locked && focusBeforeRun_ && focusBeforeRun_->isVisible() && focusBeforeRun_->isEnabled()) {
     focusBeforeRun_->setFocus();
   }
-  if (inspector_ != nullptr) inspector_->setTimelineEnabled(!locked);
+  display_->lockTimeline(locked);
   if (runningChanged) runningChanged(locked);
 }
 
 void MainWindow::setRunSpeed(RunSpeed speed) {
   lesson_.setSpeed(speed);
   saveRunSpeed(speed);
-}
-
-void MainWindow::showRunningEntry(std::optional<std::uint16_t> entry) {
-  if (entry) {
-    if (const std::optional<int> line = programEditor->editorLineOfEntry(*entry)) {
-      programEditor->setRunningLine(*line);
-      return;
-    }
-  }
-  programEditor->clearRunningLine();
 }
 
 // A close during a run stops the run first, with no answer to show, and then closes as any
