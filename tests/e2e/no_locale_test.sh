@@ -56,8 +56,7 @@ e2e_shot load_dialog >/dev/null  # the file dialog lists the Cyrillic name
 printf '%s' "домик.zlt" | e2e_paste
 xdotool key Return
 e2e_refocus_main_window "$files_dialog"
-xdotool key F9
-e2e_wait_screen loaded "the loaded program to step right and then up" \
+e2e_press_until_screen F9 loaded "the loaded program to step right and then up" \
   95 351 "0 0 0" 101 325 "0 0 0" >/dev/null
 if grep -q "not UTF-8" "$E2E_WORK/zolt.log"; then
   echo "FAIL: the program ran without a UTF-8 locale:" >&2; cat "$E2E_WORK/zolt.log" >&2; exit 1

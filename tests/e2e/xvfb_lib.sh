@@ -113,7 +113,7 @@ e2e_wait_screen() {
     wanted+=("$3")
     shift 3
   done
-  local end=$((SECONDS + E2E_TIMEOUT)) path got wrong i
+  local end=$((SECONDS + E2E_TIMEOUT)) next_press=$((SECONDS + 3)) path got wrong i
   while :; do
     path=$(e2e_shot "$name")
     mapfile -t got < <("$SHOT_PROBE" "$path" "${points[@]}" || true)
@@ -132,8 +132,24 @@ e2e_wait_screen() {
       printf '  %s\n' "${wrong[@]}" >&2
       exit 1
     fi
+    if [ -n "${E2E_REPEAT_KEY:-}" ] && ((SECONDS >= next_press)); then
+      xdotool key "$E2E_REPEAT_KEY"
+      next_press=$((SECONDS + 3))
+    fi
     sleep 0.05
   done
+}
+
+# e2e_press_until_screen KEY NAME WHAT X Y "R G B" ...: presses KEY, then again every 3 s
+# until the field shows the pixels (as e2e_wait_screen). For a key right after a dialog has
+# closed: with no window manager the main window gets the keyboard at once, but Qt makes it
+# the active window a moment later, and a key pressed before that is no shortcut. Only for
+# keys whose second press changes nothing (F9 draws the same program again).
+e2e_press_until_screen() {
+  local key=$1
+  shift
+  xdotool key "$key"
+  E2E_REPEAT_KEY=$key e2e_wait_screen "$@"
 }
 
 # e2e_wait_dialog NAME_PATTERN -> the id of a window whose name matches, once it is shown and
