@@ -38,6 +38,15 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
   touch "$WINEPREFIX/.ready"
 fi
 
+# One server for the prefix, and Wine's background programs (services, the desktop), for the
+# whole build and test run, started holding none of our output. Started by a test instead,
+# they would keep that test's output open until they quit, and ctest and the test discovery
+# would wait on it; and each test starts quicker in a Wine that is already running.
+wineserver -k 2>/dev/null || true
+wineserver -p </dev/null >/dev/null 2>&1
+wine wineboot </dev/null >/dev/null 2>&1 || true
+trap 'WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true' EXIT
+
 configure "$root" "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -47,7 +56,6 @@ cmake --build "$build" -j"$jobs"
 if [ "${ZOLT_WINDOWS_TESTS:-1}" != 0 ]; then
   # The test programs find Qt's and the compiler's DLLs through WINEPATH.
   (cd "$build" && ctest --output-on-failure -j"$jobs")
-  wineserver -k 2>/dev/null || true
 fi
 
 rm -rf "$build/install"
