@@ -27,6 +27,12 @@ std::filesystem::path referenceFileOf(std::uint16_t number) {
   return fsPath(taskFileName(number) + "t");
 }
 
+std::filesystem::path handInFolder() {
+  const TaskPlaces& current = places();
+  if (current.classFolder.empty()) return {};
+  return current.classFolder / pathFromUtf8("Сданные работы");
+}
+
 std::string referenceBytesOf(std::string_view projectBytes) { return std::string(projectBytes); }
 
 std::string projectBytesOfReference(std::string_view data, const std::string&) {

@@ -8,6 +8,8 @@
 //   pupil reads the current version each time; with none, in the working folder's "Задачи" as
 //   before. Their references go to the class folder's own place for them, or, with no class
 //   folder, into the program's private data.
+// A class folder holds "Задачи" (published tasks), "Эталоны" (their references, which the
+// administrator keeps from pupils) and "Сданные работы" (hand-ins).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,6 +34,9 @@ std::filesystem::path taskFolderOf(std::uint16_t number);
 std::filesystem::path publishedTaskFolder();
 // The file task number's reference is read from and written to.
 std::filesystem::path referenceFileOf(std::uint16_t number);
+
+// The class folder's place for hand-ins; empty when no class folder is set.
+std::filesystem::path handInFolder();
 
 // A reference's bytes from a project's bytes, and back; the project's bytes are refused (an
 // IoError naming fileName) when data is no reference.
