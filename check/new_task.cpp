@@ -17,6 +17,7 @@
 #include "files/project_file.h"
 #include "files/safe_write.h"
 #include "files/task_library.h"
+#include "files/task_places.h"
 #include "lang/cp1251.h"
 
 namespace check {
@@ -235,8 +236,8 @@ std::vector<files::FileBytes> newTaskFiles(const NewTask& task, const field::Dra
   const field::VectorText reference(programForDrawing(drawing));
   return {
       {taskFolder(task.number) / picture, bmpBytes(drawingPicture(drawing))},
-      {files::fsPath(referenceFileName(task.number)),
-       files::projectFileBytes(cellSize, field::WorkingMode::kManual, reference)},
+      {files::referenceFileOf(task.number), files::referenceBytesOf(files::projectFileBytes(
+                                                cellSize, field::WorkingMode::kManual, reference))},
       {files::fsPath(files::taskFileName(task.number)),
        "$" + picture + "\r\n" + oneLine(task.text) + "\r\n"},
   };
@@ -250,6 +251,8 @@ void writeNewTask(const NewTask& task, const field::Drawing& drawing, std::uint1
   if (oldPicture == names[0]) oldPicture.reset();
   std::error_code ec;
   std::filesystem::create_directories(taskFolder(task.number), ec);
+  if (!ec)
+    std::filesystem::create_directories(files::referenceFileOf(task.number).parent_path(), ec);
   if (ec) {
     throw files::IoError(lang::utf8ToCp1251("Не удалось создать папку задач \"Задачи\": ") +
                          files::errorCodeMessage(ec));

@@ -5,6 +5,8 @@
 // first bytes of the installed copy) or missing is completed from the installed copy; a
 // changed file (any other bytes) stays as it is. Every copy goes through the safe writer, so a
 // start that fails leaves no file cut short behind, and the next start completes it.
+// References are never copied: the copies an older version left in "Задачи" go when they are
+// the installed ones, and any other is told (the pupils could open it).
 #include <filesystem>
 #include <string>
 #include <vector>

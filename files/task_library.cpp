@@ -8,6 +8,7 @@
 #include "files/input_file.h"
 #include "files/io_error.h"
 #include "files/task_picture.h"
+#include "files/task_places.h"
 #include "lang/cp1251.h"
 
 namespace files {
@@ -43,15 +44,17 @@ std::optional<std::size_t> taskLinesLength(std::string_view data) {
 }
 
 std::string taskFileName(std::uint16_t number) {
-  return taskFolder() + "Zadacha" + std::to_string(number) + ".zl";
+  return taskFolderNameOf(number) + "Zadacha" + std::to_string(number) + ".zl";
 }
 
-TaskContent parseTask(std::string_view data) {
+TaskContent parseTask(std::string_view data) { return parseTask(data, taskFolder()); }
+
+TaskContent parseTask(std::string_view data, const std::string& folderName) {
   std::size_t pos = 0;
   TaskContent task;
   task.text = readLine(data, pos);
   if (!task.text.empty() && task.text[0] == '$') {
-    task.picture = loadTaskPicture(taskFolder() + task.text.substr(1));
+    task.picture = loadTaskPicture(folderName + task.text.substr(1));
     task.text = readLine(data, pos);
   }
   return task;
@@ -92,7 +95,9 @@ std::string readTaskStart(std::uint16_t number) {
 
 }  // namespace
 
-TaskContent readTask(std::uint16_t number) { return parseTask(readTaskStart(number)); }
+TaskContent readTask(std::uint16_t number) {
+  return parseTask(readTaskStart(number), taskFolderNameOf(number));
+}
 
 TaskLines readTaskLines(std::uint16_t number) {
   const std::string data = readTaskStart(number);
@@ -110,7 +115,7 @@ std::string readTaskText(std::uint16_t number) { return readTaskLines(number).te
 
 std::vector<std::uint16_t> addedTaskNumbers(std::uint16_t first, std::uint16_t last) {
   std::vector<std::uint16_t> found;
-  const std::filesystem::path folder = fsPath(taskFolder()).parent_path();
+  const std::filesystem::path folder = publishedTaskFolder();
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {

@@ -22,6 +22,9 @@ class PlatformDialogs : public Dialogs {
   void showInformation(QWidget* parent, const QString& title, const QString& text) override;
   std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) override;
   bool askReplace(QWidget* parent, const QString& text) override;
+  // In place_dialogs.cpp.
+  std::optional<QString> askPupilName(QWidget* parent, const QString& current) override;
+  std::optional<QString> chooseFolder(QWidget* parent, const QString& current) override;
 };
 
 // The error box as showError shows it, built but not shown.

@@ -98,7 +98,9 @@ class MainWindow : public QMainWindow,
   void openHelpWindow();
   void savePicture() { exports_.savePicture(title()); }  // "Сохранить рисунок…"
   void printProject() { exports_.print(title(), printDialog); }  // "Печать…"
-  void saveAsTask();  // "Сохранить как задачу…"
+  void saveAsTask();         // "Сохранить как задачу…"
+  void handIn();             // "Сдать работу"
+  void chooseClassFolder();  // "Папка класса…"
 
   // Runs f unless the lesson refuses it (a run is held), and shows any failure in the error
   // box: no exception crosses the event loop. For the window's commands that change the lesson

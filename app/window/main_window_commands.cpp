@@ -1,7 +1,12 @@
 // MainWindow's commands that hand over to the project files and the task library.
 #include "app/dialogs/dialogs.h"
 #include "app/dialogs/task_saving.h"
+#include "app/window/hand_in_command.h"
 #include "app/window/main_window.h"
+#include "files/fs_path.h"
+#include "files/project_file.h"
+#include "files/task_places.h"
+#include "lang/cp1251.h"
 
 namespace app {
 
@@ -47,5 +52,14 @@ void MainWindow::saveAsTask() {
       saveDrawingAsTask(this, dialogs_, lesson_.world().drawing(), lesson_.world().cellSize());
   if (saved) loadTask(*saved);
 }
+
+void MainWindow::handIn() {
+  const std::string bytes = files::projectFileBytes(cellSize(), workingMode(), programText());
+  // What "Сохранить" would refuse is refused here too: a hand-in must load back.
+  files::requireLoadable(bytes, lang::utf8ToCp1251(files::utf8Of(files::handInFolder())));
+  handInWork(this, dialogs_, bytes, lesson_.state().task);
+}
+
+void MainWindow::chooseClassFolder() { app::chooseClassFolder(this, dialogs_); }
 
 }  // namespace app

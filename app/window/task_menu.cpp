@@ -34,8 +34,10 @@ std::optional<QString> taskText(std::uint16_t number) {
 void describeLibraryItems(QMenu& tasksMenu) {
   for (std::uint16_t n = check::kFirstTask; n <= check::kLastTask; ++n) {
     QAction* item = tasksMenu.findChild<QAction*>(QStringLiteral("taskAction%1").arg(n));
+    if (!item) continue;
     const std::optional<QString> text = taskText(n);
-    if (item && text && !text->isEmpty()) describeMenuItem(*item, cut(*text, kTipCharacters));
+    item->setText(taskCaption(n, text.value_or(QString())));
+    if (text && !text->isEmpty()) describeMenuItem(*item, cut(*text, kTipCharacters));
   }
 }
 
@@ -44,7 +46,7 @@ void fillAddedTasks(QMenu& added, const std::function<void(std::uint16_t)>& load
   for (const std::uint16_t n :
        files::addedTaskNumbers(check::kLastTask + 1, check::kLastTeacherTask)) {
     const QString text = taskText(n).value_or(QString());
-    QAction* item = added.addAction(addedTaskCaption(n, text));
+    QAction* item = added.addAction(taskCaption(n, text));
     item->setObjectName(QStringLiteral("taskAction%1").arg(n));
     describeMenuItem(*item, text.isEmpty() ? QStringLiteral("Показать задачу №%1").arg(n)
                                            : cut(text, kTipCharacters));
@@ -55,14 +57,14 @@ void fillAddedTasks(QMenu& added, const std::function<void(std::uint16_t)>& load
 
 }  // namespace
 
-QString addedTaskCaption(std::uint16_t number, const QString& text) {
+QString taskCaption(std::uint16_t number, const QString& text) {
   QString caption = QStringLiteral("Задача №%1").arg(number);
   const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (words.isEmpty()) return caption;
   QString start = words.mid(0, kCaptionWords).join(QLatin1Char(' '));
   if (words.size() > kCaptionWords && start.size() < kCaptionCharacters) start += QChar(0x2026);
   // An ampersand would mark a shortcut letter.
-  return caption + QStringLiteral(": ") + cut(start, kCaptionCharacters).replace('&', "&&");
+  return caption + QStringLiteral(" — ") + cut(start, kCaptionCharacters).replace('&', "&&");
 }
 
 void addTaskMenuExtras(QMenu& tasksMenu, QList<QAction*>& lockedDuringRun,

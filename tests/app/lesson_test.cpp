@@ -10,6 +10,7 @@
 
 #include "support/cp.h"
 #include "support/hand_clock.h"
+#include "support/library.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -206,8 +207,7 @@ TEST(Lesson, UndoAtSlowFinishesInOneTickBurst) {
 
 TEST(Lesson, TheCheckAnswersItsVerdictOnceItsRunHasFinished) {
   LessonOnAHandClock l;
-  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
-                        l.dir.path() / testing_support::u8path("Задачи"));
+  testing_support::copyLibrary(ZOLT_DATA_DIR, l.dir.path());
   l.program({"программа п", "начало", "шаг", "конец"});
   const app::Refused none = l.lesson.check();
   ASSERT_TRUE(none);

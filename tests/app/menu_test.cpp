@@ -46,6 +46,8 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"tasksMenu", "noTaskAction", "Нет задачи", ""},
       {"tasksMenu", "checkAction", "Проверить", "F7"},
       {"tasksMenu", "saveAsTaskAction", "Сохранить как задачу…", ""},
+      {"tasksMenu", "classFolderAction", "Папка класса…", ""},
+      {"fileMenu", "handInAction", "Сдать работу", ""},
       {"infoMenu", "aboutAction", "Разработчики", ""},
       {"infoMenu", "helpAction", "Помощ отмороженным", ""},
       {"manualTasksMenu", "taskAction1", "Задача №1", ""},
@@ -87,15 +89,15 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   for (const QAction* a : tasks->actions()) {
     names << (a->menu() ? a->menu()->objectName() : a->objectName());
   }
-  EXPECT_EQ(names,
-            (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator", "noTaskAction",
-                         "checkSeparator", "checkAction", "saveAsTaskAction", "addedTasksMenu"}));
-  // The picture and the printout come after everything else of the file menu.
+  EXPECT_EQ(names, (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator",
+                                "noTaskAction", "checkSeparator", "checkAction", "saveAsTaskAction",
+                                "classFolderAction", "addedTasksMenu"}));
+  // The picture, the printout and the hand-in come after everything else of the file menu.
   const auto fileActions = form.menuBar()->findChild<QMenu*>("fileMenu")->actions();
-  ASSERT_GE(fileActions.size(), 3);
-  EXPECT_EQ(fileActions.mid(fileActions.size() - 3),
+  ASSERT_GE(fileActions.size(), 4);
+  EXPECT_EQ(fileActions.mid(fileActions.size() - 4),
             (QList<QAction*>{item(form, "fileSeparator3"), item(form, "savePictureAction"),
-                             item(form, "printAction")}));
+                             item(form, "printAction"), item(form, "handInAction")}));
 }
 
 // Two items on one key would leave the key to whichever Qt finds first.

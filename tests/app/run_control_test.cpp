@@ -28,6 +28,7 @@
 #include "field/marker.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
+#include "support/library.h"
 #include "support/window_controls.h"
 
 namespace {
@@ -103,8 +104,7 @@ void holdAStepByStepRun(testing_support::MainWindow& w, int lines) {
 
 // The library's tasks and references in the window's working folder.
 void copyTasks(const testing_support::MainWindow& w) {
-  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
-                        w.dir.path() / testing_support::u8path("Задачи"));
+  testing_support::copyLibrary(ZOLT_DATA_DIR, w.dir.path());
 }
 
 int blackPixels(const app::MainWindow& form) {

@@ -51,15 +51,15 @@ TEST_F(TeachersTasks, TheFirstFreeNumberAfterTheLibraryIsOfferedAndSaved) {
 
 TEST_F(TeachersTasks, ReplacingAnyOfATasksFilesIsAskedAndCancelKeepsThemAll) {
   // Only the reference is there: still asked.
-  work.write("Задачи/Zadacha7.zlt", "old");
+  work.write("Эталоны/Zadacha7.zle", "old");
   dialogs.taskDraft = app::Dialogs::TaskDraft{7, QStringLiteral("Новая")};
   dialogs.answers = {false};
   EXPECT_EQ(app::saveDrawingAsTask(nullptr, dialogs, corner(), 25), std::nullopt);
   ASSERT_EQ(dialogs.questions.size(), 1);
   EXPECT_EQ(dialogs.questions[0],
-            QStringLiteral("У задачи №7 уже есть файлы: \"Задачи\\Zadacha7.zlt\". Заменить их "
+            QStringLiteral("У задачи №7 уже есть файлы: \"Эталоны\\Zadacha7.zle\". Заменить их "
                            "новой задачей?"));
-  EXPECT_EQ(work.read("Задачи/Zadacha7.zlt"), "old");
+  EXPECT_EQ(work.read("Эталоны/Zadacha7.zle"), "old");
   EXPECT_FALSE(fs::exists(testing_support::u8path("Задачи/Zadacha7.zl")));
   dialogs.answers = {true};
   EXPECT_EQ(app::saveDrawingAsTask(nullptr, dialogs, corner(), 25), 7);
@@ -125,18 +125,20 @@ class TaskMenu : public testing_support::WorkDirTest {
   std::vector<std::uint16_t> loaded;
 };
 
-TEST_F(TaskMenu, LibraryItemsKeepTheirCaptionsAndSayTheirTasksText) {
+TEST_F(TaskMenu, LibraryItemsShowTheirTasksFirstWordsAfterTheirNumbersAndSayTheWholeText) {
   work.write("Задачи/Zadacha3.zl", "$zadacha3.jpg\r\n" + cp("Нарисуй уголок.\r\nещё\r\n"));
   work.write("Задачи/Zadacha4.zl", cp("Нарисуй букву «Г».\r\n"));
   app::addTaskMenuExtras(menu, locked, [&](std::uint16_t n) { loaded.push_back(n); });
   const auto item = [&](int n) {
     return menu.findChild<QAction*>(QStringLiteral("taskAction%1").arg(n));
   };
-  EXPECT_EQ(item(3)->text(), QStringLiteral("Задача №3"));
+  EXPECT_EQ(item(3)->text(), QStringLiteral("Задача №3 — Нарисуй уголок."));
+  EXPECT_EQ(item(4)->text(), QStringLiteral("Задача №4 — Нарисуй букву «Г»."));
   EXPECT_EQ(item(3)->statusTip(), QStringLiteral("Нарисуй уголок."));
   EXPECT_EQ(item(4)->statusTip(), QStringLiteral("Нарисуй букву «Г»."));
   EXPECT_EQ(item(4)->whatsThis(), item(4)->statusTip());
   // A task file that is not there leaves the item as it was.
+  EXPECT_EQ(item(5)->text(), QStringLiteral("Задача №5"));
   EXPECT_TRUE(item(5)->statusTip().isEmpty());
 }
 
@@ -157,7 +159,7 @@ TEST_F(TaskMenu, TeachersTasksComeInASubmenuAtTheEndFoundEachTimeTheMenuOpens) {
   QStringList captions;
   for (QAction* a : added()->actions()) captions << a->text();
   EXPECT_EQ(captions,
-            (QStringList{"Задача №42: Дом && сад: нарисуй домик с…", "Задача №100: Квадрат"}));
+            (QStringList{"Задача №42 — Дом && сад: нарисуй домик с…", "Задача №100 — Квадрат"}));
   EXPECT_EQ(added()->actions().first()->statusTip(),
             QStringLiteral("Дом & сад: нарисуй домик с крышей"));
   added()->actions().last()->trigger();

@@ -15,6 +15,7 @@
 #include "files/io_error.h"
 #include "files/settings_file.h"
 #include "files/task_library.h"
+#include "files/task_places.h"
 #include "support/cp.h"
 #include "support/work_dir.h"
 
@@ -28,9 +29,10 @@ files::ProjectFile manual(std::uint16_t cell, std::vector<std::string> lines) {
 }
 
 files::ProjectFile libraryReference(int n) {
-  const fs::path path = fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи") /
-                        ("Zadacha" + std::to_string(n) + ".zlt");
-  return files::parseProjectFile(files::readWholeFileAt(path), path.string());
+  const fs::path path = fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Эталоны") /
+                        ("Zadacha" + std::to_string(n) + ".zle");
+  return files::parseProjectFile(
+      files::projectBytesOfReference(files::readWholeFileAt(path), path.string()), path.string());
 }
 
 TEST(ProgramForDrawing, ReplaysToTheSameSegmentsForEveryLibraryDrawing) {
@@ -112,8 +114,8 @@ TEST_F(NewTask, WritesTaskPictureAndReferenceIntoTheTaskFolderItMakes) {
   const std::string text = cp("Угол: ..\\..\\x /etc/passwd $y.bmp\nвторая строка");
   check::writeNewTask({12, text}, corner(), 25);
   EXPECT_EQ(allFiles(), (std::vector<fs::path>{testing_support::u8path("Задачи/Zadacha12.zl"),
-                                               testing_support::u8path("Задачи/Zadacha12.zlt"),
-                                               testing_support::u8path("Задачи/zadacha12.bmp")}));
+                                               testing_support::u8path("Задачи/zadacha12.bmp"),
+                                               testing_support::u8path("Эталоны/Zadacha12.zle")}));
   EXPECT_EQ(work.read("Задачи/Zadacha12.zl"),
             "$zadacha12.bmp\r\n" + cp("Угол: ..\\..\\x /etc/passwd $y.bmp вторая строка") + "\r\n");
   const files::TaskContent task = files::readTask(12);
@@ -143,7 +145,7 @@ TEST_F(NewTask, AFailedWriteLeavesTheOldTaskWhole) {
   fs::create_directory(testing_support::u8path("Задачи/Zadacha5.zl"));
   EXPECT_THROW(check::writeNewTask({5, "x"}, corner(), 25), files::IoError);
   EXPECT_EQ(work.read("Задачи/zadacha5.bmp"), "old picture");
-  EXPECT_FALSE(fs::exists(testing_support::u8path("Задачи/Zadacha5.zlt")));
+  EXPECT_FALSE(fs::exists(testing_support::u8path("Эталоны/Zadacha5.zle")));
   EXPECT_TRUE(fs::is_directory(testing_support::u8path("Задачи/Zadacha5.zl")));
   EXPECT_EQ(allFiles(), (std::vector<fs::path>{testing_support::u8path("Задачи/keep"),
                                                testing_support::u8path("Задачи/zadacha5.bmp")}));
@@ -152,7 +154,7 @@ TEST_F(NewTask, AFailedWriteLeavesTheOldTaskWhole) {
 TEST_F(NewTask, TheNumberOfferedIsTheFirstAfterTheLibraryWithNoneOfATasksFiles) {
   EXPECT_EQ(check::proposedTaskNumber(), 42);
   work.write("Задачи/Zadacha42.zl", "x\r\n");
-  work.write("Задачи/Zadacha43.zlt", "50 1 2\r\n");
+  work.write("Эталоны/Zadacha43.zle", files::referenceBytesOf("50 1 2\r\n"));
   work.write("Задачи/zadacha44.bmp", "");
   EXPECT_EQ(check::proposedTaskNumber(), 45);
   check::writeNewTask({45, "x"}, corner(), 25);
@@ -173,8 +175,8 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
   const Case cases[] = {
       {"nothing there", {}, {}, {}},
       {"only the reference",
-       {{"Задачи/Zadacha50.zlt", "50 1 2\r\n"}},
-       {"Задачи\\Zadacha50.zlt"},
+       {{"Эталоны/Zadacha50.zle", "#zolt-reference 1\r\n50 1 2\r\n"}},
+       {"Эталоны\\Zadacha50.zle"},
        {}},
       {"only a picture", {{"Задачи/zadacha50.bmp", "old"}}, {"Задачи\\zadacha50.bmp"}, {}},
       {"a task with a JPEG picture of its own",
@@ -189,6 +191,7 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(testing_support::u8path("Задачи"));
+    fs::remove_all(testing_support::u8path("Эталоны"));
     for (const auto& [name, bytes] : c.files) work.write(name, bytes);
     std::vector<std::string> expected;
     for (const char* name : c.replaced) expected.push_back(cp(name));
@@ -208,10 +211,10 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
 
 // An old reference far beyond what any reader takes is replaced all the same, unread.
 TEST_F(NewTask, AHugeOldFileIsReplacedWithoutBeingRead) {
-  work.write("Задачи/Zadacha60.zlt", "50 1 2\r\n");
-  fs::resize_file(testing_support::u8path("Задачи/Zadacha60.zlt"), std::uintmax_t{3} << 30);
+  work.write("Эталоны/Zadacha60.zle", "50 1 2\r\n");
+  fs::resize_file(testing_support::u8path("Эталоны/Zadacha60.zle"), std::uintmax_t{3} << 30);
   check::writeNewTask({60, "x"}, corner(), 25);
-  EXPECT_LT(fs::file_size(testing_support::u8path("Задачи/Zadacha60.zlt")), 1000u);
+  EXPECT_LT(fs::file_size(testing_support::u8path("Эталоны/Zadacha60.zle")), 1000u);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ class FakeDialogs : public app::Dialogs {
   QStringList information;  // every information box's text
   std::optional<TaskDraft> taskDraft;  // what "Сохранить как задачу…" returns; nothing: Cancel
   std::vector<std::uint16_t> proposedTasks;
+  std::optional<QString> pupilName;     // what the name question returns; nothing: Cancel
+  QStringList offeredNames;             // the names it offered
+  std::optional<QString> folderChoice;  // what the folder chooser returns; nothing: Cancel
 
   bool askOkCancel(QWidget*, const QString& text) override {
     questions.push_back(text);
@@ -61,6 +64,11 @@ class FakeDialogs : public app::Dialogs {
   void showInformation(QWidget*, const QString&, const QString& text) override {
     information.push_back(text);
   }
+  std::optional<QString> askPupilName(QWidget*, const QString& current) override {
+    offeredNames.push_back(current);
+    return pupilName;
+  }
+  std::optional<QString> chooseFolder(QWidget*, const QString&) override { return folderChoice; }
   std::optional<TaskDraft> askNewTask(QWidget*, std::uint16_t proposedNumber) override {
     proposedTasks.push_back(proposedNumber);
     return taskDraft;
