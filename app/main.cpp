@@ -114,6 +114,9 @@ int main(int argc, char* argv[]) {
   files::setTaskPlaces(files::taskPlacesAtStart(places, classFolderNote));
   std::vector<std::string> problems =
       files::prepareWorkingFolder(places.installedData, places.workingFolder);
+  for (std::string& note : files::moveOwnReferences(places.workingFolder, places.privateData)) {
+    problems.push_back(std::move(note));
+  }
   std::filesystem::current_path(places.workingFolder, ec);
   if (ec && problems.empty()) {
     problems.push_back(lang::utf8ToCp1251("Не удалось перейти в рабочую папку \"" +

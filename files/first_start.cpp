@@ -185,6 +185,33 @@ std::vector<std::string> prepareWorkingFolder(const fs::path& installedData,
   return problems;
 }
 
+std::vector<std::string> moveOwnReferences(const fs::path& workingFolder,
+                                           const fs::path& privateData) {
+  std::vector<std::string> notes;
+  if (privateData.empty()) return notes;
+  const fs::path tasks = workingFolder / pathFromUtf8("Задачи");
+  const fs::path references = privateData / pathFromUtf8("Эталоны");
+  for (int n = 42; n <= 999; ++n) {
+    const std::string name = "Zadacha" + std::to_string(n);
+    const fs::path old = tasks / (name + ".zlt");
+    std::error_code ec;
+    if (fs::symlink_status(old, ec).type() != fs::file_type::regular) continue;
+    const fs::path moved = references / (name + std::string(kReferenceExtension));
+    if (fs::symlink_status(moved, ec).type() != fs::file_type::not_found) continue;
+    try {
+      const std::string project = readAll(old, kMaxInstalledFileBytes);
+      fs::create_directories(references, ec);
+      writeFileSafely(moved, referenceBytesOf(project));
+    } catch (const IoError& e) {
+      notes.push_back(cp("Не удалось убрать образец решения \"") + shown(old) +
+                      cp("\" из рабочей папки: ") + e.what());
+      continue;
+    }
+    fs::remove(old, ec);
+  }
+  return notes;
+}
+
 std::string firstStartReport(const std::vector<std::string>& problems) {
   std::string text = cp("Рабочая папка подготовлена не полностью:");
   for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) {

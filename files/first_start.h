@@ -18,6 +18,13 @@ namespace files {
 std::vector<std::string> prepareWorkingFolder(const std::filesystem::path& installedData,
                                               const std::filesystem::path& workingFolder);
 
+// The references of a teacher's own tasks (42 to 999) that an older version kept beside them in
+// the working folder's "Задачи", moved into privateData's "Эталоны" in the reference form, so
+// that the check still finds them and "Загрузить" lists them no more. One already there is
+// never replaced (the old file then stays). What could not be moved, one sentence each.
+std::vector<std::string> moveOwnReferences(const std::filesystem::path& workingFolder,
+                                           const std::filesystem::path& privateData);
+
 // The one text the start's window shows for its problems: the first few, and how many more.
 std::string firstStartReport(const std::vector<std::string>& problems);
 

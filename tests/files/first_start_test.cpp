@@ -82,6 +82,20 @@ TEST_F(FirstStart, NoReferenceIsCopiedAndAnOldCopyOfTheInstalledOneGoes) {
   EXPECT_EQ(pupil(kTasks / "Zadacha1.zl"), "$zadacha1.jpg\r\nЗадача 1\r\n");
 }
 
+// A teacher's own task kept its reference beside it; the check finds it in the private data now.
+TEST_F(FirstStart, ATeachersOldReferencesMoveIntoThePrivateDataInTheReferenceForm) {
+  const std::string project = "50 1 2\r\n" + cp("программа 123\r\n");
+  work.write(fs::path("pupil") / kTasks / "Zadacha42.zlt", project);
+  work.write(fs::path("pupil") / kTasks / "Zadacha43.zlt", project);
+  const fs::path own = fs::path("config") / files::pathFromUtf8("Эталоны");
+  work.write(own / "Zadacha43.zle", "already there");
+  EXPECT_TRUE(files::moveOwnReferences(work.path() / "pupil", work.path() / "config").empty());
+  EXPECT_EQ(work.read(own / "Zadacha42.zle"), files::referenceBytesOf(project));
+  EXPECT_FALSE(fs::exists(work.path() / "pupil" / kTasks / "Zadacha42.zlt"));
+  EXPECT_EQ(work.read(own / "Zadacha43.zle"), "already there");
+  EXPECT_EQ(pupil(kTasks / "Zadacha43.zlt"), project);
+}
+
 // The working folder moved into the documents folder: an earlier hidden one comes along.
 TEST_F(FirstStart, AnEarlierWorkingFolderMovesWholeOrIsLeftAsItIs) {
   work.write("old/мой.zlt", "work");
