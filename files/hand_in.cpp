@@ -66,7 +66,7 @@ fs::path handInProject(const fs::path& folder, std::string_view pupil,
                   errorCodeMessage(ec));
   }
   for (int copy = 1; copy <= kMaxCopies; ++copy) {
-    const fs::path file = folder / pathFromUtf8(handInFileName(pupil, task, copy));
+    fs::path file = folder / pathFromUtf8(handInFileName(pupil, task, copy));
     if (createNewFile(file, projectBytes)) return file;
   }
   throw IoError(cp("В папке \"" + utf8Of(folder) + "\" уже " + std::to_string(kMaxCopies) +

@@ -61,7 +61,7 @@ std::filesystem::path taskFolderOf(std::uint16_t number) {
 std::string taskFolderNameOf(std::uint16_t number) {
   const fs::path folder = taskFolderOf(number);
   if (folder == tasksName()) return cp("Задачи\\");
-  return cp(utf8Of(folder)) + "\\";
+  return cp(utf8Of(folder)) + static_cast<char>(fs::path::preferred_separator);
 }
 
 std::filesystem::path publishedTaskFolder() { return taskFolderOf(42); }

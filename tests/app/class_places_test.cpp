@@ -129,4 +129,34 @@ TEST_F(ClassPlaces, AFolderThatIsNotThereOrCancelledChangesNothing) {
   EXPECT_TRUE(w.dialogs.information.isEmpty());
 }
 
+// Whatever the teacher publishes, no reference lands where a pupil works and loads from.
+TEST_F(ClassPlaces, APublishedTaskLeavesNoReferenceInTheWorkingFolder) {
+  app::MainWindow& form = *w.form;
+  const auto referencesInWorkingFolder = [&] {
+    int found = 0;
+    for (const auto& e : fs::recursive_directory_iterator(w.dir.path())) {
+      const fs::path relative = fs::relative(e.path(), w.dir.path());
+      if (*relative.begin() == "private" || *relative.begin() == "room") continue;
+      const std::string extension = e.path().extension().string();
+      if (extension == ".zle" || extension == ".zlt") ++found;
+    }
+    return found;
+  };
+  form.step();
+  files::setTaskPlaces({{}, w.dir.path() / "private", {}});
+  w.dialogs.taskDraft = app::Dialogs::TaskDraft{42, QStringLiteral("Шаг вправо")};
+  trigger(form, "saveAsTaskAction");
+  EXPECT_TRUE(fs::exists(w.dir.path() / "private" / u8path("Эталоны/Zadacha42.zle")));
+  EXPECT_TRUE(fs::exists(w.dir.path() / u8path("Задачи/Zadacha42.zl")));
+  EXPECT_EQ(referencesInWorkingFolder(), 0);
+
+  files::setTaskPlaces({{}, w.dir.path() / "private", w.dir.path() / "room"});
+  w.dialogs.taskDraft = app::Dialogs::TaskDraft{43, QStringLiteral("Шаг вправо")};
+  trigger(form, "saveAsTaskAction");
+  EXPECT_TRUE(fs::exists(w.dir.path() / u8path("room/Эталоны/Zadacha43.zle")));
+  EXPECT_TRUE(fs::exists(w.dir.path() / u8path("room/Задачи/Zadacha43.zl")));
+  EXPECT_EQ(referencesInWorkingFolder(), 0);
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(TaskPlaces, LibraryTeachersAndHandInPlacesFollowTheClassFolder) {
   EXPECT_EQ(files::publishedTaskFolder(), room / u8path("Задачи"));
   EXPECT_EQ(files::referenceFileOf(999), room / u8path("Эталоны") / "Zadacha999.zle");
   EXPECT_EQ(files::handInFolder(), room / u8path("Сданные работы"));
-  EXPECT_EQ(files::taskFileName(42), cp(files::utf8Of(room / u8path("Задачи")) + "\\Zadacha42.zl"));
+  EXPECT_EQ(files::taskFileName(42), cp(files::utf8Of(room / u8path("Задачи") / "Zadacha42.zl")));
 }
 
 TEST_F(TaskPlaces, ATeachersTaskAndItsPictureAreReadFromTheClassFolderEachTime) {
