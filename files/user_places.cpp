@@ -52,7 +52,7 @@ fs::path systemSettings() {
     const std::string_view dir = dirs.substr(0, colon);
     dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
     if (dir.empty() || dir.front() != '/') continue;  // the XDG rule: relative ones are ignored
-    const fs::path file = pathFromUtf8(dir) / "zolt" / "zolt.ini";
+    fs::path file = pathFromUtf8(dir) / "zolt" / "zolt.ini";
     std::error_code ec;
     if (fs::exists(file, ec)) return file;
     if (first.empty()) first = file;

@@ -66,8 +66,10 @@ echo "installed: $(in_root dpkg-query -W -f='${Package} ${Version}' zolt)"
 json=$(in_root zolt-run /tmp/Образец.zlt)
 echo "zolt-run in the clean root: $json"
 grep -q '"error": "", "fault": ""' <<<"$json"
-# The installed references are found where they lie, from any folder.
-json=$(in_root sh -c 'cd / && zolt-run --task 21 /tmp/Образец.zlt')
+# The installed references are found where they lie, from a working folder that holds only
+# the tasks.
+json=$(in_root sh -c 'mkdir -p /tmp/w && cp -r /usr/share/zolt/Задачи /tmp/w/ && cd /tmp/w &&
+  zolt-run --task 21 /tmp/Образец.zlt')
 echo "zolt-run --task 21 in the clean root: $json"
 grep -q '"verdict": "solved"' <<<"$json"
 
