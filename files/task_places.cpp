@@ -144,6 +144,11 @@ std::filesystem::path configuredClassFolder(const std::filesystem::path& userSet
   return {};
 }
 
+bool hasCp1251Form(const std::filesystem::path& folder) {
+  const std::string utf8 = utf8Of(folder);
+  return lang::cp1251ToUtf8(lang::utf8ToCp1251(utf8)) == utf8;
+}
+
 std::string unreachableClassFolderNote(const std::filesystem::path& folder) {
   return cp("Папка класса \"" + utf8Of(folder) +
             "\" недоступна (сетевой диск не подключён или папки нет). Задачи учителя "
@@ -155,6 +160,12 @@ TaskPlaces taskPlacesAtStart(const UserPlaces& user, std::string& note) {
   TaskPlaces result{user.installedData, user.privateData, {}};
   const fs::path classFolder = configuredClassFolder(user.settingsFile, user.systemSettingsFile);
   if (classFolder.empty()) return result;
+  if (!hasCp1251Form(classFolder)) {
+    note = cp("Папку \"" + utf8Of(classFolder) +
+              "\" нельзя сделать папкой класса: в её имени есть буквы, которых нет в "
+              "кодировке Windows-1251. Задачи учителя берутся из рабочей папки.");
+    return result;
+  }
   if (folderAnswers(classFolder)) {
     result.classFolder = classFolder;
   } else {

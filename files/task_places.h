@@ -69,6 +69,9 @@ std::filesystem::path configuredClassFolder(const std::filesystem::path& userSet
 // class folder of places. A class folder that does not answer (a network drive that is
 // absent) is left out, so the start goes on locally; note (Windows-1251) then says so.
 TaskPlaces taskPlacesAtStart(const UserPlaces& places, std::string& note);
+// Whether folder's name survives Windows-1251, the encoding task files name their pictures
+// in: a class folder must.
+bool hasCp1251Form(const std::filesystem::path& folder);
 // The Russian sentence (Windows-1251) telling that folder cannot be reached.
 std::string unreachableClassFolderNote(const std::filesystem::path& folder);
 

@@ -14,7 +14,6 @@
 #include "files/task_places.h"
 #include "files/user_places.h"
 #include "files/user_settings.h"
-#include "lang/cp1251.h"
 
 namespace app {
 namespace {
@@ -72,9 +71,7 @@ void chooseClassFolder(QWidget* parent, Dialogs& dialogs) {
       dialogs.chooseFolder(parent, current.empty() ? QString() : shown(current));
   if (!chosen) return;
   const fs::path folder = files::toPath(*chosen);
-  const std::string utf8 = files::utf8Of(folder);
-  // Task files name their pictures in Windows-1251, so the folder's name must have that form.
-  if (lang::cp1251ToUtf8(lang::utf8ToCp1251(utf8)) != utf8) {
+  if (!files::hasCp1251Form(folder)) {
     dialogs.showError(parent, QStringLiteral("Папку \"%1\" нельзя сделать папкой класса: в её "
                                              "имени есть буквы, которых нет в кодировке "
                                              "Windows-1251. Выберите другую папку.")

@@ -118,6 +118,14 @@ TEST_F(TaskPlaces, AClassFolderThatIsNotThereLeavesTheStartLocalAndSaysSo) {
   EXPECT_NE(note.find(cp("недоступна")), std::string::npos);
   EXPECT_NE(note.find("absent"), std::string::npos);
 
+  // A name Windows-1251 cannot write is refused before it is looked up.
+  work.write("zolt.ini",
+             "[places]\nclassFolder=" + testing_support::utf8Of(work.path()) + "/класс★\n");
+  note.clear();
+  EXPECT_TRUE(files::taskPlacesAtStart(user, note).classFolder.empty());
+  EXPECT_NE(note.find("Windows-1251"), std::string::npos);
+  work.write("zolt.ini",
+             "[places]\nclassFolder=" + testing_support::utf8Of(work.path()) + "/absent\n");
   // A file of that name is no folder either.
   work.write("absent", "");
   note.clear();
