@@ -55,6 +55,7 @@ void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
       files::projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText());
   files::requireLoadable(bytes, cp1251Name(fileName));
   files::writeFileSafely(fileName, bytes);
+  fileName_ = fileName;
   window_.programMatchesFile();
 }
 
@@ -92,6 +93,7 @@ void ProjectCommands::loadFrom(const std::filesystem::path& path) {
   const files::ProjectFile project = files::parseProjectFile(data, cp1251Name(path));
   files::writeSettingsFile(files::numericSettingsBytes(project.cellSize, project.workingMode));
   if (!window_.loadProject(project.lines)) return;
+  fileName_ = path;
   window_.programMatchesFile();
 }
 
