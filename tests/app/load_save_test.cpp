@@ -123,4 +123,24 @@ TEST(LoadSave, SaveAsksForANameTheProgramHeaderCannotGive) {
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
 }
 
+// A project another editor saved as UTF-8 loads as the program it is (no "[Ошибка 4]" from
+// letters read as Windows-1251), runs, and is saved back in the program's own Windows-1251.
+TEST(LoadSave, AUtf8ProjectLoadsRunsAndIsSavedBackInWindows1251) {
+  testing_support::MainWindow w("20 2");
+  const std::filesystem::path in = w.dir.path() / "utf8.zlt";
+  const std::filesystem::path out = w.dir.path() / "out.zlt";
+  w.dir.write(in,
+              "\xEF\xBB\xBF"
+              "50 2 3\r\nпрограмма Ёлка\r\nначало\r\nшаг\r\nконец\r\n");
+  w.form->openProject(in);
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+  w.form->runProgram();
+  w.form->finishRunNow();
+  EXPECT_EQ(testing_support::errorText(*w.form), QString());
+  EXPECT_EQ(w.form->world().drawing().size(), 1u);
+  w.dialogs.saveChoice = QString::fromStdString(testing_support::utf8Of(out));
+  w.form->saveAs();
+  EXPECT_EQ(w.dir.read(out), crlf({"50 2 3", "программа Ёлка", "начало", "шаг", "конец"}));
+}
+
 }  // namespace
