@@ -347,8 +347,7 @@ Refused Lesson::reset(const std::function<field::Settings()>& settings) {
 Refused Lesson::load(const std::function<field::Settings()>& settings,
                      const std::vector<std::string>& lines) {
   if (Refused refused = reset(settings)) return refused;
-  text_.clear();
-  for (const std::string& line : lines) text_.append(line);
+  text_.replaceAll(lines);
   if (world_.workingMode() != field::WorkingMode::kManual) return std::nullopt;
   return failing([this] {
     startRun(std::make_unique<interp::Run>(host(), runState_), Pace::kFullSpeed,
