@@ -68,7 +68,7 @@ std::string cp1251TextOf(std::string_view data, const std::string& refusal) {
   lang::Cp1251Conversion converted = lang::utf8ToCp1251Exactly(data);
   if (!converted.missing) return std::move(converted.text);
   const std::string line = std::to_string(converted.line);
-  if (*converted.missing == 0xFFFD) {
+  if (converted.malformed) {
     throw IoError(refusal +
                   lang::utf8ToCp1251("файл начинается с метки кодировки UTF-8, но в его "
                                      "строке ") +

@@ -15,6 +15,7 @@ namespace files {
 
 // UTF-8: the filter as the platform's file dialogs show it.
 inline const char* const kProjectFilter = "Zolt файлы (*.zlt)";
+inline const char* const kProjectExtension = ".zlt";
 
 std::string projectFileBytes(std::uint16_t cellSize, field::WorkingMode workingMode,
                              const field::ProgramText& text);

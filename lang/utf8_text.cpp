@@ -8,7 +8,8 @@ namespace lang {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr char32_t kMalformed = 0xFFFD;
+// No character: what decodeStrict gives for a malformed sequence.
+constexpr char32_t kMalformed = 0x110000;
 
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -70,6 +71,13 @@ std::optional<char> cp1251Of(char32_t cp) {
 
 }  // namespace
 
+bool isWellFormedUtf8(std::string_view data) {
+  for (std::size_t i = 0; i < data.size();) {
+    if (decodeStrict(data, i) == kMalformed) return false;
+  }
+  return true;
+}
+
 bool isPlainUtf8(std::string_view data) {
   if (data.starts_with(kByteOrderMark)) return true;
   bool russian = false;
@@ -88,9 +96,10 @@ Cp1251Conversion utf8ToCp1251Exactly(std::string_view utf8) {
   std::size_t line = 1;
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t cp = decodeStrict(utf8, i);
-    const std::optional<char> byte = cp1251Of(cp);
+    const std::optional<char> byte = cp == kMalformed ? std::nullopt : cp1251Of(cp);
     if (!byte) {
-      out.missing = cp;
+      out.malformed = cp == kMalformed;
+      out.missing = out.malformed ? 0xFFFD : cp;
       out.line = line;
       return out;
     }

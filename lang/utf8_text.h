@@ -18,12 +18,17 @@ namespace lang {
 // letters.
 bool isPlainUtf8(std::string_view data);
 
+// Whether all of data is well-formed UTF-8: shortest forms, no surrogates, nothing past
+// U+10FFFF.
+bool isWellFormedUtf8(std::string_view data);
+
 // UTF-8 text in Windows-1251, without its byte-order mark.
 struct Cp1251Conversion {
   std::string text;
   // The first character with no Windows-1251 form (or a malformed sequence, as U+FFFD), and
   // the line it is on, counted from 1; none when every character was converted.
   std::optional<char32_t> missing;
+  bool malformed = false;  // missing stands for bytes that are no UTF-8
   std::size_t line = 0;
 };
 Cp1251Conversion utf8ToCp1251Exactly(std::string_view utf8);
