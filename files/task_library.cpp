@@ -7,6 +7,7 @@
 #include "files/fs_path.h"
 #include "files/input_file.h"
 #include "files/io_error.h"
+#include "files/project_file.h"
 #include "files/task_picture.h"
 #include "files/task_places.h"
 #include "lang/cp1251.h"
@@ -90,7 +91,8 @@ std::string readTaskStart(std::uint16_t number) {
     }
     if (got == 0) break;
   }
-  return data;
+  return cp1251TextOfFile(
+      std::string_view(data).substr(0, taskLinesLength(data).value_or(data.size())), name);
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ QString verdictText(const check::DrawingDiff& diff) {
   return text + QLatin1Char('.');
 }
 
+// The verdict without its pointers to the colours on the screen.
+QString printedVerdictText(const check::DrawingDiff& diff) {
+  if (diff.same()) return QStringLiteral("задача решена.");
+  return QStringLiteral("задача не решена: не хватает отрезков %1, лишних отрезков %2.")
+      .arg(diff.missing.size())
+      .arg(diff.extra.size());
+}
+
 Refusal refusedByHeldRun() { return {Refusal::Reason::kRunHeld, {}}; }
 
 Answer said(Answer::Kind kind, QString text) {
@@ -148,6 +156,7 @@ Refused Lesson::check() {
 
 // Every run of the lesson keeps its trace: the field then explains itself afterwards.
 void Lesson::startRun(std::unique_ptr<interp::Run> run, Pace pace, Then then) {
+  state_.verdict.reset();
   run->record();
   run_ = std::move(run);
   pace_ = pace;
@@ -267,6 +276,7 @@ void Lesson::answerCheck(const interp::RunOutcome& outcome, std::uint16_t task) 
     return;
   }
   if (!outcome.errorLine.empty()) {
+    state_.verdict = CheckVerdict{task, files::toQString(outcome.errorLine)};
     view_.answered(said(Answer::Kind::kVerdict, files::toQString(outcome.errorLine)));
     return;
   }
@@ -279,6 +289,7 @@ void Lesson::answerCheck(const interp::RunOutcome& outcome, std::uint16_t task) 
     view_.answered(said(Answer::Kind::kVerdict, files::toQString(verdict.reason)));
     return;
   }
+  state_.verdict = CheckVerdict{task, printedVerdictText(verdict.diff)};
   Answer answer = said(Answer::Kind::kVerdict, verdictText(verdict.diff));
   answer.judged = true;
   answer.missing = verdict.diff.missing;
@@ -324,6 +335,7 @@ Refused Lesson::reset(const std::function<field::Settings()>& settings) {
   });
   state_.lastOutcome.reset();
   state_.trace.reset();
+  state_.verdict.reset();
   state_.executedLines = 0;
   replayStopped_ = false;
   notify(kTraceChanged | kProjectReset);
@@ -335,8 +347,7 @@ Refused Lesson::reset(const std::function<field::Settings()>& settings) {
 Refused Lesson::load(const std::function<field::Settings()>& settings,
                      const std::vector<std::string>& lines) {
   if (Refused refused = reset(settings)) return refused;
-  text_.clear();
-  for (const std::string& line : lines) text_.append(line);
+  text_.replaceAll(lines);
   if (world_.workingMode() != field::WorkingMode::kManual) return std::nullopt;
   return failing([this] {
     startRun(std::make_unique<interp::Run>(host(), runState_), Pace::kFullSpeed,
@@ -349,6 +360,7 @@ Refused Lesson::chooseTask(std::optional<std::uint16_t> task,
                            const std::function<void()>& loadTask) {
   if (Refused refused = admit()) return refused;
   state_.task.reset();
+  state_.verdict.reset();
   Refused failed = failing([&] {
     if (loadTask) loadTask();
     state_.task = task;
@@ -374,6 +386,7 @@ void Lesson::textEdited() {
 }
 
 void Lesson::forgetTrace() {
+  state_.verdict.reset();
   if (!state_.trace && !state_.position) return;
   state_.trace.reset();
   state_.position.reset();

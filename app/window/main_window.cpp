@@ -187,6 +187,7 @@ void MainWindow::guardedAlways(const std::function<void()>& f) {
 }
 
 void MainWindow::resetProject() {
+  projects_.forgetFileName();
   tell(lesson_.reset([this] {
     closeGuard_.markUnchanged();
     return files::readSettingsNamingFile();

@@ -97,7 +97,7 @@ class MainWindow : public QMainWindow,
   void openAboutBox();
   void openHelpWindow();
   void savePicture() { exports_.savePicture(title()); }  // "Сохранить рисунок…"
-  void printProject() { exports_.print(title(), printDialog); }  // "Печать…"
+  void printProject() { exports_.print(title(), pageHead(), printDialog); }  // "Печать…"
   void saveAsTask();         // "Сохранить как задачу…"
   void handIn();             // "Сдать работу"
   void chooseClassFolder();  // "Папка класса…"
@@ -149,6 +149,8 @@ class MainWindow : public QMainWindow,
   // The lock of a held run, the run button and the pause item (main_window_run.cpp).
   void showRun(const LessonState& state);
   void createControls();
+  // What heads the printed pages: the file, the task and the check (main_window_commands.cpp).
+  PageHead pageHead() const;
 
   Dialogs& dialogs_;
   EditorText text_;  // wraps programEditor, made first

@@ -5,6 +5,7 @@
 #include "app/window/main_window.h"
 #include "files/fs_path.h"
 #include "files/project_file.h"
+#include "files/qt_text.h"
 #include "files/task_places.h"
 #include "lang/cp1251.h"
 
@@ -45,6 +46,20 @@ void MainWindow::openAboutBox() {
 
 void MainWindow::openHelpWindow() {
   if (showHelp) showHelp();
+}
+
+PageHead MainWindow::pageHead() const {
+  PageHead head;
+  if (const auto& file = projects_.fileName()) {
+    head.fileName = lang::utf8ToCp1251(files::utf8Of(file->filename()));
+  }
+  const LessonState& state = lesson_.state();
+  head.task = state.task;
+  if (state.task) head.taskText = tasks_.look().text;
+  if (state.verdict && state.verdict->task == state.task) {
+    head.verdict = files::toCoreText(state.verdict->text);
+  }
+  return head;
 }
 
 void MainWindow::saveAsTask() {

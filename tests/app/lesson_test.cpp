@@ -227,12 +227,35 @@ TEST(Lesson, TheCheckAnswersItsVerdictOnceItsRunHasFinished) {
   EXPECT_TRUE(verdict.text.startsWith(QStringLiteral("Задача не решена")))
       << verdict.text.toStdString();
   EXPECT_FALSE(verdict.missing.empty());
+  // Kept for the printed page while the drawing is the one judged.
+  ASSERT_TRUE(l.state().verdict);
+  EXPECT_EQ(l.state().verdict->task, 20);
+  EXPECT_TRUE(l.state().verdict->text.startsWith(QStringLiteral("задача не решена: не хватает")))
+      << l.state().verdict->text.toStdString();
 
   ASSERT_EQ(l.lesson.check(), std::nullopt);
   l.lesson.stop();
   ASSERT_EQ(l.view.answers.size(), 2U);
   EXPECT_FALSE(l.view.answers[1].judged);
   EXPECT_TRUE(l.view.answers[1].text.startsWith(QStringLiteral("Проверка остановлена")));
+  EXPECT_FALSE(l.state().verdict) << "a stopped check judged nothing";
+
+  // Whatever changes the drawing, the program or the task takes the verdict away.
+  l.lesson.setSpeed(RunSpeed::kNoDelay);
+  const std::function<void()> changes[] = {
+      [&] { l.lesson.press(Lesson::Button::kTurn); },
+      [&] { l.lesson.textEdited(); },
+      [&] { l.lesson.chooseTask(std::uint16_t{20}); },
+      [&] { l.lesson.run(); },
+  };
+  for (const auto& change : changes) {
+    ASSERT_EQ(l.lesson.check(), std::nullopt);
+    l.clock.runOut();
+    ASSERT_TRUE(l.state().verdict);
+    change();
+    EXPECT_FALSE(l.state().verdict);
+    l.clock.runOut();
+  }
 }
 
 TEST(Lesson, PauseHoldsAPacedRunF8StepsFromThereAndContinueGoesOn) {
