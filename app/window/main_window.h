@@ -147,6 +147,9 @@ class MainWindow : public QMainWindow,
   // The lock of a held run, the run button and the pause item (main_window_run.cpp).
   void showRun(const LessonState& state);
   void createControls();
+  // Puts the client into a scroll area while a window of that size is larger than room, and
+  // back into the window once it fits; returns the client.
+  QWidget* scrollWhenLargerThan(QSize window, QSize room);
 
   Dialogs& dialogs_;
   EditorText text_;  // wraps programEditor, made first
