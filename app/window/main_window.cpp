@@ -10,6 +10,7 @@
 
 #include "app/dialogs/dialogs.h"
 #include "app/editor/error_help.h"
+#include "app/editor/focus_frame.h"
 #include "app/editor/program_editor.h"
 #include "app/fieldview/field_view.h"
 #include "app/window/main_menu.h"
@@ -89,6 +90,7 @@ void MainWindow::createControls() {
           .closed = [this] { lesson_.admit(); },
       });
   describeControls(*this, lesson_.world());
+  drawsOwnFocusFrame(*markerOverlay);  // inside the field's black frame, on its white margin
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.
   errorHelp_ = &installErrorHelp(*errorLine, *programEditor);
