@@ -107,7 +107,7 @@ void TimelineDisplay::showPosition() {
     field_.earlier = &timelineImage_;
     scaledField_.setSegmentLimit(trace.distinctSegmentsBefore(position));
     const interp::TracedExecutor at = trace.executorAt(position);
-    marker_.show(field::markerPolygon(trace.cellSize(), at.pen.x(), at.pen.y(), at.heading),
+    marker_.show(field::shownMarkerPolygon(trace.cellSize(), at.pen.x(), at.pen.y(), at.heading),
                  timelineImage_.rect());
     showRunningEntry(trace.entryAt(position));
   } else if (field_.earlier != nullptr) {
@@ -127,7 +127,7 @@ void TimelineDisplay::showPosition() {
 void TimelineDisplay::showMarker() {
   field::World& world = lesson_.world();
   const QPoint p = world.penPos();
-  marker_.show(field::markerPolygon(world.cellSize(), p.x(), p.y(), world.heading()),
+  marker_.show(field::shownMarkerPolygon(world.cellSize(), p.x(), p.y(), world.heading()),
                world.canvas().takeDirty());
   // During a run at full speed the words wait for its end; the paced lines tell them.
   if (!running()) refreshInspector();

@@ -159,7 +159,7 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_LT(form.world().drawing().size(), 30u);
   const QPoint at = form.world().penPos();
   EXPECT_EQ(ui::markerOverlay(form)->polygon(),
-            field::markerPolygon(10, at.x(), at.y(), form.world().heading()));
+            field::shownMarkerPolygon(10, at.x(), at.y(), form.world().heading()));
   EXPECT_TRUE(controlsOf(form) == kIdle);
   EXPECT_EQ(ui::runButton(form)->text(), QStringLiteral("Выполнить"));
   EXPECT_FALSE(ui::programEditor(form)->isReadOnly());
