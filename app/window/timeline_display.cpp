@@ -1,7 +1,9 @@
 #include "app/window/timeline_display.h"
 
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QSlider>
+#include <QTextBlock>
 
 #include "app/editor/program_editor.h"
 #include "app/fieldview/executor_report.h"
@@ -51,6 +53,11 @@ const QString& TimelineDisplay::explanationTip() const { return explanation_->ti
 // --- The inspector and the timeline ------------------------------------------------------
 
 void TimelineDisplay::openInspector(QMainWindow& window) {
+  // F12 in the inspector itself closes it, as Escape does.
+  if (inspector_ != nullptr && inspector_->isVisible() && inspector_->isActiveWindow()) {
+    inspector_->close();
+    return;
+  }
   if (inspector_ == nullptr) {
     inspector_ = new InspectorWindow(&window);
     QObject::connect(inspector_, &InspectorWindow::positionChosen, &window,
@@ -65,7 +72,12 @@ void TimelineDisplay::openInspector(QMainWindow& window) {
   refreshInspector();
   inspector_->raise();
   inspector_->activateWindow();
-  inspector_->timeline->setFocus();
+  // Before any run the timeline is locked: the report takes the keys, so that they read it.
+  if (inspector_->timeline->isEnabled()) {
+    inspector_->timeline->setFocus();
+  } else {
+    inspector_->report->setFocus();
+  }
 }
 
 void TimelineDisplay::lockTimeline(bool locked) {
@@ -87,9 +99,15 @@ void TimelineDisplay::showTrace() {
 void TimelineDisplay::refreshInspector() {
   const LessonState& state = lesson_.state();
   const field::World& world = lesson_.world();
-  const ExecutorFacts facts = state.trace && state.position
-                                  ? factsAt(world, *state.trace, *state.position)
-                                  : factsNow(world, state.trace.get(), state.executedLines);
+  ExecutorFacts facts = state.trace && state.position
+                            ? factsAt(world, *state.trace, *state.position)
+                            : factsNow(world, state.trace.get(), state.executedLines);
+  if (running() && state.trace) {
+    // The run's own record: the lesson's count is the last run's until the first line has
+    // run, and the line the editor lights is the one about to run, not the one just run.
+    facts.linesExecuted = state.trace->lineCount();
+    facts.inside = state.trace->enclosingNext();
+  }
   announceFieldState(marker_, facts);
   if (inspector_ != nullptr && inspector_->isVisible()) {
     inspector_->showReport(executorReport(facts));
@@ -98,7 +116,12 @@ void TimelineDisplay::refreshInspector() {
 
 void TimelineDisplay::showPosition() {
   const LessonState& state = lesson_.state();
-  if (inspector_ != nullptr) inspector_->showAt(state.shownPosition());
+  if (inspector_ != nullptr) {
+    const std::uint32_t shown = state.shownPosition();
+    const std::optional<std::uint16_t> lit =
+        state.trace && !running() ? state.trace->entryAt(shown) : std::nullopt;
+    inspector_->showAt(shown, lit ? editorTextOf(*lit) : QString());
+  }
   explanation_->clearHighlights();
   if (state.trace && state.position) {
     const std::uint32_t position = *state.position;
@@ -138,6 +161,12 @@ void TimelineDisplay::fieldRedrawn() {
   // paints it again.
   lesson_.world().canvas().takeDirty();
   marker_.show(std::nullopt, marker_.rect());
+}
+
+QString TimelineDisplay::editorTextOf(std::uint16_t entry) const {
+  const std::optional<int> line = editor_.editorLineOfEntry(entry);
+  if (!line) return {};
+  return editor_.document()->findBlockByNumber(*line).text().simplified();
 }
 
 void TimelineDisplay::showRunningEntry(std::optional<std::uint16_t> entry) {
