@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -56,6 +55,11 @@ int linesHigh(const QWidget& w, int n) { return w.fontMetrics().lineSpacing() * 
 InspectorWindow::InspectorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("inspectorWindow"));
   setWindowTitle(QStringLiteral("Исполнитель"));
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(timelineAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
   auto* layout = new QVBoxLayout(this);
   // A text, not a label: it takes the focus in its turn and the arrows read it line by line;
   // a report longer than its room scrolls rather than running into what stands below it.
@@ -73,18 +77,14 @@ InspectorWindow::InspectorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
   auto* caption = new QLabel(QStringLiteral("Ход выполнения:"), this);
   layout->addWidget(caption);
   timeline = new QSlider(Qt::Horizontal, this);
+  // Marked first, before anything can ask for its accessible interface.
+  timeline->setProperty(kValueText, QString());
   timeline->setObjectName(QStringLiteral("timeline"));
   timeline->setAccessibleName(QStringLiteral("Ход выполнения"));
   timeline->setToolTip(
       QStringLiteral("Стрелки — строка назад или вперёд, Page Up и Page Down — на страницу назад и "
                      "вперёд, Home и End — к началу и к концу"));
-  timeline->setProperty(kValueText, QString());
   timeline->installEventFilter(this);
-  static const bool accessibleInstalled = [] {
-    QAccessible::installFactory(timelineAccessible);
-    return true;
-  }();
-  (void)accessibleInstalled;
   caption->setBuddy(timeline);
   layout->addWidget(timeline);
   positionLabel = new QLabel(this);
@@ -122,11 +122,6 @@ InspectorWindow::InspectorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
   connect(forward, &QPushButton::clicked, this,
           [this] { timeline->triggerAction(QAbstractSlider::SliderSingleStepAdd); });
   connect(toEnd, &QPushButton::clicked, this, [this] { timeline->setValue(timeline->maximum()); });
-  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F12)}) {
-    auto* closing = new QShortcut(key, this);
-    closing->setContext(Qt::WindowShortcut);
-    connect(closing, &QShortcut::activated, this, &QWidget::close);
-  }
   setTimeline(std::nullopt);
 }
 
@@ -140,6 +135,17 @@ bool InspectorWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// Escape comes here from the report and the slider, which leave it alone; the main window
+// gives it to this window while it is the active one. F12 is the main menu's, which closes
+// the window when it is the active one.
+void InspectorWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 QString InspectorWindow::reportText() const { return report->toPlainText(); }

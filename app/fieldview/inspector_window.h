@@ -52,6 +52,7 @@ class InspectorWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // Page Up and Page Down on the slider go back and forward, not the other way round.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "app/window/timeline_display.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -54,7 +55,8 @@ const QString& TimelineDisplay::explanationTip() const { return explanation_->ti
 
 void TimelineDisplay::openInspector(QMainWindow& window) {
   // F12 in the inspector itself closes it, as Escape does.
-  if (inspector_ != nullptr && inspector_->isVisible() && inspector_->isActiveWindow()) {
+  if (inspector_ != nullptr && inspector_->isVisible() &&
+      QApplication::activeWindow() == inspector_) {
     inspector_->close();
     return;
   }

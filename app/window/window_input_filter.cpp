@@ -7,6 +7,7 @@
 
 #include "app/editor/program_editor.h"
 #include "app/fieldview/field_view.h"
+#include "app/fieldview/inspector_window.h"
 #include "app/window/timeline_display.h"
 
 namespace app {
@@ -19,6 +20,8 @@ WindowInputFilter::~WindowInputFilter() { qApp->removeEventFilter(this); }
 
 bool WindowInputFilter::escapeHasAnotherUse() const {
   if (QApplication::activePopupWidget() != nullptr) return true;
+  // The inspector closes at Esc.
+  if (QApplication::activeWindow() == w_.display->inspector()) return true;
   const QWidget* modal = QApplication::activeModalWidget();
   return modal != nullptr && modal != w_.window;
 }
