@@ -14,6 +14,7 @@
 #include "app/editor/program_editor.h"
 #include "app/fieldview/field_view.h"
 #include "app/window/main_menu.h"
+#include "app/window/projector_view.h"
 #include "app/window/window_accessibility.h"
 #include "app/window/window_placement.h"
 #include "field/new_project.h"
@@ -240,6 +241,18 @@ void MainWindow::setViewScale(qreal wanted) {
     item->setCheckable(true);
     item->setChecked(scale != 1);
   }
+}
+
+void MainWindow::toggleProjector() {
+  if (projector_ == nullptr) {
+    projector_ = new ProjectorView(fieldSource_, lesson_.world(), *markerOverlay, this);
+  }
+  if (projector_->isVisible()) {
+    projector_->close();
+    activateWindow();
+    return;
+  }
+  projector_->showOver(*this);
 }
 
 // The client stands in the window itself while the window fits, so that the layout is the

@@ -33,6 +33,7 @@ class InspectorWindow;
 class MainMenu;
 class MarkerOverlay;
 class PrintDialog;
+class ProjectorView;
 
 class MainWindow : public QMainWindow,
                    public LessonView,
@@ -117,6 +118,9 @@ class MainWindow : public QMainWindow,
   void cycleLargeView();
   void setViewScale(qreal scale);
   qreal viewScale() const { return fieldSource_.zoom; }
+  // "Для проектора": the field over the whole screen, and back.
+  void toggleProjector();
+  ProjectorView* projector() const { return projector_; }
 
   Lesson& lesson() { return lesson_; }
   const Lesson& lesson() const { return lesson_; }
@@ -169,6 +173,7 @@ class MainWindow : public QMainWindow,
   bool runShown_ = false;
   QPointer<QWidget> focusBeforeRun_;
   std::unique_ptr<TimelineDisplay> display_;
+  ProjectorView* projector_ = nullptr;  // made at its first use
   // Last, so that it stops watching before anything it reaches goes.
   std::unique_ptr<WindowInputFilter> inputFilter_;
 };
