@@ -249,7 +249,6 @@ void MainWindow::toggleProjector() {
   }
   if (projector_->isVisible()) {
     projector_->close();
-    activateWindow();
     return;
   }
   projector_->showOver(*this);

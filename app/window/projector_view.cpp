@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "app/editor/focus_frame.h"
 #include "app/fieldview/field_view.h"
 #include "field/marker.h"
 #include "field/world.h"
@@ -27,6 +28,7 @@ ProjectorView::ProjectorView(const FieldSource& source, const field::World& worl
   setAccessibleDescription(QStringLiteral("Поле во весь экран; F5 или Escape — назад"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  drawsOwnFocusFrame(*this);  // the whole screen: a frame round it would say nothing
   marker_.installEventFilter(this);
 }
 
@@ -74,6 +76,12 @@ void ProjectorView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+// Back to the window the pupil works in, whichever way the view went.
+void ProjectorView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (parentWidget() != nullptr) parentWidget()->activateWindow();
 }
 
 bool ProjectorView::eventFilter(QObject* watched, QEvent* event) {

@@ -30,6 +30,7 @@ class ProjectorView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   // The main window's overlay repaints at every change of what the field shows.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
