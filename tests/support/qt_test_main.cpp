@@ -28,8 +28,10 @@ class FreshConfiguration : public ::testing::EmptyTestEventListener {
 
 // The offscreen platform's one screen is 800 by 600 unless told, smaller than the main window.
 // The tests get a desktop's screen, and beside it the screens of classrooms' projectors and
-// laptops, on which tests place windows; returns the file that describes them.
-QString testScreens(const QString& folder) {
+// laptops, on which tests place windows; returns the file that describes them, named
+// relative to the current folder: the platform's arguments are separated by colons, so the
+// name can hold no drive letter. The platform reads it while the application is made.
+QString testScreens() {
   struct Screen {
     const char* name;
     int width;
@@ -53,7 +55,8 @@ QString testScreens(const QString& folder) {
                                {"dpr", 1}});
     left += s.width;
   }
-  const QString path = folder + QStringLiteral("/screens.json");
+  const QString path =
+      QStringLiteral("zolt_test_screens_%1.json").arg(QCoreApplication::applicationPid());
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
     file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
@@ -77,10 +80,13 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   qputenv("APPDATA", config.path().toLocal8Bit());  // where Windows keeps zolt.ini
+  QString screens;
   if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + testScreens(config.path()).toLocal8Bit());
+    screens = testScreens();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
   }
   QApplication application(argc, argv);
+  if (!screens.isEmpty()) QFile::remove(screens);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshConfiguration(config.path()));
   return RUN_ALL_TESTS();
