@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
@@ -285,6 +286,16 @@ void ProgramEditor::updateSelections() {
     marks.append(wavy);
   }
   setExtraSelections(marks);
+}
+
+void ProgramEditor::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  QPainter painter(viewport());
+  const auto bar = [&](const QTextCursor& line, const QColor& colour) {
+    paintLineBar(painter, blockBoundingGeometry(line.block()).translated(contentOffset()), colour);
+  };
+  if (running_) bar(*running_, kRunningBarColour);
+  if (faultMarked_ && fault_) bar(*fault_, kFaultBarColour);
 }
 
 void ProgramEditor::showLastLines() {

@@ -33,6 +33,7 @@ class InspectorWindow;
 class MainMenu;
 class MarkerOverlay;
 class PrintDialog;
+class ProjectorView;
 
 class MainWindow : public QMainWindow,
                    public LessonView,
@@ -119,6 +120,9 @@ class MainWindow : public QMainWindow,
   void cycleLargeView();
   void setViewScale(qreal scale);
   qreal viewScale() const { return fieldSource_.zoom; }
+  // "Для проектора": the field over the whole screen, and back.
+  void toggleProjector();
+  ProjectorView* projector() const { return projector_; }
 
   Lesson& lesson() { return lesson_; }
   const Lesson& lesson() const { return lesson_; }
@@ -151,6 +155,9 @@ class MainWindow : public QMainWindow,
   void createControls();
   // What heads the printed pages: the file, the task and the check (main_window_commands.cpp).
   PageHead pageHead() const;
+  // Puts the client into a scroll area while a window of that size is larger than room, and
+  // back into the window once it fits; returns the client.
+  QWidget* scrollWhenLargerThan(QSize window, QSize room);
 
   Dialogs& dialogs_;
   EditorText text_;  // wraps programEditor, made first
@@ -170,6 +177,7 @@ class MainWindow : public QMainWindow,
   bool runShown_ = false;
   QPointer<QWidget> focusBeforeRun_;
   std::unique_ptr<TimelineDisplay> display_;
+  ProjectorView* projector_ = nullptr;  // made at its first use
   // Last, so that it stops watching before anything it reaches goes.
   std::unique_ptr<WindowInputFilter> inputFilter_;
 };

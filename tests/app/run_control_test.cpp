@@ -40,7 +40,8 @@ QAction* item(app::MainWindow& form, const char* name) {
 // Safe during a run; every other command of the menu is locked while one is under way.
 const QStringList kUsableItems = {"aboutAction",        "helpAction",      "nextLineAction",
                                   "speedNoDelayAction", "speedFastAction", "speedSlowAction",
-                                  "speedStepsAction",   "inspectorAction", "largeViewAction"};
+                                  "speedStepsAction",   "inspectorAction", "largeViewAction",
+                                  "projectorAction"};
 
 struct Controls {
   bool locked;     // every other menu item and the manual buttons disabled, the editor read-only
@@ -159,7 +160,7 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_LT(form.world().drawing().size(), 30u);
   const QPoint at = form.world().penPos();
   EXPECT_EQ(ui::markerOverlay(form)->polygon(),
-            field::markerPolygon(10, at.x(), at.y(), form.world().heading()));
+            field::shownMarkerPolygon(10, at.x(), at.y(), form.world().heading()));
   EXPECT_TRUE(controlsOf(form) == kIdle);
   EXPECT_EQ(ui::runButton(form)->text(), QStringLiteral("Выполнить"));
   EXPECT_FALSE(ui::programEditor(form)->isReadOnly());
