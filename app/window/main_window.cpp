@@ -11,8 +11,10 @@
 #include "app/editor/error_help.h"
 #include "app/editor/program_editor.h"
 #include "app/fieldview/field_view.h"
+#include "app/window/announcer.h"
 #include "app/window/main_menu.h"
 #include "app/window/window_accessibility.h"
+#include "check/drawing_words.h"
 #include "field/new_project.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
@@ -88,6 +90,8 @@ void MainWindow::createControls() {
           .closed = [this] { lesson_.admit(); },
       });
   describeControls(*this, lesson_.world());
+  announcer_ = new Announcer(client);
+  lesson_.setAnnouncer([this](const QString& words) { announcer_->say(words); });
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.
   errorHelp_ = &installErrorHelp(*errorLine, *programEditor);
@@ -197,6 +201,10 @@ bool MainWindow::loadProject(const std::vector<std::string>& lines) {
   const Refused refused = lesson_.load([] { return files::readSettingsNamingFile(); }, lines);
   tell(refused);
   return !refused;
+}
+
+void MainWindow::tellDrawing() {
+  announcer_->say(files::toQString(check::drawingWords(lesson_.world().drawing())));
 }
 
 void MainWindow::cycleLargeView() {

@@ -27,6 +27,7 @@
 
 namespace app {
 
+class Announcer;
 class ErrorHelp;
 class FieldView;
 class InspectorWindow;
@@ -117,6 +118,10 @@ class MainWindow : public QMainWindow,
   void cycleLargeView();
   void setViewScale(qreal scale);
   qreal viewScale() const { return fieldSource_.zoom; }
+  // "Что нарисовано": the drawing told to a screen reader as lines of runs.
+  void tellDrawing();
+  // The lesson's announcements reach a screen reader through it.
+  Announcer& announcer() const { return *announcer_; }
 
   Lesson& lesson() { return lesson_; }
   const Lesson& lesson() const { return lesson_; }
@@ -159,6 +164,7 @@ class MainWindow : public QMainWindow,
   files::TaskPanel tasks_;
   CloseGuard closeGuard_;
   ErrorHelp* errorHelp_ = nullptr;
+  Announcer* announcer_ = nullptr;
   MainMenu* menu_ = nullptr;
   // The window is closing: a run stopped for it answers nothing.
   bool closing_ = false;

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/fieldview/field_view.h"
+#include "app/window/announcer.h"
 #include "app/window/menu_accessibility.h"
 #include "main_window_fixture.h"
 #include "support/window_controls.h"
@@ -128,9 +129,19 @@ TEST(Accessibility, TheMenuBarNamesItsMenusAndOpensThem) {
     EXPECT_FALSE(item->rect().isEmpty());
     EXPECT_TRUE(barOnScreen.contains(item->rect()));
   }
+  // F10 is Alt's keyboard mode: the first menu lit, none opened, and Right lights the next.
   QTest::keyClick(w.form.get(), Qt::Key_F10);
   EXPECT_TRUE(barInterface->child(0)->state().focused);
   EXPECT_FALSE(barInterface->child(1)->state().focused);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), bar);
+  QTest::keyClick(bar, Qt::Key_Right);
+  EXPECT_EQ(bar->activeAction(), bar->actions().at(1));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(bar, Qt::Key_F10);  // and F10 again leaves it, as Alt does
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  EXPECT_NE(QApplication::focusWidget(), bar);
+  QTest::keyClick(w.form.get(), Qt::Key_F10);
   barInterface->child(1)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
   EXPECT_EQ(bar->activeAction(), bar->actions().at(1));
 }
@@ -256,6 +267,30 @@ TEST(Accessibility, AManualLessonWorksWithTheKeyboardAlone) {
   // F10 opens the menus, where the tasks are chosen with the arrow keys.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
   EXPECT_NE(form.menuBar()->activeAction(), nullptr);
+}
+
+// What the lesson says reaches a notification, one a turn of the event loop, whatever has
+// the focus; "Что нарисовано" says the drawing there too.
+TEST(Accessibility, AnnouncementsAreShownAsANotificationOnceTheEventLoopTurns) {
+  testing_support::MainWindow w("25 1", true);
+  app::MainWindow& form = *w.form;
+  app::Announcer& announcer = form.announcer();
+  QAccessibleInterface* notice = accessible(&announcer);
+  EXPECT_EQ(notice->role(), QAccessible::Notification);
+  EXPECT_EQ(announcer.focusPolicy(), Qt::NoFocus);
+  form.step();
+  form.step();
+  EXPECT_TRUE(announcer.lastSaid().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(announcer.lastSaid(),
+            QStringLiteral("шаг: линия вправо; теперь 1 клетку вправо, 0 вверх; впереди не край. "
+                           "шаг: линия вправо; теперь 2 клетки вправо, 0 вверх; впереди не край"));
+  EXPECT_EQ(notice->text(QAccessible::Name), announcer.lastSaid());
+  EXPECT_TRUE(announcer.isVisible());
+  QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(announcer.lastSaid(),
+            QStringLiteral("Нарисовано 2 отрезка. Линия от начала вправо на 2 клетки."));
 }
 
 }  // namespace
