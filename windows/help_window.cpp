@@ -1,5 +1,6 @@
 #include "windows/help_window.h"
 
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -64,6 +65,14 @@ void HelpWindow::showAt(std::optional<lang::Keyword> construct) {
   // the last topic shown, which would read as the answer for this line.
   scrollArea_->verticalScrollBar()->setValue(
       construct ? std::max(0, helpPageYOf(*construct) - kAboveConstruct) : kFirstScrollY);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {

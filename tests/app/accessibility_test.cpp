@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -18,7 +19,10 @@
 #include "app/window/announcer.h"
 #include "app/window/menu_accessibility.h"
 #include "main_window_fixture.h"
+#include "support/cp.h"
 #include "support/window_controls.h"
+#include "windows/about_box.h"
+#include "windows/help_window.h"
 
 namespace {
 
@@ -291,6 +295,33 @@ TEST(Accessibility, AnnouncementsAreShownAsANotificationOnceTheEventLoopTurns) {
   QCoreApplication::processEvents();
   EXPECT_EQ(announcer.lastSaid(),
             QStringLiteral("Нарисовано 2 отрезка. Линия от начала вправо на 2 клетки."));
+}
+
+// The project's title names the window and its label; the manual-mode editor, read-only,
+// still reads line by line; the secondary windows are dialogs.
+TEST(Accessibility, TheTitleNamesTheWindowAndReadOnlyTextsReadByKeyboard) {
+  testing_support::MainWindow w("25 1", true);
+  app::MainWindow& form = *w.form;
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Zolt — Новый проект"));
+  form.setTitle(testing_support::cp("квадрат"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Zolt — квадрат"));
+  EXPECT_EQ(accessible(ui::titleLabel(form))->text(QAccessible::Name), QStringLiteral("квадрат"));
+  EXPECT_EQ(accessible(&form)->text(QAccessible::Name), QStringLiteral("Zolt — квадрат"));
+
+  app::ProgramEditor* editor = ui::programEditor(form);
+  ASSERT_TRUE(editor->isReadOnly());
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::Start);
+  QTest::keyClick(editor, Qt::Key_Down);
+  EXPECT_EQ(editor->textCursor().blockNumber(), 1);
+  QTest::keyClick(editor, Qt::Key_End);
+  EXPECT_GT(editor->textCursor().positionInBlock(), 0);
+
+  windows::HelpWindow help;
+  windows::AboutBox about;
+  EXPECT_EQ(accessible(&help)->role(), QAccessible::Dialog);
+  EXPECT_EQ(accessible(&about)->role(), QAccessible::Dialog);
+  EXPECT_EQ(accessible(&help)->text(QAccessible::Name), QStringLiteral("Справка"));
 }
 
 }  // namespace

@@ -295,3 +295,14 @@ TEST(HelpPage, NoTextRunsIntoTheNextPieceOrOffThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HelpWindow, EscapeClosesIt) {
+  windows::HelpWindow form;
+  form.showAndRaise();
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_TRUE(form.isHidden());
+}
+
+}  // namespace
