@@ -194,6 +194,11 @@ void ProgramEditor::resizeEvent(QResizeEvent* event) {
 void ProgramEditor::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) updateMarginWidth();
+  // Read-only, the text still reads line by line: the arrows move the caret, so a screen
+  // reader follows it, and the keys select and copy.
+  if (event->type() == QEvent::ReadOnlyChange && isReadOnly()) {
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
 }
 
 void ProgramEditor::markFaultEntry(std::optional<std::uint16_t> entry) {

@@ -200,7 +200,15 @@ std::vector<Menu> menuTable() {
          &MainWindow::toggleProjector,
          DuringRun::kUsable,
          {"- показывает поле во весь экран, как можно крупнее, чтобы класс видел его на",
-          "проекторе. F5 или Escape возвращают к окну программы."}}}},
+          "проекторе. F5 или Escape возвращают к окну программы."}},
+        {"Что нарисовано",
+         "drawingWordsAction",
+         "Сказать, что нарисовано на поле: линии по порядку, куда и на сколько клеток",
+         QKeySequence(Qt::CTRL | Qt::Key_D),
+         &MainWindow::tellDrawing,
+         DuringRun::kUsable,
+         {"- говорит программе чтения с экрана, что нарисовано на поле: каждую линию от её начала,",
+          "куда и на сколько клеток она идёт."}}}},
   };
 }
 
@@ -305,10 +313,10 @@ MainMenu::MainMenu(MainWindow& window, QMenuBar& menuBar) : QObject(&window), wi
   stopAction_->setEnabled(false);
   pauseAction_ = bar->findChild<QAction*>(QStringLiteral("pauseAction"));
   pauseAction_->setEnabled(false);
-  // F10 opens the menus from the keyboard, as on the other desktops pupils meet.
+  // F10 gives the menus from the keyboard, as on the other desktops pupils meet: the same
+  // keyboard mode as Alt, the first menu lit and the arrows going from menu to menu.
   auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), &window);
-  connect(openMenus, &QShortcut::activated, this,
-          [bar] { bar->setActiveAction(bar->actions().constFirst()); });
+  connect(openMenus, &QShortcut::activated, this, [bar] { toggleMenuKeyboardMode(*bar); });
 }
 
 void MainMenu::addSpeedChoices(QMenu* menu) {

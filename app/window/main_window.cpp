@@ -13,10 +13,12 @@
 #include "app/editor/focus_frame.h"
 #include "app/editor/program_editor.h"
 #include "app/fieldview/field_view.h"
+#include "app/window/announcer.h"
 #include "app/window/main_menu.h"
 #include "app/window/projector_view.h"
 #include "app/window/window_accessibility.h"
 #include "app/window/window_placement.h"
+#include "check/drawing_words.h"
 #include "field/new_project.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
@@ -92,6 +94,8 @@ void MainWindow::createControls() {
       });
   describeControls(*this, lesson_.world());
   drawsOwnFocusFrame(*markerOverlay);  // inside the field's black frame, on its white margin
+  announcer_ = new Announcer(client);
+  lesson_.setAnnouncer([this](const QString& words) { announcer_->say(words); });
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.
   errorHelp_ = &installErrorHelp(*errorLine, *programEditor);
@@ -202,6 +206,10 @@ bool MainWindow::loadProject(const std::vector<std::string>& lines) {
   const Refused refused = lesson_.load([] { return files::readSettingsNamingFile(); }, lines);
   tell(refused);
   return !refused;
+}
+
+void MainWindow::tellDrawing() {
+  announcer_->say(files::toQString(check::drawingWords(lesson_.world().drawing())));
 }
 
 void MainWindow::cycleLargeView() {

@@ -27,6 +27,7 @@
 
 namespace app {
 
+class Announcer;
 class ErrorHelp;
 class FieldView;
 class InspectorWindow;
@@ -123,6 +124,10 @@ class MainWindow : public QMainWindow,
   // "Для проектора": the field over the whole screen, and back.
   void toggleProjector();
   ProjectorView* projector() const { return projector_; }
+  // "Что нарисовано": the drawing told to a screen reader as lines of runs.
+  void tellDrawing();
+  // The lesson's announcements reach a screen reader through it.
+  Announcer& announcer() const { return *announcer_; }
 
   Lesson& lesson() { return lesson_; }
   const Lesson& lesson() const { return lesson_; }
@@ -170,6 +175,7 @@ class MainWindow : public QMainWindow,
   files::TaskPanel tasks_;
   CloseGuard closeGuard_;
   ErrorHelp* errorHelp_ = nullptr;
+  Announcer* announcer_ = nullptr;
   MainMenu* menu_ = nullptr;
   // The window is closing: a run stopped for it answers nothing.
   bool closing_ = false;

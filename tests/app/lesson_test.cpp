@@ -371,3 +371,98 @@ TEST(Lesson, TheTimelineIsAPositionOfTheLesson) {
 }
 
 }  // namespace
+
+// --- What the lesson says aloud -----------------------------------------------------------
+
+namespace {
+
+using testing_support::utf8;
+
+struct AnnouncedLesson : LessonOnAHandClock {
+  AnnouncedLesson() {
+    lesson.setAnnouncer([this](const QString& words) { said.push_back(words.toStdString()); });
+  }
+  std::vector<std::string> said;
+};
+
+TEST(LessonAnnouncements, EachButtonSaysWhatItDidAndWhereTheExecutorIsNow) {
+  AnnouncedLesson l;
+  l.load(25, field::WorkingMode::kManual, {"программа п", "начало", "конец"});
+  l.said.clear();
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kStep), std::nullopt);
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kJump), std::nullopt);
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kTurn), std::nullopt);
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kTurn), std::nullopt);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(l.lesson.press(Lesson::Button::kStep), std::nullopt);
+  EXPECT_EQ(l.said,
+            (std::vector<std::string>{
+                "шаг: линия вправо; теперь 1 клетку вправо, 0 вверх; впереди не край",
+                "прыжок: без линии вправо; теперь 2 клетки вправо, 0 вверх; впереди не край",
+                "поворот: теперь смотрит вверх; впереди не край",
+                "поворот: теперь смотрит влево; впереди не край",
+                "шаг: линия влево; теперь 1 клетку вправо, 0 вверх; впереди не край",
+                "шаг: линия влево; теперь 0 клеток вправо, 0 вверх; впереди край",
+                "шаг не сделан: впереди край; исполнитель на 0 клеток вправо, 0 вверх, "
+                "смотрит влево",
+            }));
+}
+
+TEST(LessonAnnouncements, AtFullSpeedOnlyTheEndIsToldAndAPacedRunTellsEachCommand) {
+  AnnouncedLesson l;
+  l.program({"программа п", "начало", "шаг", "поворот", "шаг", "конец"});
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  l.clock.runOut();
+  EXPECT_EQ(l.said, (std::vector<std::string>{"Программа выполнена: нарисовано 2 отрезка; "
+                                              "исполнитель на 1 клетку вправо, 1 вверх, смотрит "
+                                              "вверх."}));
+
+  l.said.clear();
+  l.lesson.setSpeed(RunSpeed::kFast);
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  l.clock.runOut();
+  ASSERT_EQ(l.said.size(), 4U);
+  EXPECT_EQ(l.said[0], "шаг: линия вправо; теперь 1 клетку вправо, 0 вверх; впереди не край");
+  EXPECT_EQ(l.said[1], "поворот: теперь смотрит вверх; впереди не край");
+  EXPECT_TRUE(l.said[3].starts_with("Программа выполнена: нарисовано 2 отрезка")) << l.said[3];
+}
+
+TEST(LessonAnnouncements, AnErrorAStopAndEachWaitOfAStepByStepRunAreTold) {
+  AnnouncedLesson l;
+  l.program({"программа п", "начало", "шагни", "конец"});
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  ASSERT_EQ(l.said.size(), 1U);
+  EXPECT_EQ(l.said[0], utf8(l.state().error.text) + "; нарисовано 0 отрезков.");
+
+  l.said.clear();
+  l.program({"программа п", "начало", "шаг", "шаг", "конец"});
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  ASSERT_EQ(l.said.size(), 5U);
+  EXPECT_EQ(l.said[0], "следующая строка 1: программа п");
+  EXPECT_EQ(l.said[1], "следующая строка 2: начало");
+  EXPECT_EQ(l.said[2], "следующая строка 3: шаг");
+  EXPECT_TRUE(l.said[3].starts_with("шаг: линия вправо")) << l.said[3];
+  EXPECT_EQ(l.said[4], "следующая строка 4: шаг");
+  l.lesson.stop();
+  EXPECT_EQ(l.said.back(),
+            "Выполнение остановлено: нарисовано 1 отрезок; исполнитель на 1 клетку "
+            "вправо, 0 вверх, смотрит вправо.");
+}
+
+TEST(LessonAnnouncements, TheVerdictSaysWhereTheMissingSegmentsLie) {
+  AnnouncedLesson l;
+  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
+                        l.dir.path() / testing_support::u8path("Задачи"));
+  l.program({"программа п", "начало", "шаг", "конец"});
+  ASSERT_EQ(l.lesson.chooseTask(std::uint16_t{20}), std::nullopt);
+  l.said.clear();
+  ASSERT_EQ(l.lesson.check(), std::nullopt);
+  l.clock.runOut();
+  ASSERT_EQ(l.said.size(), 1U);  // the verdict alone, no run's end before it
+  EXPECT_TRUE(l.said[0].starts_with("Задача не решена. Не хватает отрезков: ")) << l.said[0];
+  EXPECT_NE(l.said[0].find(" Не хватает: линия от "), std::string::npos) << l.said[0];
+}
+
+}  // namespace

@@ -38,10 +38,10 @@ QAction* item(app::MainWindow& form, const char* name) {
 }
 
 // Safe during a run; every other command of the menu is locked while one is under way.
-const QStringList kUsableItems = {"aboutAction",        "helpAction",      "nextLineAction",
-                                  "speedNoDelayAction", "speedFastAction", "speedSlowAction",
-                                  "speedStepsAction",   "inspectorAction", "largeViewAction",
-                                  "projectorAction"};
+const QStringList kUsableItems = {"aboutAction",        "helpAction",        "nextLineAction",
+                                  "speedNoDelayAction", "speedFastAction",   "speedSlowAction",
+                                  "speedStepsAction",   "inspectorAction",   "largeViewAction",
+                                  "projectorAction",    "drawingWordsAction"};
 
 struct Controls {
   bool locked;     // every other menu item and the manual buttons disabled, the editor read-only

@@ -87,7 +87,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/ru.zolt.Zolt.desk
   sed 's/ %[fFuU]//')
 chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY=":$display" $exec_line \
   >/dev/null 2>&1 &
-DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name '^Zolt$' >/dev/null
+DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name '^Zolt( |$)' >/dev/null
 sleep 1
 shot=$(mktemp --suffix=.png)
 DISPLAY=":$display" import -window root "$shot"
