@@ -453,8 +453,10 @@ TEST(LessonAnnouncements, AnErrorAStopAndEachWaitOfAStepByStepRunAreTold) {
 
 TEST(LessonAnnouncements, TheVerdictSaysWhereTheMissingSegmentsLie) {
   AnnouncedLesson l;
-  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
-                        l.dir.path() / testing_support::u8path("Задачи"));
+  for (const char* folder : {"Задачи", "Эталоны"}) {
+    std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path(folder),
+                          l.dir.path() / testing_support::u8path(folder));
+  }
   l.program({"программа п", "начало", "шаг", "конец"});
   ASSERT_EQ(l.lesson.chooseTask(std::uint16_t{20}), std::nullopt);
   l.said.clear();

@@ -47,7 +47,7 @@ E2E_LAUNCHER=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 lesson() {  # lesson NAME [PROJECT]: Zolt started afresh, then the lesson NAME of atspi_lesson.py
-  (cd "$E2E_WORK" && exec "$ZOLT" --work "$E2E_WORK" "${@:2}") >"$E2E_WORK/zolt.log" 2>&1 &
+  (cd "$E2E_WORK" && exec "$ZOLT" --work "$E2E_WORK" --data "$DATA" "${@:2}") >"$E2E_WORK/zolt.log" 2>&1 &
   E2E_ZOLT=$!
   e2e_wait_main_window
   if ! /usr/bin/python3 "$HERE/atspi_lesson.py" "$1"; then

@@ -189,6 +189,9 @@ def manual_lesson(app):
     print("F10 walk:", walk)
     wanted = [("menu item", "Фаил"), ("menu item", "Правка"), ("menu item", "Задачи"),
               ("menu item", "Задачи для ручного режима"), ("menu item", "Задача №1")]
+    # A task's item goes on with the task's first words after its number.
+    if walk[-1][1].startswith("Задача №1 "):
+        walk[-1] = (walk[-1][0], "Задача №1")
     if walk != wanted:
         fail("F10 and the arrows gave %r, not %r" % (walk, wanted))
     keys("Return")
