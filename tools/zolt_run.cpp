@@ -1,5 +1,5 @@
 // zolt-run runs a project file with no window and prints the outcome as one JSON object, or,
-// given --task, checks a whole class's files against a task (tools/class_check.h).
+// given --task, checks a whole class's files against a task (tools/class_check_run.h).
 // Every option is one row of kOptions: the parser, the usage lines and --help all read that
 // table, so none of them can know an option the others do not. The manual page
 // (packaging/man/zolt-run.1) lists the same options; tests/package checks the three agree.
@@ -14,7 +14,7 @@
 
 #include "files/io_error.h"
 #include "lang/cp1251.h"
-#include "tools/class_check.h"
+#include "tools/class_check_run.h"
 #include "tools/headless_run.h"
 #include "tools/run_exports.h"
 #include "tools/standard_output.h"
@@ -47,6 +47,9 @@ struct CommandLine {
   std::optional<std::string> task;
   std::optional<std::string> html;
   std::optional<std::string> csv;
+  std::optional<std::string> csvSemicolon;
+  std::optional<std::string> xlsx;
+  std::optional<std::string> marks;
   bool help = false;
   bool version = false;
   std::vector<std::string> operands;  // PROJECT, or the class's files and folders
@@ -82,6 +85,12 @@ constexpr Option kOptions[] = {
      "записать и страницу учителя: итог и рисунок каждого файла", &CommandLine::html},
     {"--csv", "ФАЙЛ", Command::kClassCheck,
      "записать и список для журнала: строка с итогом на файл", &CommandLine::csv},
+    {"--csv-semicolon", "ФАЙЛ", Command::kClassCheck,
+     "записать тот же список через \";\", как его ждёт русский Excel", &CommandLine::csvSemicolon},
+    {"--xlsx", "ФАЙЛ", Command::kClassCheck,
+     "записать и журнал .xlsx: ученик, задача, дата, итог, оценка", &CommandLine::xlsx},
+    {"--marks", "ФАЙЛ", Command::kClassCheck,
+     "взять оценки журнала из таблицы ФАЙЛ (строки \"решена = 5\")", &CommandLine::marks},
     {"--help", "", Command::kBoth, "показать эту справку и выйти", nullptr, &CommandLine::help},
     {"--version", "", Command::kBoth, "показать версию и выйти", nullptr, &CommandLine::version},
 };
@@ -150,7 +159,7 @@ std::string helpText() {
          "не записан или параметры неверны.\n"
          "Код выхода проверки класса: 0 проверен каждый файл, каков бы ни был итог,\n"
          "2 параметры неверны, задача или образец не прочитаны или ничего не рисуют,\n"
-         "страница, список или стандартный вывод не записаны.\n\n"
+         "страница, список, журнал или стандартный вывод не записаны.\n\n"
          "Поля JSON, итоги и пример для целого класса: man zolt-run\n";
 }
 
@@ -287,8 +296,13 @@ int runCommandLine(int argc, char** argv) {
     return kClean;
   }
   if (line.task) {
-    return tools::runClassCheck(
-        {.task = *line.task, .html = line.html, .csv = line.csv, .paths = line.operands});
+    return tools::runClassCheck({.task = *line.task,
+                                 .html = line.html,
+                                 .csv = line.csv,
+                                 .csvSemicolon = line.csvSemicolon,
+                                 .xlsx = line.xlsx,
+                                 .marks = line.marks,
+                                 .paths = line.operands});
   }
   return runProject(line, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -233,33 +234,49 @@ TEST_F(ClassCheck, ASoftHyphenInAProgramIsWrittenOutOnThePage) {
   EXPECT_EQ(page.find("\xC2\xAD"), std::string::npos) << "no soft hyphen left to hide";
 }
 
-// The list for the gradebook, read back as a spreadsheet reads it: Python's csv module.
-TEST_F(ClassCheck, TheGradebookListReadsBackRowForRow) {
+// The lists for the gradebook, read back as a spreadsheet reads them: Python's csv module,
+// with commas and with the semicolons Excel's Russian settings expect.
+TEST_F(ClassCheck, TheGradebookListsReadBackRowForRow) {
   makeClass();
   copyFromLibrary("Zadacha7.zlt", "class/=cmd.zlt");
-  const Outcome o = run({"--task", "7", "--csv", "list.csv", "class"});
+  const Outcome o =
+      run({"--task", "7", "--csv", "list.csv", "--csv-semicolon", "list;.csv", "class"});
   ASSERT_EQ(o.status, 0) << o.err.toStdString();
-  QProcess python;
-  python.start(QStringLiteral("python3"),
-               {QStringLiteral("-c"),
-                QStringLiteral("import csv, json, sys\n"
-                               "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
-                               "    print(json.dumps(list(csv.reader(f)), ensure_ascii=False))\n"),
-                QString::fromStdString((work.path() / "list.csv").string())});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-  ASSERT_EQ(rows.size(), 1 + 10);
-  EXPECT_EQ(rows[0].toVariant().toStringList(),
-            (QStringList{"Ученик", "Итог", "Не хватает отрезков", "Лишних отрезков", "Сообщение"}));
-  const auto row = [&](int i) { return rows[i].toVariant().toStringList(); };
-  EXPECT_EQ(row(1), (QStringList{"'=cmd", "решена", "0", "0", ""}));
-  EXPECT_EQ(row(2), (QStringList{"anna", "решена", "0", "0", ""}));
-  EXPECT_EQ(row(3), (QStringList{"boris", "не решена", "4", "6", ""}));
-  EXPECT_EQ(row(4).mid(0, 4), (QStringList{"dina", "файл не прочитан", "0", "0"}));
-  EXPECT_TRUE(row(4)[4].contains(QStringLiteral("первая строка не начинается с двух чисел")));
-  EXPECT_EQ(row(7).mid(0, 2), (QStringList{"gleb", "ошибка при выполнении"}));
-  EXPECT_TRUE(row(7)[4].startsWith(QStringLiteral("[Ошибка")));
+  for (const auto& [file, separator] : {std::pair{"list.csv", ","}, std::pair{"list;.csv", ";"}}) {
+    SCOPED_TRACE(file);
+    QProcess python;
+    python.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import csv, json, sys\n"
+                        "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                        "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2])),"
+                        " ensure_ascii=False))\n"),
+         QString::fromStdString((work.path() / file).string()), QString::fromLatin1(separator)});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    ASSERT_EQ(rows.size(), 1 + 10);
+    EXPECT_EQ(rows[0].toVariant().toStringList(),
+              (QStringList{"Ученик", "Задача", "Дата", "Клетка", "Итог", "Не хватает отрезков",
+                           "Лишних отрезков", "Оценка", "Сообщение"}));
+    // Everything but the date, which is the file's own.
+    const auto row = [&](int i) {
+      QStringList cells = rows[i].toVariant().toStringList();
+      if (cells.size() > 2) cells.removeAt(2);
+      return cells;
+    };
+    EXPECT_EQ(row(1), (QStringList{"'=cmd", "7", "50", "решена", "0", "0", "5", ""}));
+    EXPECT_EQ(row(2), (QStringList{"anna", "7", "50", "решена", "0", "0", "5", ""}));
+    EXPECT_EQ(row(3), (QStringList{"boris", "7", "50", "не решена", "4", "6", "3", ""}));
+    EXPECT_EQ(row(4).mid(0, 7), (QStringList{"dina", "7", "", "файл не прочитан", "", "", ""}));
+    EXPECT_TRUE(row(4)[7].contains(QStringLiteral("первая строка не начинается с двух чисел")));
+    EXPECT_EQ(row(7).mid(0, 4), (QStringList{"gleb", "7", "50", "ошибка при выполнении"}));
+    EXPECT_TRUE(row(7)[7].startsWith(QStringLiteral("[Ошибка")));
+    EXPECT_TRUE(QDateTime::fromString(rows[2].toVariant().toStringList()[2],
+                                      QStringLiteral("dd.MM.yyyy HH:mm"))
+                    .isValid());
+  }
 }
 
 // The pupil's own cell size decides: an edge task solved at 25 and at 100 by the same loop,

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-namespace tools {
+namespace check {
 
 // A page or a list: the bytes go into a hidden temporary beside the file, which takes the
 // file's place only when commit() has written, flushed and closed all of them. Dropped
@@ -58,4 +58,4 @@ std::filesystem::path spoolFolder(const std::filesystem::path& pagePath);
 // A path as a message shows it: UTF-8 turned to Windows-1251, one separator style.
 std::string shownPlace(const std::filesystem::path& path);
 
-}  // namespace tools
+}  // namespace check

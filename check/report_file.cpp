@@ -1,4 +1,4 @@
-#include "tools/report_file.h"
+#include "check/report_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +18,7 @@
 #include "files/stale_temporaries.h"
 #include "lang/cp1251.h"
 
-namespace tools {
+namespace check {
 namespace {
 
 namespace fs = std::filesystem;
@@ -209,4 +209,4 @@ void Spool::copyTo(ReplacingFile& out) {
   if (std::ferror(file_) != 0) failSpool(kSpoolRead, folder_, lastError());
 }
 
-}  // namespace tools
+}  // namespace check
