@@ -5,6 +5,8 @@
 
 #include "check/task_reference.h"
 #include "files/fs_path.h"
+#include "files/io_error.h"
+#include "files/safe_write.h"
 #include "lang/cp1251.h"
 #include "tools/headless_run.h"
 #include "tools/standard_output.h"
@@ -73,9 +75,14 @@ int runClassCheck(const ClassCheckRequest& request) {
   std::vector<std::string> failures;
   if (request.marks) {
     const std::filesystem::path marks = files::pathFromUtf8(*request.marks);
+    // A table not there yet is made with the usual marks, for the teacher to change.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(marks, ec)) {
-      return fail("таблица оценок \"" + *request.marks + "\" не найдена");
+    if (!std::filesystem::exists(marks, ec) && !ec) {
+      try {
+        files::writeFileSafely(marks, "\xEF\xBB\xBF" + check::MarkTable::fileText(check.marks));
+      } catch (const std::exception& e) {
+        return fail(lang::cp1251ToUtf8(files::failureMessage(e)));
+      }
     }
     check.marks = check::MarkTable::read(marks, &failures);
     if (!failures.empty()) {

@@ -108,16 +108,39 @@ std::string optionText(const Option& option) {
   return text;
 }
 
+// Characters, not bytes: the texts are Russian.
+std::size_t shownWidth(std::string_view utf8) {
+  std::size_t shown = 0;
+  for (const char c : utf8) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return shown;
+}
+
+// The help fits a terminal of 80 columns.
+constexpr std::size_t kHelpWidth = 80;
+// "   или: " before a usage line, and as much before each of its continuations.
+constexpr std::size_t kUsageIndent = 9;
+
 // "zolt-run [--png FILE] ... PROJECT" for one command; the option that selects the class
-// check is written without brackets, as it must be given.
+// check is written without brackets, as it must be given. A line too long for the help goes
+// on under itself.
 std::string usageLine(Command command, std::string_view operands) {
   std::string line = "zolt-run";
+  std::size_t width = kUsageIndent + line.size();
+  const auto add = [&](const std::string& part) {
+    if (width + 1 + shownWidth(part) > kHelpWidth) {
+      line += "\n" + std::string(kUsageIndent + 9, ' ') + part;
+      width = kUsageIndent + 9 + shownWidth(part);
+    } else {
+      line += " " + part;
+      width += 1 + shownWidth(part);
+    }
+  };
   for (const Option& option : kOptions) {
     if (option.command != command) continue;
-    line += option.name == kClassCheckOption ? " " + optionText(option)
-                                             : " [" + optionText(option) + "]";
+    add(option.name == kClassCheckOption ? optionText(option) : "[" + optionText(option) + "]");
   }
-  return line + " " + std::string(operands);
+  add(std::string(operands));
+  return line;
 }
 
 // The operands as the usage lines and the usage errors name them.
@@ -136,9 +159,13 @@ std::string optionLines(Command command) {
   for (const Option& option : kOptions) {
     if (option.command != command) continue;
     std::string text = optionText(option);
-    std::size_t shown = 0;
-    for (const char c : text) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    text.append(shown < 12 ? 12 - shown : 0, ' ');
+    const std::size_t shown = shownWidth(text);
+    // A name longer than the column has its text on the next line, under the column.
+    if (shown > 12) {
+      out += "  " + text + "\n" + std::string(15, ' ') + std::string(option.help) + "\n";
+      continue;
+    }
+    text.append(12 - shown, ' ');
     out += "  " + text + " " + std::string(option.help) + "\n";
   }
   return out;

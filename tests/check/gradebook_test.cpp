@@ -147,8 +147,12 @@ TEST_F(Gradebook, AMarkTableWithALineItCannotTakeStopsTheCheckWithTheLine) {
   EXPECT_EQ(run({"--task", "7", "--xlsx", "g.xlsx", "--marks", "marks.txt", "class"}, &err), 2);
   EXPECT_TRUE(err.contains("строка 2 файла \"marks.txt\"")) << err.toStdString();
   EXPECT_FALSE(fs::exists(work.path() / "g.xlsx"));
-  EXPECT_EQ(run({"--task", "7", "--xlsx", "g.xlsx", "--marks", "none.txt", "class"}, &err), 2);
-  EXPECT_TRUE(err.contains("none.txt")) << err.toStdString();
+  // A table not there yet is made with the usual marks, for the teacher to change.
+  EXPECT_EQ(run({"--task", "7", "--xlsx", "g.xlsx", "--marks", "new.txt", "class"}, &err), 0)
+      << err.toStdString();
+  const std::string made = work.read("new.txt");
+  EXPECT_NE(made.find("решена = 5\r\nне решена = 3\r\n"), std::string::npos) << made;
+  EXPECT_EQ(readBack("g.xlsx").size(), 1 + 10);
 }
 
 // LibreOffice opens the workbook as it is, with no filter and no question; what it then holds
