@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 
+#include "check/library_path.h"
 #include "files/fs_path.h"
 #include "files/io_error.h"
 #include "files/safe_write.h"
@@ -240,18 +241,24 @@ void Gradebook::write(const std::filesystem::path& path, const std::filesystem::
   if (!made.open())
     failWriting(scratch, "временный файл не создан: " + made.errorString().toStdString());
   made.close();
-  const std::string madeName = made.fileName().toStdString();
-  const std::string scratchName = files::utf8Of(scratch);
+  // The library opens its files by narrow names: on Windows, the ANSI code page's.
+  const std::optional<std::string> madeName =
+      narrowPathOf(files::pathFromUtf8(made.fileName().toStdString()));
+  std::optional<std::string> scratchName = narrowPathOf(scratch);
+  if (!madeName || !scratchName) {
+    failWriting(path, "имя временного файла в папке \"" + files::utf8Of(scratch) +
+                          "\" нельзя передать библиотеке xlsx");
+  }
   lxw_workbook_options options{};
-  options.tmpdir = const_cast<char*>(scratchName.c_str());  // the library only reads it
-  lxw_workbook* book = workbook_new_opt(madeName.c_str(), &options);
+  options.tmpdir = scratchName->data();  // the library only reads it
+  lxw_workbook* book = workbook_new_opt(madeName->c_str(), &options);
   if (book == nullptr) failWriting(path, "не хватило памяти");
   writeRows(book, rows_);
   const lxw_error closed = workbook_close(book);
   if (closed != LXW_NO_ERROR) {
     failWriting(path,
                 closed == LXW_ERROR_CREATING_XLSX_FILE || closed == LXW_ERROR_CREATING_TMPFILE
-                    ? "временный файл в папке \"" + scratchName + "\" не записан"
+                    ? "временный файл в папке \"" + files::utf8Of(scratch) + "\" не записан"
                 : closed == LXW_ERROR_MEMORY_MALLOC_FAILED
                     ? std::string("не хватило памяти")
                     : "файл не собран (код " + std::to_string(static_cast<int>(closed)) + ")");
