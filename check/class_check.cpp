@@ -392,9 +392,7 @@ struct Made {
 struct ListFile {
   ReplacingFile file;
   char separator;
-  ListFile(const std::filesystem::path& path, char sep) : file(path), separator(sep) {
-    file.write(csvHeader(separator));
-  }
+  ListFile(const std::filesystem::path& path, char sep) : file(path), separator(sep) {}
 };
 
 struct PageFile {
@@ -438,6 +436,9 @@ ClassCheckResult checkClass(const ClassCheckRequest& request, ClassCheckObserver
     result.failures.push_back(lang::cp1251ToUtf8(files::failureMessage(e)));
     return result;
   }
+  // A disk that fills from here on takes only the list it fills, as for any later row.
+  for (Made<ListFile>* list : {&csv, &semicolon})
+    list->attempt(result.failures, [](ListFile& l) { l.file.write(csvHeader(l.separator)); });
   std::set<std::pair<std::uint16_t, std::uint16_t>> sizesUsed;  // task, cell size
   try {
     const std::vector<PupilFile> found = pupilFiles(request.paths);

@@ -2,6 +2,8 @@
 // file holds, and a page for the teacher.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -13,6 +15,7 @@
 #include <filesystem>
 
 #include "support/cp.h"
+#include "support/unprivileged.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -333,3 +336,49 @@ TEST_F(ClassCheck, ATeachersTaskIsCheckedAndItsFileReadOnlyAsFarAsItsText) {
 }
 
 }  // namespace
+
+// The page and the lists are written by the safe writer as they come: a teacher's page that
+// only the staff may read keeps its ACL, its mode and its owner, and a hard link to it shows
+// the new page.
+TEST_F(ClassCheck, APageKeepsItsRightsAclOwnerAndLinks) {
+  copyFromLibrary("Zadacha7.zlt", "class/anna.zlt");
+  work.write("report.html", "old");
+  ASSERT_EQ(::chmod((work.path() / "report.html").c_str(), 0640), 0);
+  const auto entry = [](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
+    std::string e(8, '\0');
+    for (int i = 0; i < 2; ++i) e[i] = static_cast<char>(tag >> (8 * i));
+    for (int i = 0; i < 2; ++i) e[2 + i] = static_cast<char>(rights >> (8 * i));
+    for (int i = 0; i < 4; ++i) e[4 + i] = static_cast<char>(id >> (8 * i));
+    return e;
+  };
+  // owner rw, user nobody r, owning group r, mask r, others nothing.
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  const std::string acl = std::string("\x02\0\0\0", 4) + entry(0x01, 6, kNone) +
+                          entry(0x02, 4, testing_support::kNobody) + entry(0x04, 4, kNone) +
+                          entry(0x10, 4, kNone) + entry(0x20, 0, kNone);
+  const std::string page = (work.path() / "report.html").string();
+  if (::setxattr(page.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "the test folder's file system takes no ACL";
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(page.c_str(), testing_support::kNobody, testing_support::kNobody), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(page.c_str(), &before), 0);
+  work.write("list.csv", "old");
+  fs::create_hard_link(work.path() / "list.csv", work.path() / "list link.csv");
+
+  const Outcome o = run({"--task", "7", "--html", "report.html", "--csv", "list.csv", "class"});
+  ASSERT_EQ(o.status, 0) << o.err.toStdString();
+  EXPECT_NE(work.read("report.html").find("Решено: 1 из 1"), std::string::npos);
+  struct stat after {};
+  ASSERT_EQ(::stat(page.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  std::string kept(acl.size(), '\0');
+  EXPECT_EQ(::getxattr(page.c_str(), "system.posix_acl_access", kept.data(), kept.size()),
+            static_cast<ssize_t>(acl.size()));
+  EXPECT_EQ(kept, acl);
+  EXPECT_EQ(work.read("list link.csv"), work.read("list.csv"));
+  EXPECT_NE(work.read("list link.csv").find("anna"), std::string::npos);
+}
