@@ -69,12 +69,14 @@ class ClassCheckWindow : public ::testing::Test {
   void SetUp() override {
     window.form->classCheckPort = &port;
     for (const char* name : {"Zadacha7.zl", "Zadacha7.zlt", "zadacha7.jpg"})
-      copy(name, fs::path("Задачи") / name);
+      copy(name, std::string("Задачи/") + name);
   }
 
-  void copy(const std::string& name, const fs::path& to) {
-    fs::create_directories((window.dir.path() / to).parent_path());
-    fs::copy_file(fs::path(ZOLT_DATA_DIR) / "Задачи" / name, window.dir.path() / to,
+  // Names in UTF-8, as every path of the tests (a narrow name is the ANSI code page on Windows).
+  void copy(const std::string& name, const std::string& to) {
+    const fs::path target = window.dir.path() / u8path(to);
+    fs::create_directories(target.parent_path());
+    fs::copy_file(u8path(ZOLT_DATA_DIR) / u8path("Задачи") / name, target,
                   fs::copy_options::overwrite_existing);
   }
 
