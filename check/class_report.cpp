@@ -259,8 +259,8 @@ ClassReportPage::ClassReportPage(std::string date, std::filesystem::path spoolFo
                                  bool manyTasks)
     : date_(std::move(date)), manyTasks_(manyTasks), spoolFolder_(std::move(spoolFolder)) {}
 
-void ClassReportPage::addTask(std::uint16_t task, std::string text) {
-  tasks_.try_emplace(task, std::move(text));
+void ClassReportPage::addTask(std::uint16_t task, const std::string& text) {
+  tasks_.try_emplace(task, text);
 }
 
 void ClassReportPage::add(const CheckedFile& file, const field::Drawing* expected) {

@@ -32,7 +32,7 @@ class ClassReportPage {
   ClassReportPage(std::string date, std::filesystem::path spoolFolder, bool manyTasks = false);
 
   // A task the page is about, its text in Windows-1251; told again, it changes nothing.
-  void addTask(std::uint16_t task, std::string text);
+  void addTask(std::uint16_t task, const std::string& text);
 
   // One file's row, under its verdict: the files that need help come first. expected is the
   // reference at the file's cell size, or null where it could not be drawn. Throws

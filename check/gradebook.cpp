@@ -25,7 +25,7 @@ constexpr qsizetype kMaxCellCharacters = 1000;
 // A mark is a short word; anything longer in the table's file is taken as a slip.
 constexpr qsizetype kMaxMarkCharacters = 20;
 // The table's file is a few lines; a bigger file is not a mark table.
-constexpr qint64 kMaxMarkFileBytes = 64 * 1024;
+constexpr qint64 kMaxMarkFileBytes = qint64{64} * 1024;
 
 constexpr std::array<std::string_view, kMarkKinds> kMarkWords = {
     "решена",       "не решена", "ошибка в записи программы", "ошибка при выполнении",
