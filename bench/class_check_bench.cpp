@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "check/class_check.h"
+#include "check/class_report.h"
 #include "check/task_reference.h"
 #include "files/settings_file.h"
 #include "files/task_places.h"
 #include "lang/cp1251.h"
-#include "tools/class_check.h"
-#include "tools/class_report.h"
+#include "tools/class_check_run.h"
 
 namespace {
 
@@ -89,13 +90,14 @@ class ClassFolder {
 // What runClassCheck does, without the printing: one file at a time.
 std::size_t checkClass(bool withReport) {
   check::TaskReference reference = *check::TaskReference::read(kTask);
-  tools::ClassReportPage page(kTask, "", "", ".");
+  check::ClassReportPage page("", ".");
+  page.addTask(kTask, "");
   std::set<std::uint16_t> sizes;
   std::string lines;
-  const std::vector<tools::PupilFile> files = tools::pupilFiles({"class"});
-  std::vector<std::string> names = tools::pupilNames(files);
+  const std::vector<check::PupilFile> files = check::pupilFiles({"class"});
+  std::vector<std::string> names = check::pupilNames(files);
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const tools::CheckedFile checked = tools::checkPupilFile(files[i], names[i], reference);
+    const check::CheckedFile checked = check::checkPupilFile(files[i], names[i], &reference);
     lines += tools::checkJson(checked) + '\n';
     if (!withReport) continue;
     const field::Drawing* expected = nullptr;
@@ -107,9 +109,10 @@ std::size_t checkClass(bool withReport) {
     page.add(checked, expected);
   }
   if (!withReport) return lines.size();
-  std::vector<tools::ClassReportPage::Reference> figures;
-  for (const std::uint16_t size : sizes) figures.emplace_back(size, &reference.drawingAt(size));
-  tools::ReplacingFile out("report.html");
+  std::vector<check::ClassReportPage::Reference> figures;
+  for (const std::uint16_t size : sizes)
+    figures.push_back({kTask, size, &reference.drawingAt(size)});
+  check::ReplacingFile out("report.html");
   page.writeTo(out, figures);
   out.commit();
   return lines.size() + static_cast<std::size_t>(fs::file_size("report.html"));

@@ -54,6 +54,7 @@ ProjectDrawing drawProject(const files::ProjectFile& project, const interp::RunL
   result.cellSize = world.cellSize();
   result.errorLine = host.errorLine;
   result.faultEntry = host.faultEntry;
+  result.errorKind = host.errorKind;
   return result;
 }
 

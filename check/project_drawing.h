@@ -17,6 +17,7 @@ struct ProjectDrawing {
   std::string errorLine;                    // Windows-1251; the error line after the run
   std::string fault;                        // Windows-1251; what the error box would show
   std::optional<std::uint16_t> faultEntry;  // the entry of the line list the error line names
+  std::optional<std::uint16_t> errorKind;   // the error line's kind (lang/messages.h)
   // Moves that did nothing because the executor faced the edge, and whether the program ever
   // asked about the edge: what tells a drawing cut short by a small field.
   int blockedSteps = 0;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "lang/cp1251.h"
+#include "lang/messages.h"
 
 namespace check {
 
@@ -25,6 +26,8 @@ CheckOutcome checkProject(files::ProjectFile project, TaskReference& reference,
   outcome.lines = std::move(project.lines);
   outcome.message = drawn.stopMessage();
   outcome.faultEntry = drawn.faultEntry;
+  outcome.syntaxError = !drawn.errorLine.empty() && drawn.errorKind &&
+                        *drawn.errorKind <= lang::kNoBranchEnd;  // the syntax check's kinds
   outcome.drawing = std::move(drawn.drawing);
   const field::Drawing* expected = nullptr;
   std::string refusal;

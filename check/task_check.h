@@ -35,6 +35,8 @@ struct CheckOutcome {
   std::optional<std::uint16_t> faultEntry;  // the entry the error line names
   field::Drawing drawing;                   // what the project drew, up to where it stopped
   DrawingDiff diff;                         // of that drawing against the reference
+  bool syntaxError = false;  // kError: the syntax check refused the program, nothing ran
+  bool emptyFile = false;    // kUnreadable: the file holds nothing at all
 };
 
 // The project run as "Выполнить" runs it and compared with what reference draws at the

@@ -3,8 +3,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -228,9 +231,37 @@ std::optional<std::string> readOld(const fs::path& target, const OldFile& old) {
   return bytes;
 }
 
-bool replaceContent(int fd, std::string_view bytes) {
-  return writeAll(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-         ::fsync(fd) == 0;
+// Writes every new byte into fd from its start; false with errno set.
+using Fill = std::function<bool(int fd)>;
+
+Fill fillFrom(std::string_view bytes) {
+  return [bytes](int fd) { return writeAll(fd, bytes, 0); };
+}
+
+// The bytes of another open file, the first size of them, piece by piece.
+Fill fillFrom(int source, off_t size) {
+  return [source, size](int fd) {
+    std::string piece(std::size_t{1} << 16, '\0');
+    for (off_t at = 0; at < size;) {
+      const ssize_t n = ::pread(
+          source, piece.data(),
+          static_cast<std::size_t>(std::min<off_t>(static_cast<off_t>(piece.size()), size - at)),
+          at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;
+        return false;
+      }
+      if (!writeAll(fd, std::string_view(piece.data(), static_cast<std::size_t>(n)), at))
+        return false;
+      at += n;
+    }
+    return true;
+  };
+}
+
+bool replaceContent(int fd, const Fill& fill, off_t size) {
+  return fill(fd) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
 }
 
 // The file itself must keep the bytes (the folder takes no new file, the file has other
@@ -238,15 +269,41 @@ bool replaceContent(int fd, std::string_view bytes) {
 // write it. This alone can lose the old content, so the old bytes are put back when the new
 // ones do not all fit.
 void writeInPlace(const fs::path& target, const fs::path& named, const OldFile& old,
-                  std::string_view bytes) {
+                  const Fill& fill, off_t size) {
   const std::optional<std::string> before = readOld(target, old);
-  if (replaceContent(old.fd, bytes)) return;
+  if (replaceContent(old.fd, fill, size)) return;
   const int error = errno;
-  if (before && replaceContent(old.fd, *before)) fail(named, openErrorMessage(error));
+  if (before && replaceContent(old.fd, fillFrom(*before), static_cast<off_t>(before->size())))
+    fail(named, openErrorMessage(error));
   fail(named, openErrorMessage(error) +
                   lang::utf8ToCp1251(". Файл записывался на месте, и его прежнее содержимое "
                                      "вернуть не удалось"));
 }
+
+// A file of its own for the bytes of a write in place that are too many to hold: nameless
+// from the start, in the folder TMPDIR names or the system's. -1 with errno set.
+int openSpool() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string name =
+      std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") + "/.zolt-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd >= 0) ::unlink(name.c_str());
+  return fd;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 // Makes the rename itself last; a folder that cannot be synced changes nothing for the save.
 void syncFolder(const fs::path& folder) {
@@ -258,49 +315,121 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) {
-  const fs::path target = followLinks(path);
+// Past this many bytes, those of a write in place wait in a spool, not in memory.
+constexpr std::size_t kHeldBytes = std::size_t{64} << 20;
+
+struct SafeFileWriter::State {
+  fs::path named;
+  fs::path target;
   OldFile old;
-  openOld(target, path, old);
+  bool inPlace = false;
+  int fd = -1;       // the temporary, or an in-place write's spool
+  std::string temp;  // the temporary's name while it is there
+  off_t size = 0;    // the bytes in fd
+  std::string held;  // an in-place write's bytes, while they are few
+  bool done = false;
+
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    if (fd >= 0) ::close(fd);
+    if (!temp.empty()) ::unlink(temp.c_str());
+  }
+};
+
+SafeFileWriter::SafeFileWriter(const std::filesystem::path& path)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.named = path;
+  s.target = followLinks(path);
+  openOld(s.target, path, s.old);
   // A new file would leave the other names of the old one on the old bytes.
-  if (old.fd >= 0 && old.st.st_nlink > 1) {
-    writeInPlace(target, path, old, bytes);
+  if (s.old.fd >= 0 && s.old.st.st_nlink > 1) {
+    s.inPlace = true;
     return;
   }
   // A short temporary name: the target's own name may already be as long as names can be.
-  std::string temp = (target.parent_path() / ".zolt-XXXXXX").string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  std::string temp = (s.target.parent_path() / ".zolt-XXXXXX").string();
+  s.fd = ::mkstemp(temp.data());
+  if (s.fd < 0) {
     const int error = errno;
-    if (old.fd >= 0 && (error == EACCES || error == EPERM)) {
-      writeInPlace(target, path, old, bytes);
+    if (s.old.fd >= 0 && (error == EACCES || error == EPERM)) {
+      s.inPlace = true;
       return;
     }
     fail(path, openErrorMessage(error));
   }
-  takeOwnerAndMode(fd, old, target.parent_path());
-  if (old.fd >= 0 && !copyAttributes(old.fd, fd)) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    writeInPlace(target, path, old, bytes);
+  s.temp = temp;
+  takeOwnerAndMode(s.fd, s.old, s.target.parent_path());
+  if (s.old.fd >= 0 && !copyAttributes(s.old.fd, s.fd)) {
+    ::close(s.fd);
+    s.fd = -1;
+    ::unlink(s.temp.c_str());
+    s.temp.clear();
+    s.inPlace = true;
+  }
+}
+
+SafeFileWriter::~SafeFileWriter() = default;
+
+void SafeFileWriter::write(std::string_view bytes) {
+  State& s = *state_;
+  if (s.done) fail(s.named, openErrorMessage(EBADF));
+  if (s.inPlace && s.fd < 0) {
+    if (s.held.size() + bytes.size() <= kHeldBytes) {
+      s.held += bytes;
+      return;
+    }
+    s.fd = openSpool();
+    if (s.fd < 0 || !writeAll(s.fd, s.held, 0)) fail(s.named, openErrorMessage(errno));
+    s.size = static_cast<off_t>(s.held.size());
+    std::string().swap(s.held);
+  }
+  if (!writeAll(s.fd, bytes, s.size)) fail(s.named, openErrorMessage(errno));
+  s.size += static_cast<off_t>(bytes.size());
+}
+
+void SafeFileWriter::commit() {
+  State& s = *state_;
+  if (s.done) fail(s.named, openErrorMessage(EBADF));
+  s.done = true;
+  if (s.inPlace) {
+    if (s.fd < 0) {
+      writeInPlace(s.target, s.named, s.old, fillFrom(s.held), static_cast<off_t>(s.held.size()));
+    } else {
+      writeInPlace(s.target, s.named, s.old, fillFrom(s.fd, s.size), s.size);
+    }
     return;
   }
   int error = 0;
-  if (!writeAll(fd, bytes, 0) || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  int renameError = 0;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) renameError = errno;
-  if (error != 0 || renameError != 0) ::unlink(temp.c_str());
-  // A folder with the sticky bit lets no one replace another user's file, even a writable one.
-  if ((renameError == EPERM || renameError == EACCES) && old.fd >= 0) {
-    writeInPlace(target, path, old, bytes);
+  if (::fsync(s.fd) != 0) error = errno;
+  if (::close(s.fd) != 0 && error == 0) error = errno;
+  s.fd = -1;
+  if (error != 0) fail(s.named, openErrorMessage(error));
+  if (::rename(s.temp.c_str(), s.target.c_str()) == 0) {
+    s.temp.clear();
+    syncFolder(s.target.parent_path());
+    // A save killed before its rename left its temporary here; a day later it is surely dead.
+    removeStaleTemporaries(s.target.parent_path());
     return;
   }
-  if (error == 0) error = renameError;
-  if (error != 0) fail(path, openErrorMessage(error));
-  syncFolder(target.parent_path());
-  // A save killed before its rename left its temporary here; a day later it is surely dead.
-  removeStaleTemporaries(target.parent_path());
+  error = errno;
+  // A folder with the sticky bit lets no one replace another user's file, even a writable one:
+  // the bytes go from the temporary into the file itself.
+  if ((error == EPERM || error == EACCES) && s.old.fd >= 0) {
+    const Descriptor written(::open(s.temp.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (written.get() < 0) fail(s.named, openErrorMessage(errno));
+    writeInPlace(s.target, s.named, s.old, fillFrom(written.get(), s.size), s.size);
+    return;
+  }
+  fail(s.named, openErrorMessage(error));
+}
+
+void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) {
+  SafeFileWriter file(path);
+  file.write(bytes);
+  file.commit();
 }
 
 }  // namespace files

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -74,9 +76,33 @@ bool writeAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-bool replaceContent(HANDLE file, std::string_view bytes) {
+// Writes every new byte into the file from where its pointer stands; false with the last
+// error set.
+using Fill = std::function<bool(HANDLE file)>;
+
+Fill fillFrom(std::string_view bytes) {
+  return [bytes](HANDLE file) { return writeAll(file, bytes); };
+}
+
+// The bytes of another open file, from its start, piece by piece.
+Fill fillFrom(HANDLE source) {
+  return [source](HANDLE file) {
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(source, start, nullptr, FILE_BEGIN)) return false;
+    std::string piece(std::size_t{1} << 16, '\0');
+    for (;;) {
+      DWORD n = 0;
+      if (!::ReadFile(source, piece.data(), static_cast<DWORD>(piece.size()), &n, nullptr))
+        return false;
+      if (n == 0) return true;
+      if (!writeAll(file, std::string_view(piece.data(), n))) return false;
+    }
+  };
+}
+
+bool replaceContent(HANDLE file, const Fill& fill) {
   LARGE_INTEGER start{};
-  return ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && writeAll(file, bytes) &&
+  return ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && fill(file) &&
          ::SetEndOfFile(file) && ::FlushFileBuffers(file);
 }
 
@@ -100,7 +126,7 @@ std::optional<std::string> readOld(HANDLE file, std::uint64_t size) {
 
 // The file itself must keep the bytes: it is written as a truncating save would write it, and
 // the old bytes are put back when the new ones do not all fit.
-void writeInPlace(const std::wstring& target, const fs::path& named, std::string_view bytes) {
+void writeInPlace(const std::wstring& target, const fs::path& named, const Fill& fill) {
   const Handle file(::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) failWith(named, ::GetLastError());
@@ -109,9 +135,9 @@ void writeInPlace(const std::wstring& target, const fs::path& named, std::string
   if (::GetFileSizeEx(file.get(), &size)) {
     before = readOld(file.get(), static_cast<std::uint64_t>(size.QuadPart));
   }
-  if (replaceContent(file.get(), bytes)) return;
+  if (replaceContent(file.get(), fill)) return;
   const DWORD error = ::GetLastError();
-  if (before && replaceContent(file.get(), *before)) failWith(named, error);
+  if (before && replaceContent(file.get(), fillFrom(*before))) failWith(named, error);
   fail(named, windowsErrorMessage(error) +
                   lang::utf8ToCp1251(". Файл записывался на месте, и его прежнее содержимое "
                                      "вернуть не удалось"));
@@ -158,66 +184,135 @@ OldFile openOld(const std::wstring& target, const fs::path& named) {
           .inPlace = linked || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
 }
 
+// Past this many bytes, those of a write in place wait in a spool, not in memory.
+constexpr std::size_t kHeldBytes = std::size_t{64} << 20;
+
+// A file of its own for the bytes of a write in place that are too many to hold, in the
+// system's temporary folder, gone when it is closed.
+HANDLE openSpool() {
+  wchar_t folder[MAX_PATH + 1] = L"";
+  if (::GetTempPathW(MAX_PATH + 1, folder) == 0) return INVALID_HANDLE_VALUE;
+  wchar_t name[MAX_PATH + 1] = L"";
+  if (::GetTempFileNameW(folder, L"zlt", 0, name) == 0) return INVALID_HANDLE_VALUE;
+  return ::CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
 }  // namespace
 
-void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) {
+struct SafeFileWriter::State {
+  fs::path named;
+  std::wstring target;
+  OldFile old;
+  bool inPlace = false;
+  Handle file;        // the temporary, or an in-place write's spool
+  std::wstring temp;  // the temporary's name while it is there
+  std::string held;   // an in-place write's bytes, while they are few
+  bool done = false;
+
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() {
+    file.close();
+    if (!temp.empty()) ::DeleteFileW(temp.c_str());
+  }
+};
+
+SafeFileWriter::SafeFileWriter(const std::filesystem::path& path)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.named = path;
   if (const auto problem = windowsNameProblem(path)) fail(path, *problem);
-  const std::wstring target = longPathForm(path);
-  const OldFile old = openOld(target, path);
-  if (old.inPlace) {
-    writeInPlace(target, path, bytes);
+  s.target = longPathForm(path);
+  s.old = openOld(s.target, path);
+  if (s.old.inPlace) {
+    s.inPlace = true;
     return;
   }
-  const std::size_t slash = target.find_last_of(L'\\');
-  const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
+  const std::size_t slash = s.target.find_last_of(L'\\');
+  const std::wstring folder = slash == std::wstring::npos ? L"" : s.target.substr(0, slash + 1);
   std::mt19937 random(std::random_device{}() ^ ::GetCurrentProcessId() ^ ::GetTickCount());
   std::wstring temp;
-  Handle file;
-  for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+  for (int attempt = 0; attempt < 100 && !s.file.valid(); ++attempt) {
     temp = folder + temporaryName(random);
-    file.reset(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_HIDDEN, nullptr));
-    if (!file.valid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
+    s.file.reset(::CreateFileW(temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_HIDDEN, nullptr));
+    if (!s.file.valid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (!file.valid()) {
+  if (!s.file.valid()) {
     const DWORD error = ::GetLastError();
-    if (old.exists && error == ERROR_ACCESS_DENIED) {
-      writeInPlace(target, path, bytes);
+    if (s.old.exists && error == ERROR_ACCESS_DENIED) {
+      s.inPlace = true;
       return;
     }
     failWith(path, error);
+  }
+  s.temp = temp;
+}
+
+SafeFileWriter::~SafeFileWriter() = default;
+
+void SafeFileWriter::write(std::string_view bytes) {
+  State& s = *state_;
+  if (s.done) failWith(s.named, ERROR_INVALID_HANDLE);
+  if (s.inPlace && !s.file.valid()) {
+    if (s.held.size() + bytes.size() <= kHeldBytes) {
+      s.held += bytes;
+      return;
+    }
+    s.file.reset(openSpool());
+    if (!s.file.valid() || !writeAll(s.file.get(), s.held)) failWith(s.named, ::GetLastError());
+    std::string().swap(s.held);
+  }
+  if (!writeAll(s.file.get(), bytes)) failWith(s.named, ::GetLastError());
+}
+
+void SafeFileWriter::commit() {
+  State& s = *state_;
+  if (s.done) failWith(s.named, ERROR_INVALID_HANDLE);
+  s.done = true;
+  if (s.inPlace) {
+    writeInPlace(s.target, s.named, s.file.valid() ? fillFrom(s.file.get()) : fillFrom(s.held));
+    return;
   }
   DWORD error = ERROR_SUCCESS;
-  if (!writeAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) error = ::GetLastError();
-  if (!file.close() && error == ERROR_SUCCESS) error = ::GetLastError();
-  if (error != ERROR_SUCCESS) {
-    ::DeleteFileW(temp.c_str());
-    failWith(path, error);
-  }
+  if (!::FlushFileBuffers(s.file.get())) error = ::GetLastError();
+  if (!s.file.close() && error == ERROR_SUCCESS) error = ::GetLastError();
+  if (error != ERROR_SUCCESS) failWith(s.named, error);
   // The temporary was made hidden so that a killed save's leftover stays out of sight; the new
   // file takes the replaced file's own attributes (archive, not indexed and the like).
-  ::SetFileAttributesW(temp.c_str(), old.attributes);
-  if (!old.exists) {
-    if (::MoveFileExW(temp.c_str(), target.c_str(),
+  ::SetFileAttributesW(s.temp.c_str(), s.old.attributes);
+  if (!s.old.exists) {
+    if (::MoveFileExW(s.temp.c_str(), s.target.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      s.temp.clear();
       return;
     }
-    error = ::GetLastError();
-    ::DeleteFileW(temp.c_str());
-    failWith(path, error);
+    failWith(s.named, ::GetLastError());
   }
-  if (::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+  if (::ReplaceFileW(s.target.c_str(), s.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr)) {
+    s.temp.clear();
     return;
   }
   error = ::GetLastError();
-  ::DeleteFileW(temp.c_str());
-  // A folder that lets the file be written but not deleted or renamed.
+  // A folder that lets the file be written but not deleted or renamed: the bytes go from the
+  // temporary into the file itself.
   if (error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED) {
-    writeInPlace(target, path, bytes);
+    const Handle written(::CreateFileW(s.temp.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!written.valid()) failWith(s.named, ::GetLastError());
+    writeInPlace(s.target, s.named, fillFrom(written.get()));
     return;
   }
-  failWith(path, error);
+  failWith(s.named, error);
+}
+
+void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) {
+  SafeFileWriter file(path);
+  file.write(bytes);
+  file.commit();
 }
 
 }  // namespace files

@@ -17,10 +17,14 @@ packages=(
   lintian man-db  # the package test: Debian's package checker, the manual pages rendered
   # The class report's test opens the page in a real, headless browser.
   chromium
+  # The gradebook: libxlsxwriter writes it; the tests read it back with openpyxl and open it
+  # in LibreOffice Calc headless.
+  libxlsxwriter-dev zlib1g-dev python3-openpyxl libreoffice-calc-nogui
   # The Windows edition: cross compiler, Qt's and libjpeg's sources unpacked, Wine to run its
   # tests, wixl for the MSI, zip for the portable copy.
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   dpkg-dev wine fonts-wine msitools wixl zip unzip
+  libz-mingw-w64-dev  # zlib for the cross-built libxlsxwriter
 )
 
 missing=()

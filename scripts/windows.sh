@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows edition into build-windows/ and runs its tests under Wine: Qt and
-# libjpeg-turbo for Windows come from scripts/windows-toolchain.sh (built once into a cache),
+# Builds the Windows edition into build-windows/ and runs its tests under Wine: Qt,
+# libjpeg-turbo and libxlsxwriter for Windows come from scripts/windows-toolchain.sh (built once
+# into a cache),
 # GoogleTest is built from Debian's own source inside the cross build. The tests run with
 # ctest through Wine in a private prefix inside build-windows/, with Wine's fonts in it. Then
 # the layout is installed into build-windows/install, and packaged when the packaging script
@@ -15,8 +16,11 @@ source "$root/scripts/configure.sh"
 jobs=${ZOLT_JOBS:-2}
 build="$root/build-windows"
 
-prefix=$("$root/scripts/windows-toolchain.sh" | tail -n 1)
+prefixes=$("$root/scripts/windows-toolchain.sh")
+prefix=$(tail -n 1 <<<"$prefixes")
 export ZOLT_WINDOWS_PREFIX="$prefix"
+ZOLT_XLSXWRITER_PREFIX=$(tail -n 2 <<<"$prefixes" | head -n 1)
+export ZOLT_XLSXWRITER_PREFIX
 
 # Wine's own prefix, made once per build folder: a new one takes a few seconds and ~700 MB.
 # Qt under Debian's Wine finds no fonts of its own: Wine's are copied into the prefix.

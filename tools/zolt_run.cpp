@@ -1,5 +1,5 @@
 // zolt-run runs a project file with no window and prints the outcome as one JSON object, or,
-// given --task, checks a whole class's files against a task (tools/class_check.h).
+// given --task, checks a whole class's files against a task (tools/class_check_run.h).
 // Every option is one row of kOptions: the parser, the usage lines and --help all read that
 // table, so none of them can know an option the others do not. The manual page
 // (packaging/man/zolt-run.1) lists the same options; tests/package checks the three agree.
@@ -17,7 +17,7 @@
 #include "files/task_places.h"
 #include "files/user_places.h"
 #include "lang/cp1251.h"
-#include "tools/class_check.h"
+#include "tools/class_check_run.h"
 #include "tools/headless_run.h"
 #include "tools/run_exports.h"
 #include "tools/standard_output.h"
@@ -50,6 +50,9 @@ struct CommandLine {
   std::optional<std::string> task;
   std::optional<std::string> html;
   std::optional<std::string> csv;
+  std::optional<std::string> csvSemicolon;
+  std::optional<std::string> xlsx;
+  std::optional<std::string> marks;
   bool help = false;
   bool version = false;
   std::vector<std::string> operands;  // PROJECT, or the class's files and folders
@@ -85,6 +88,12 @@ constexpr Option kOptions[] = {
      "записать и страницу учителя: итог и рисунок каждого файла", &CommandLine::html},
     {"--csv", "ФАЙЛ", Command::kClassCheck,
      "записать и список для журнала: строка с итогом на файл", &CommandLine::csv},
+    {"--csv-semicolon", "ФАЙЛ", Command::kClassCheck,
+     "записать тот же список через \";\", как его ждёт русский Excel", &CommandLine::csvSemicolon},
+    {"--xlsx", "ФАЙЛ", Command::kClassCheck,
+     "записать и журнал .xlsx: ученик, задача, дата, итог, оценка", &CommandLine::xlsx},
+    {"--marks", "ФАЙЛ", Command::kClassCheck,
+     "взять оценки журнала из таблицы ФАЙЛ (строки \"решена = 5\")", &CommandLine::marks},
     {"--help", "", Command::kBoth, "показать эту справку и выйти", nullptr, &CommandLine::help},
     {"--version", "", Command::kBoth, "показать версию и выйти", nullptr, &CommandLine::version},
 };
@@ -102,16 +111,39 @@ std::string optionText(const Option& option) {
   return text;
 }
 
+// Characters, not bytes: the texts are Russian.
+std::size_t shownWidth(std::string_view utf8) {
+  std::size_t shown = 0;
+  for (const char c : utf8) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return shown;
+}
+
+// The help fits a terminal of 80 columns.
+constexpr std::size_t kHelpWidth = 80;
+// "   или: " before a usage line, and as much before each of its continuations.
+constexpr std::size_t kUsageIndent = 9;
+
 // "zolt-run [--png FILE] ... PROJECT" for one command; the option that selects the class
-// check is written without brackets, as it must be given.
+// check is written without brackets, as it must be given. A line too long for the help goes
+// on under itself.
 std::string usageLine(Command command, std::string_view operands) {
   std::string line = "zolt-run";
+  std::size_t width = kUsageIndent + line.size();
+  const auto add = [&](const std::string& part) {
+    if (width + 1 + shownWidth(part) > kHelpWidth) {
+      line += "\n" + std::string(kUsageIndent + 9, ' ') + part;
+      width = kUsageIndent + 9 + shownWidth(part);
+    } else {
+      line += " " + part;
+      width += 1 + shownWidth(part);
+    }
+  };
   for (const Option& option : kOptions) {
     if (option.command != command) continue;
-    line += option.name == kClassCheckOption ? " " + optionText(option)
-                                             : " [" + optionText(option) + "]";
+    add(option.name == kClassCheckOption ? optionText(option) : "[" + optionText(option) + "]");
   }
-  return line + " " + std::string(operands);
+  add(std::string(operands));
+  return line;
 }
 
 // The operands as the usage lines and the usage errors name them.
@@ -130,9 +162,13 @@ std::string optionLines(Command command) {
   for (const Option& option : kOptions) {
     if (option.command != command) continue;
     std::string text = optionText(option);
-    std::size_t shown = 0;
-    for (const char c : text) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    text.append(shown < 12 ? 12 - shown : 0, ' ');
+    const std::size_t shown = shownWidth(text);
+    // A name longer than the column has its text on the next line, under the column.
+    if (shown > 12) {
+      out += "  " + text + "\n" + std::string(15, ' ') + std::string(option.help) + "\n";
+      continue;
+    }
+    text.append(12 - shown, ' ');
     out += "  " + text + " " + std::string(option.help) + "\n";
   }
   return out;
@@ -153,7 +189,7 @@ std::string helpText() {
          "не записан или параметры неверны.\n"
          "Код выхода проверки класса: 0 проверен каждый файл, каков бы ни был итог,\n"
          "2 параметры неверны, задача или образец не прочитаны или ничего не рисуют,\n"
-         "страница, список или стандартный вывод не записаны.\n\n"
+         "страница, список, журнал или стандартный вывод не записаны.\n\n"
          "Поля JSON, итоги и пример для целого класса: man zolt-run\n";
 }
 
@@ -298,8 +334,13 @@ int runCommandLine(int argc, char** argv) {
     std::string note;
     files::setTaskPlaces(files::taskPlacesAtStart(user, note));
     if (!note.empty()) std::fprintf(stderr, "zolt-run: %s\n", lang::cp1251ToUtf8(note).c_str());
-    return tools::runClassCheck(
-        {.task = *line.task, .html = line.html, .csv = line.csv, .paths = line.operands});
+    return tools::runClassCheck({.task = *line.task,
+                                 .html = line.html,
+                                 .csv = line.csv,
+                                 .csvSemicolon = line.csvSemicolon,
+                                 .xlsx = line.xlsx,
+                                 .marks = line.marks,
+                                 .paths = line.operands});
   }
   return runProject(line, argc, argv);
 }

@@ -35,6 +35,7 @@ class MainMenu;
 class MarkerOverlay;
 class PrintDialog;
 class ProjectorView;
+class ClassCheckPort;
 
 class MainWindow : public QMainWindow,
                    public LessonView,
@@ -103,6 +104,7 @@ class MainWindow : public QMainWindow,
   void saveAsTask();         // "Сохранить как задачу…"
   void handIn();             // "Сдать работу"
   void chooseClassFolder();  // "Папка класса…"
+  void checkClass();         // "Проверить класс…" (class_check_command.cpp)
 
   // Runs f unless the lesson refuses it (a run is held), and shows any failure in the error
   // box: no exception crosses the event loop. For the window's commands that change the lesson
@@ -146,6 +148,8 @@ class MainWindow : public QMainWindow,
   std::function<void(bool)> runningChanged;
   // The print dialog of "Печать…"; nullptr for the platform's own.
   PrintDialog* printDialog = nullptr;
+  // The dialog and the browser of "Проверить класс…"; nullptr for the platform's own.
+  ClassCheckPort* classCheckPort = nullptr;
 
  protected:
   // A close during a run stops the run first and closes once it has unwound; changed program

@@ -47,6 +47,7 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"tasksMenu", "checkAction", "Проверить", "F7"},
       {"tasksMenu", "saveAsTaskAction", "Сохранить как задачу…", ""},
       {"tasksMenu", "classFolderAction", "Папка класса…", ""},
+      {"tasksMenu", "checkClassAction", "Проверить класс…", ""},
       {"fileMenu", "handInAction", "Сдать работу", ""},
       {"infoMenu", "aboutAction", "Разработчики", ""},
       {"infoMenu", "helpAction", "Помощ отмороженным", ""},
@@ -91,7 +92,7 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   }
   EXPECT_EQ(names, (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator",
                                 "noTaskAction", "checkSeparator", "checkAction", "saveAsTaskAction",
-                                "classFolderAction", "addedTasksMenu"}));
+                                "classFolderAction", "checkClassAction", "addedTasksMenu"}));
   // The picture, the printout and the hand-in come after everything else of the file menu.
   const auto fileActions = form.menuBar()->findChild<QMenu*>("fileMenu")->actions();
   ASSERT_GE(fileActions.size(), 4);

@@ -2,7 +2,10 @@
 // file holds, and a page for the teacher.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +18,7 @@
 #include "files/settings_file.h"
 #include "files/task_places.h"
 #include "support/cp.h"
+#include "support/unprivileged.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -260,33 +264,49 @@ TEST_F(ClassCheck, ASoftHyphenInAProgramIsWrittenOutOnThePage) {
   EXPECT_EQ(page.find("\xC2\xAD"), std::string::npos) << "no soft hyphen left to hide";
 }
 
-// The list for the gradebook, read back as a spreadsheet reads it: Python's csv module.
-TEST_F(ClassCheck, TheGradebookListReadsBackRowForRow) {
+// The lists for the gradebook, read back as a spreadsheet reads them: Python's csv module,
+// with commas and with the semicolons Excel's Russian settings expect.
+TEST_F(ClassCheck, TheGradebookListsReadBackRowForRow) {
   makeClass();
   copyFromLibrary("Zadacha7.zlt", "class/=cmd.zlt");
-  const Outcome o = run({"--task", "7", "--csv", "list.csv", "class"});
+  const Outcome o =
+      run({"--task", "7", "--csv", "list.csv", "--csv-semicolon", "list;.csv", "class"});
   ASSERT_EQ(o.status, 0) << o.err.toStdString();
-  QProcess python;
-  python.start(QStringLiteral("python3"),
-               {QStringLiteral("-c"),
-                QStringLiteral("import csv, json, sys\n"
-                               "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
-                               "    print(json.dumps(list(csv.reader(f)), ensure_ascii=False))\n"),
-                QString::fromStdString((work.path() / "list.csv").string())});
-  ASSERT_TRUE(python.waitForFinished(60000));
-  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-  ASSERT_EQ(rows.size(), 1 + 10);
-  EXPECT_EQ(rows[0].toVariant().toStringList(),
-            (QStringList{"Ученик", "Итог", "Не хватает отрезков", "Лишних отрезков", "Сообщение"}));
-  const auto row = [&](int i) { return rows[i].toVariant().toStringList(); };
-  EXPECT_EQ(row(1), (QStringList{"'=cmd", "решена", "0", "0", ""}));
-  EXPECT_EQ(row(2), (QStringList{"anna", "решена", "0", "0", ""}));
-  EXPECT_EQ(row(3), (QStringList{"boris", "не решена", "4", "6", ""}));
-  EXPECT_EQ(row(4).mid(0, 4), (QStringList{"dina", "файл не прочитан", "0", "0"}));
-  EXPECT_TRUE(row(4)[4].contains(QStringLiteral("первая строка не начинается с двух чисел")));
-  EXPECT_EQ(row(7).mid(0, 2), (QStringList{"gleb", "ошибка при выполнении"}));
-  EXPECT_TRUE(row(7)[4].startsWith(QStringLiteral("[Ошибка")));
+  for (const auto& [file, separator] : {std::pair{"list.csv", ","}, std::pair{"list;.csv", ";"}}) {
+    SCOPED_TRACE(file);
+    QProcess python;
+    python.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import csv, json, sys\n"
+                        "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                        "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2])),"
+                        " ensure_ascii=False))\n"),
+         QString::fromStdString((work.path() / file).string()), QString::fromLatin1(separator)});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    ASSERT_EQ(rows.size(), 1 + 10);
+    EXPECT_EQ(rows[0].toVariant().toStringList(),
+              (QStringList{"Ученик", "Задача", "Дата", "Клетка", "Итог", "Не хватает отрезков",
+                           "Лишних отрезков", "Оценка", "Сообщение"}));
+    // Everything but the date, which is the file's own.
+    const auto row = [&](int i) {
+      QStringList cells = rows[i].toVariant().toStringList();
+      if (cells.size() > 2) cells.removeAt(2);
+      return cells;
+    };
+    EXPECT_EQ(row(1), (QStringList{"'=cmd", "7", "50", "решена", "0", "0", "5", ""}));
+    EXPECT_EQ(row(2), (QStringList{"anna", "7", "50", "решена", "0", "0", "5", ""}));
+    EXPECT_EQ(row(3), (QStringList{"boris", "7", "50", "не решена", "4", "6", "3", ""}));
+    EXPECT_EQ(row(4).mid(0, 7), (QStringList{"dina", "7", "", "файл не прочитан", "", "", ""}));
+    EXPECT_TRUE(row(4)[7].contains(QStringLiteral("первая строка не начинается с двух чисел")));
+    EXPECT_EQ(row(7).mid(0, 4), (QStringList{"gleb", "7", "50", "ошибка при выполнении"}));
+    EXPECT_TRUE(row(7)[7].startsWith(QStringLiteral("[Ошибка")));
+    EXPECT_TRUE(QDateTime::fromString(rows[2].toVariant().toStringList()[2],
+                                      QStringLiteral("dd.MM.yyyy HH:mm"))
+                    .isValid());
+  }
 }
 
 // The pupil's own cell size decides: an edge task solved at 25 and at 100 by the same loop,
@@ -345,3 +365,49 @@ TEST_F(ClassCheck, ATeachersTaskIsCheckedAndItsFileReadOnlyAsFarAsItsText) {
 }
 
 }  // namespace
+
+// The page and the lists are written by the safe writer as they come: a teacher's page that
+// only the staff may read keeps its ACL, its mode and its owner, and a hard link to it shows
+// the new page.
+TEST_F(ClassCheck, APageKeepsItsRightsAclOwnerAndLinks) {
+  copyFromLibrary("Zadacha7.zlt", "class/anna.zlt");
+  work.write("report.html", "old");
+  ASSERT_EQ(::chmod((work.path() / "report.html").c_str(), 0640), 0);
+  const auto entry = [](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
+    std::string e(8, '\0');
+    for (int i = 0; i < 2; ++i) e[i] = static_cast<char>(tag >> (8 * i));
+    for (int i = 0; i < 2; ++i) e[2 + i] = static_cast<char>(rights >> (8 * i));
+    for (int i = 0; i < 4; ++i) e[4 + i] = static_cast<char>(id >> (8 * i));
+    return e;
+  };
+  // owner rw, user nobody r, owning group r, mask r, others nothing.
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  const std::string acl = std::string("\x02\0\0\0", 4) + entry(0x01, 6, kNone) +
+                          entry(0x02, 4, testing_support::kNobody) + entry(0x04, 4, kNone) +
+                          entry(0x10, 4, kNone) + entry(0x20, 0, kNone);
+  const std::string page = (work.path() / "report.html").string();
+  if (::setxattr(page.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "the test folder's file system takes no ACL";
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(page.c_str(), testing_support::kNobody, testing_support::kNobody), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(page.c_str(), &before), 0);
+  work.write("list.csv", "old");
+  fs::create_hard_link(work.path() / "list.csv", work.path() / "list link.csv");
+
+  const Outcome o = run({"--task", "7", "--html", "report.html", "--csv", "list.csv", "class"});
+  ASSERT_EQ(o.status, 0) << o.err.toStdString();
+  EXPECT_NE(work.read("report.html").find("Решено: 1 из 1"), std::string::npos);
+  struct stat after {};
+  ASSERT_EQ(::stat(page.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  std::string kept(acl.size(), '\0');
+  EXPECT_EQ(::getxattr(page.c_str(), "system.posix_acl_access", kept.data(), kept.size()),
+            static_cast<ssize_t>(acl.size()));
+  EXPECT_EQ(kept, acl);
+  EXPECT_EQ(work.read("list link.csv"), work.read("list.csv"));
+  EXPECT_NE(work.read("list link.csv").find("anna"), std::string::npos);
+}

@@ -136,6 +136,7 @@ TEST_F(FullDisk, AFullOutputLeavesTheOldFileAndNoTemporary) {
             std::string::npos)
       << o.err;
   EXPECT_FALSE(fs::exists(list));
+  ASSERT_TRUE(fs::exists(work.path() / "report.html")) << o.err;
   EXPECT_NE(work.read("report.html").find("</html>"), std::string::npos);
   expectNoTemporaries(disk.path());
 }

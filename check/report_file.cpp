@@ -1,4 +1,4 @@
-#include "tools/report_file.h"
+#include "check/report_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,13 +18,11 @@
 #include "files/stale_temporaries.h"
 #include "lang/cp1251.h"
 
-namespace tools {
+namespace check {
 namespace {
 
 namespace fs = std::filesystem;
 
-// As many links as the kernel follows in one open.
-constexpr int kMaxLinks = 40;
 constexpr int kNameAttempts = 100;
 constexpr std::size_t kCopyPiece = std::size_t{1} << 16;
 
@@ -33,11 +31,6 @@ std::string cp(std::string_view utf8) { return lang::utf8ToCp1251(utf8); }
 // The cause of the last failed call; a library that failed without saying why gets the
 // device's general cause.
 int lastError() { return errno != 0 ? errno : EIO; }
-
-[[noreturn]] void failWriting(const fs::path& path, int error) {
-  throw files::IoError(cp("Не удалось записать файл \"") + shownPlace(path) +
-                       "\": " + files::openErrorMessage(error));
-}
 
 [[noreturn]] void failSpool(const char* what, const fs::path& folder, int error) {
   throw files::IoError(cp(what) + shownPlace(folder) + "\": " + files::openErrorMessage(error));
@@ -85,17 +78,6 @@ std::FILE* createTemporary(const fs::path& folder, fs::path& made) {
   return nullptr;
 }
 
-fs::path followLinks(fs::path path) {
-  for (int i = 0; i < kMaxLinks; ++i) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-    const fs::path target = fs::read_symlink(path, ec);
-    if (ec) return path;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  return path;
-}
-
 }  // namespace
 
 std::string shownPlace(const fs::path& path) {
@@ -110,65 +92,6 @@ fs::path spoolFolder(const fs::path& pagePath) {
   if (tmpdir != nullptr && *tmpdir != '\0') return fs::path(tmpdir);
   const fs::path folder = pagePath.parent_path();
   return folder.empty() ? fs::path(".") : folder;
-}
-
-ReplacingFile::ReplacingFile(const fs::path& path) : named_(path), target_(followLinks(path)) {
-  std::error_code ec;
-  const fs::file_status old = fs::status(target_, ec);
-  const bool exists = !ec && fs::exists(old);
-  if (exists) {
-    if (fs::is_directory(old)) failWriting(named_, EISDIR);
-    if (!fs::is_regular_file(old)) {
-      throw files::IoError(cp("Не удалось записать файл \"") + shownPlace(named_) +
-                           "\": " + cp("это не обычный файл"));
-    }
-    // Opened for writing without truncating it: the test that the file may be written.
-    errno = 0;
-#ifdef _WIN32
-    const int probe = ::_wopen(target_.c_str(), _O_WRONLY | _O_BINARY);
-#else
-    const int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-#endif
-    if (probe < 0) failWriting(named_, lastError());
-#ifdef _WIN32
-    ::_close(probe);
-#else
-    ::close(probe);
-#endif
-  }
-  file_ = createTemporary(target_.parent_path(), temp_);
-  if (file_ == nullptr) failWriting(named_, lastError());
-  if (exists) fs::permissions(temp_, old.permissions(), ec);  // its rights, where they can be set
-}
-
-ReplacingFile::~ReplacingFile() {
-  if (file_ != nullptr) std::fclose(file_);
-  if (!temp_.empty()) {
-    std::error_code ignored;
-    fs::remove(temp_, ignored);
-  }
-}
-
-void ReplacingFile::write(std::string_view bytes) {
-  if (bytes.empty()) return;
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    failWriting(named_, lastError());
-}
-
-void ReplacingFile::commit() {
-  errno = 0;
-  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) failWriting(named_, lastError());
-  std::FILE* file = file_;
-  file_ = nullptr;
-  errno = 0;
-  if (std::fclose(file) != 0) failWriting(named_, lastError());
-  std::error_code ec;
-  fs::rename(temp_, target_, ec);
-  if (ec) failWriting(named_, ec.value());
-  temp_.clear();
-  files::removeStaleTemporaries(target_.parent_path().empty() ? fs::path(".")
-                                                              : target_.parent_path());
 }
 
 Spool::Spool(const fs::path& folder) : folder_(folder) {
@@ -209,4 +132,4 @@ void Spool::copyTo(ReplacingFile& out) {
   if (std::ferror(file_) != 0) failSpool(kSpoolRead, folder_, lastError());
 }
 
-}  // namespace tools
+}  // namespace check

@@ -1,4 +1,4 @@
-#include "tools/class_report.h"
+#include "check/class_report.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "lang/cp1251.h"
 #include "lang/entry_lines.h"
 
-namespace tools {
+namespace check {
 namespace {
 
 using check::Verdict;
@@ -99,19 +99,17 @@ std::string pupilDrawing(const check::CheckOutcome& o, const field::Drawing* exp
              "pupil");
 }
 
-std::string verdictCell(const check::CheckOutcome& o) {
-  std::string text;
-  switch (o.verdict) {
-    case Verdict::kSolved: text = "решена"; break;
-    case Verdict::kWrong:
-      text = "не решена: не хватает " + std::to_string(o.diff.missing.size()) + ", лишних " +
-             std::to_string(o.diff.extra.size());
-      break;
-    case Verdict::kError: text = "ошибка при выполнении"; break;
-    case Verdict::kUnchecked: text = "не проверена"; break;
-    case Verdict::kUnreadable: text = "файл не прочитан"; break;
+std::string verdictCell(const CheckedFile& file, bool showTask) {
+  const check::CheckOutcome& o = file.outcome;
+  // The same words as the gradebook's, and for a wrong drawing the counts with them.
+  std::string text = verdictText(o);
+  if (o.verdict == Verdict::kWrong) {
+    text += ": не хватает " + std::to_string(o.diff.missing.size()) + ", лишних " +
+            std::to_string(o.diff.extra.size());
   }
   std::string cell = "<div class=\"outcome\">" + text + "</div>";
+  if (showTask && file.task != 0)
+    cell += "<div class=\"cell\">задача №" + std::to_string(file.task) + "</div>";
   if (!o.message.empty()) cell += "<div class=\"reason\">" + htmlText(o.message) + "</div>";
   if (o.cellSize != 0)
     cell += "<div class=\"cell\">клетка " + std::to_string(o.cellSize) + "</div>";
@@ -164,19 +162,21 @@ std::string programListing(const check::CheckOutcome& o) {
   return out + "</ol>";
 }
 
-std::string row(const CheckedFile& file, const field::Drawing* expected) {
+std::string row(const CheckedFile& file, const field::Drawing* expected, bool showTask) {
   const check::CheckOutcome& o = file.outcome;
   const bool solved = o.verdict == Verdict::kSolved;
   const std::string drawing = o.verdict == Verdict::kUnreadable
                                   ? std::string("<span class=\"none\">—</span>")
                                   : pupilDrawing(o, expected);
   return std::string("<tr class=\"") + verdictClass(o.verdict) + "\"><td class=\"name\">" +
-         files::escapeXmlText(file.name) + "</td><td class=\"verdict\">" + verdictCell(o) +
-         "</td><td class=\"drawing\">" + drawing + "</td><td class=\"listing\">" +
-         (solved ? std::string() : programListing(o)) + "</td></tr>\n";
+         files::escapeXmlText(file.name) + "</td><td class=\"verdict\">" +
+         verdictCell(file, showTask) + "</td><td class=\"drawing\">" + drawing +
+         "</td><td class=\"listing\">" + (solved ? std::string() : programListing(o)) +
+         "</td></tr>\n";
 }
 
-std::string referenceFigure(std::uint16_t cellSize, const field::Drawing& drawing) {
+std::string referenceFigure(const ClassReportPage::Reference& reference, bool showTask) {
+  const field::Drawing& drawing = *reference.drawing;
   std::string picture;
   if (drawing.size() > kMaxDrawnSegments) {
     picture = tooBigToDraw(drawing.size());
@@ -185,13 +185,15 @@ std::string referenceFigure(std::uint16_t cellSize, const field::Drawing& drawin
     for (const UnitSegment& s : drawing.inDrawingOrder()) addSegment(d, s);
     picture = svg(frameOf(drawing, nullptr), path(d, "#000000", "drawn"), "reference");
   }
-  return "<figure class=\"reference\">" + picture + "<figcaption>Образец при клетке " +
-         std::to_string(cellSize) + "</figcaption></figure>";
+  return "<figure class=\"reference\">" + picture + "<figcaption>" +
+         (showTask ? "Задача №" + std::to_string(reference.task) + ": образец" : "Образец") +
+         " при клетке " + std::to_string(reference.cellSize) + "</figcaption></figure>";
 }
 
-std::string referenceFigures(const std::vector<ClassReportPage::Reference>& references) {
+std::string referenceFigures(const std::vector<ClassReportPage::Reference>& references,
+                             bool showTask) {
   std::string out = "<div class=\"references\">";
-  for (const auto& [cellSize, drawing] : references) out += referenceFigure(cellSize, *drawing);
+  for (const auto& reference : references) out += referenceFigure(reference, showTask);
   return out + "</div>\n";
 }
 
@@ -205,7 +207,9 @@ constexpr const char* kStyle =
     ".references figure{margin:0}"
     "table{border-collapse:collapse;width:100%}"
     "th,td{border:1px solid #bbb;padding:4px 8px;text-align:left;vertical-align:top}"
-    "td.name{font-weight:bold;max-width:14em;overflow-wrap:anywhere;word-break:break-all}"
+    // A name wraps between its words; only a single word wider than the column is broken.
+    "td.name{font-weight:bold;max-width:14em;overflow-wrap:break-word;word-break:normal;"
+    "hyphens:none}"
     ".thumb{display:block;background:#fff;border:1px solid #888}"
     ".thumb path{fill:none;stroke-linecap:round;vector-effect:non-scaling-stroke;stroke-width:2.5}"
     ".thumb path.grid{stroke-width:0.5}"
@@ -229,7 +233,7 @@ constexpr const char* kStyle =
     // The page's width is fixed: the columns share it as set here, not as their longest text
     // would have it, so a long reason wraps inside its cell instead of pushing the table out.
     "table{table-layout:fixed}th:nth-child(1){width:17%}th:nth-child(2){width:24%}"
-    "th:nth-child(3){width:168px}td{overflow-wrap:anywhere}}";
+    "th:nth-child(3){width:168px}td{overflow-wrap:anywhere}td.name{overflow-wrap:break-word}}";
 
 }  // namespace
 
@@ -251,18 +255,19 @@ Frame frameOf(const field::Drawing& a, const field::Drawing* b) {
           f.top + kMarginCells};
 }
 
-ClassReportPage::ClassReportPage(std::uint16_t task, std::string taskText, std::string date,
-                                 std::filesystem::path spoolFolder)
-    : task_(task),
-      taskText_(std::move(taskText)),
-      date_(std::move(date)),
-      spoolFolder_(std::move(spoolFolder)) {}
+ClassReportPage::ClassReportPage(std::string date, std::filesystem::path spoolFolder,
+                                 bool manyTasks)
+    : date_(std::move(date)), manyTasks_(manyTasks), spoolFolder_(std::move(spoolFolder)) {}
+
+void ClassReportPage::addTask(std::uint16_t task, const std::string& text) {
+  tasks_.try_emplace(task, text);
+}
 
 void ClassReportPage::add(const CheckedFile& file, const field::Drawing* expected) {
   const auto group = static_cast<std::size_t>(file.outcome.verdict);
   auto& spool = rows_[group];
   if (!spool) spool = std::make_unique<Spool>(spoolFolder_);
-  spool->write(row(file, expected));
+  spool->write(row(file, expected, manyTasks_));
   ++counts_[group];
 }
 
@@ -270,17 +275,29 @@ void ClassReportPage::writeTo(ReplacingFile& out, const std::vector<Reference>& 
   const auto n = [&](Verdict v) { return std::to_string(counts_[static_cast<std::size_t>(v)]); };
   int total = 0;
   for (const int c : counts_) total += c;
-  const std::string task = std::to_string(task_);
+  // One task: its number and text as the heading. Each file's own: every task named, with its
+  // text under its number.
+  std::string numbers, texts;
+  for (const auto& [task, text] : tasks_) {
+    numbers += (numbers.empty() ? "№" : ", №") + std::to_string(task);
+    texts += "<p class=\"task\">" +
+             (tasks_.size() > 1 ? "<b>№" + std::to_string(task) + ".</b> " : std::string()) +
+             htmlText(text) + "</p>\n";
+  }
+  const std::string title = tasks_.empty()      ? std::string("Проверка работ")
+                            : tasks_.size() > 1 ? "Задачи " + numbers
+                                                : "Задача " + numbers;
   out.write(
-      "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">\n<title>Проверка: "
-      "задача №" +
-      task + "</title>\n<style>" + kStyle + "</style></head><body>\n<h1>Задача №" + task +
-      "</h1>\n<p class=\"task\">" + htmlText(taskText_) + "</p>\n<p class=\"date\">Проверено " +
+      std::string(
+          "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">\n<title>Проверка: ") +
+      (tasks_.size() > 1 ? "задачи " : "задача ") + numbers + "</title>\n<style>" + kStyle +
+      "</style></head><body>\n<h1>" + title + "</h1>\n" + texts + "<p class=\"date\">Проверено " +
       files::escapeXmlText(date_) + "</p>\n<p class=\"summary\">Решено: " + n(Verdict::kSolved) +
       " из " + std::to_string(total) +
       "</p>\n<p class=\"counts\">Не решено: " + n(Verdict::kWrong) +
       ". С ошибкой: " + n(Verdict::kError) + ". Не проверено: " + n(Verdict::kUnchecked) +
-      ". Файл не прочитан: " + n(Verdict::kUnreadable) + ".</p>\n" + referenceFigures(references) +
+      ". Файл не прочитан: " + n(Verdict::kUnreadable) + ".</p>\n" +
+      referenceFigures(references, manyTasks_) +
       "<p class=\"legend\">На рисунке ученика <span class=\"missing\">синим пунктиром</span> "
       "показаны отрезки, которых не хватает, <span class=\"extra\">красным</span> — лишние.</p>\n"
       "<table>\n<thead><tr><th>Ученик</th><th>Итог</th><th>Рисунок</th><th>Программа</th>"
@@ -291,4 +308,4 @@ void ClassReportPage::writeTo(ReplacingFile& out, const std::vector<Reference>& 
   out.write("</tbody></table>\n</body></html>\n");
 }
 
-}  // namespace tools
+}  // namespace check

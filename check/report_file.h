@@ -7,28 +7,23 @@
 #include <memory>
 #include <string_view>
 
-namespace tools {
+#include "files/safe_write.h"
 
-// A page or a list: the bytes go into a hidden temporary beside the file, which takes the
-// file's place only when commit() has written, flushed and closed all of them. Dropped
-// without a commit, the temporary goes and the old file is left as it was, so no file ever
-// claims results it does not hold. A link is followed; an old file keeps its rights, and one
-// that may not be written, or is not a regular file, is refused as the safe writer refuses it.
+namespace check {
+
+// A page or a list, written by the safe writer as it comes (files::SafeFileWriter): the file
+// is replaced only when commit() has written and flushed every byte, whole or not at all, and
+// keeps its mode, owner, ACL and links as "Сохранить" keeps them. Dropped without a commit, the
+// old file is left as it was, so no file ever claims results it does not hold.
 class ReplacingFile {
  public:
-  explicit ReplacingFile(const std::filesystem::path& path);
-  ~ReplacingFile();
-  ReplacingFile(const ReplacingFile&) = delete;
-  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  explicit ReplacingFile(const std::filesystem::path& path) : file_(path) {}
 
-  void write(std::string_view bytes);
-  void commit();
+  void write(std::string_view bytes) { file_.write(bytes); }
+  void commit() { file_.commit(); }
 
  private:
-  std::filesystem::path named_;   // as given: the messages name it
-  std::filesystem::path target_;  // the file the links lead to
-  std::filesystem::path temp_;
-  std::FILE* file_ = nullptr;
+  files::SafeFileWriter file_;
 };
 
 // Rows kept on disk until the page is written: one row in memory at a time, whatever the
@@ -58,4 +53,4 @@ std::filesystem::path spoolFolder(const std::filesystem::path& pagePath);
 // A path as a message shows it: UTF-8 turned to Windows-1251, one separator style.
 std::string shownPlace(const std::filesystem::path& path);
 
-}  // namespace tools
+}  // namespace check
