@@ -18,6 +18,8 @@
 #include "app/dialogs/class_check_dialog.h"
 #include "app/dialogs/dialogs.h"
 #include "app/window/main_window.h"
+#include "files/settings_file.h"
+#include "files/task_places.h"
 
 namespace {
 
@@ -53,14 +55,18 @@ int main(int argc, char** argv) {
   }
   fs::current_path(argv[1]);
   const fs::path library = fs::path(ZOLT_DATA_DIR) / "Задачи";
+  const fs::path references = fs::path(ZOLT_DATA_DIR) / "Эталоны";
   if (!fs::exists("Задачи")) fs::copy(library, "Задачи");
+  if (!fs::exists("Эталоны")) fs::copy(references, "Эталоны");
   if (!fs::exists("size.ini")) std::ofstream("size.ini", std::ios::binary) << "25 1\r\n";
   fs::create_directories("class");
   const int pupils = argc > 2 ? std::atoi(argv[2]) : 1000;
   if (fs::is_empty("class")) {
     for (int i = 0; i < pupils; ++i) {
-      fs::copy_file(library / ("Zadacha" + std::to_string(i % 41 + 1) + ".zlt"),
-                    fs::path("class") / ("pupil" + std::to_string(i) + ".zlt"));
+      // A pupil who handed in the reference's own program.
+      const fs::path reference = references / ("Zadacha" + std::to_string(i % 41 + 1) + ".zle");
+      std::ofstream(fs::path("class") / ("pupil" + std::to_string(i) + ".zlt"), std::ios::binary)
+          << files::projectBytesOfReference(files::readWholeFileAt(reference), reference.string());
     }
   }
   QApplication application(argc, argv);

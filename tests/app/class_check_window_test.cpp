@@ -15,6 +15,9 @@
 
 #include "app/dialogs/class_check_dialog.h"
 #include "app/window/class_check_command.h"
+#include "files/project_file.h"
+#include "files/settings_file.h"
+#include "files/task_places.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
 
@@ -73,7 +76,21 @@ class ClassCheckWindow : public ::testing::Test {
   }
 
   // Names in UTF-8, as every path of the tests (a narrow name is the ANSI code page on Windows).
+  // A library's solution ("Zadacha7.zlt") comes from its reference: into "Эталоны" as the
+  // library keeps it when asked for the task folder, as a pupil's project anywhere else.
   void copy(const std::string& name, const std::string& to) {
+    if (name.ends_with(".zlt")) {
+      const std::string stem = name.substr(0, name.size() - 4);
+      const std::string bytes =
+          files::readWholeFileAt(u8path(ZOLT_DATA_DIR) / u8path("Эталоны") / (stem + ".zle"),
+                                 files::ProjectLimits{}.maxBytes);
+      if (to.starts_with("Задачи/")) {
+        window.dir.write("Эталоны/" + stem + ".zle", bytes);
+      } else {
+        window.dir.write(to, files::projectBytesOfReference(bytes, name));
+      }
+      return;
+    }
     const fs::path target = window.dir.path() / u8path(to);
     fs::create_directories(target.parent_path());
     fs::copy_file(u8path(ZOLT_DATA_DIR) / u8path("Задачи") / name, target,

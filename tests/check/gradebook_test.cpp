@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "check/class_check.h"
+#include "files/project_file.h"
+#include "files/settings_file.h"
+#include "files/task_places.h"
 #include "support/cp.h"
 #include "support/work_dir.h"
 
@@ -32,10 +35,26 @@ class Gradebook : public testing_support::WorkDirTest {
       copyFromLibrary(name, fs::path("Задачи") / name);
   }
 
+  // A library's solution ("Zadacha7.zlt") comes from its reference: into "Эталоны" as the
+  // library keeps it when asked for the task folder, as a pupil's project anywhere else.
   void copyFromLibrary(const std::string& name, const fs::path& to) {
-    fs::create_directories((work.path() / to).parent_path());
-    fs::copy_file(fs::path(ZOLT_DATA_DIR) / "Задачи" / name, work.path() / to,
-                  fs::copy_options::overwrite_existing);
+    fs::path target = to;
+    if (name.ends_with(".zlt")) {
+      const std::string stem = name.substr(0, name.size() - 4);
+      const std::string bytes =
+          files::readWholeFileAt(testing_support::u8path(ZOLT_DATA_DIR) /
+                                     testing_support::u8path("Эталоны") / (stem + ".zle"),
+                                 files::ProjectLimits{}.maxBytes);
+      if (to.parent_path() == fs::path("Задачи")) {
+        work.write(testing_support::u8path("Эталоны") / (stem + ".zle"), bytes);
+      } else {
+        work.write(to, files::projectBytesOfReference(bytes, name));
+      }
+      return;
+    }
+    fs::create_directories((work.path() / target).parent_path());
+    fs::copy_file(testing_support::u8path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи") / name,
+                  work.path() / target, fs::copy_options::overwrite_existing);
   }
 
   int run(const QStringList& args, QByteArray* err = nullptr) {
