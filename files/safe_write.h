@@ -18,4 +18,9 @@ namespace files {
 // old bytes are put back, and the message says when even that failed.
 void writeFileSafely(const std::filesystem::path& path, std::string_view bytes);
 
+// Throws the IoError writeFileSafely would throw before it writes anything, for a file that
+// is there and may not be written (read-only, no right, not a regular file); nothing happens
+// to the file. A missing file passes: the save would create it.
+void requireWritable(const std::filesystem::path& path);
+
 }  // namespace files

@@ -258,6 +258,11 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
+void requireWritable(const std::filesystem::path& path) {
+  OldFile old;
+  openOld(followLinks(path), path, old);
+}
+
 void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) {
   const fs::path target = followLinks(path);
   OldFile old;

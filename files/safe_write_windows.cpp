@@ -160,6 +160,11 @@ OldFile openOld(const std::wstring& target, const fs::path& named) {
 
 }  // namespace
 
+void requireWritable(const std::filesystem::path& path) {
+  if (const auto problem = windowsNameProblem(path)) fail(path, *problem);
+  openOld(longPathForm(path), path);
+}
+
 void writeFileSafely(const std::filesystem::path& path, std::string_view bytes) {
   if (const auto problem = windowsNameProblem(path)) fail(path, *problem);
   const std::wstring target = longPathForm(path);

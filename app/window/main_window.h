@@ -23,6 +23,7 @@
 #include "app/window/title_label.h"
 #include "app/window/window_controls.h"
 #include "app/window/window_input_filter.h"
+#include "check/new_task.h"
 #include "files/task_library.h"
 
 namespace app {
@@ -99,6 +100,7 @@ class MainWindow : public QMainWindow,
   void savePicture() { exports_.savePicture(title()); }  // "Сохранить рисунок…"
   void printProject() { exports_.print(title(), printDialog); }  // "Печать…"
   void saveAsTask();  // "Сохранить как задачу…"
+  void editTask();    // "Изменить задачу…"
 
   // Runs f unless the lesson refuses it (a run is held), and shows any failure in the error
   // box: no exception crosses the event loop. For the window's commands that change the lesson
@@ -147,6 +149,8 @@ class MainWindow : public QMainWindow,
   // The lock of a held run, the run button and the pause item (main_window_run.cpp).
   void showRun(const LessonState& state);
   void createControls();
+  // What a task saved now takes from the field: the drawing, or the program in program mode.
+  check::FieldWork fieldWork() const;
 
   Dialogs& dialogs_;
   EditorText text_;  // wraps programEditor, made first

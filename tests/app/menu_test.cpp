@@ -46,6 +46,7 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"tasksMenu", "noTaskAction", "Нет задачи", ""},
       {"tasksMenu", "checkAction", "Проверить", "F7"},
       {"tasksMenu", "saveAsTaskAction", "Сохранить как задачу…", ""},
+      {"tasksMenu", "editTaskAction", "Изменить задачу…", ""},
       {"infoMenu", "aboutAction", "Разработчики", ""},
       {"infoMenu", "helpAction", "Помощ отмороженным", ""},
       {"manualTasksMenu", "taskAction1", "Задача №1", ""},
@@ -87,9 +88,9 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   for (const QAction* a : tasks->actions()) {
     names << (a->menu() ? a->menu()->objectName() : a->objectName());
   }
-  EXPECT_EQ(names,
-            (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator", "noTaskAction",
-                         "checkSeparator", "checkAction", "saveAsTaskAction", "addedTasksMenu"}));
+  EXPECT_EQ(names, (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator",
+                                "noTaskAction", "checkSeparator", "checkAction", "saveAsTaskAction",
+                                "editTaskAction", "addedTasksMenu"}));
   // The picture and the printout come after everything else of the file menu.
   const auto fileActions = form.menuBar()->findChild<QMenu*>("fileMenu")->actions();
   ASSERT_GE(fileActions.size(), 3);
