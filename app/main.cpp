@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -16,6 +18,7 @@
 
 #include "app/dialogs/dialogs.h"
 #include "app/window/program_windows.h"
+#include "check/new_task.h"
 #include "files/first_start.h"
 #include "files/fs_path.h"
 #include "files/qt_text.h"
@@ -110,6 +113,8 @@ int main(int argc, char* argv[]) {
     problems.push_back(lang::utf8ToCp1251("Не удалось перейти в рабочую папку \"" +
                                           files::utf8Of(places.workingFolder) + "\""));
   }
+  // A teacher's task save that a kill or a power cut stopped is finished before any task is read.
+  for (std::string& failure : check::recoverTaskSaves()) problems.push_back(std::move(failure));
   app::PlatformDialogs dialogs;
   app::ProgramWindows windows(dialogs);
   app::MainWindow& window = windows.mainWindow();

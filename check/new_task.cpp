@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -184,6 +185,42 @@ std::filesystem::path journalOf(std::uint16_t number) {
 
 constexpr std::chrono::seconds kLockWait{5};
 
+// What the former way of saving a task left when it was killed: the old file moved aside as
+// ".Zadacha7.zl.old", ".old1", … The newest goes back where its file is missing; the rest go.
+void mendFilesSetAside(const std::filesystem::path& folder) {
+  std::map<std::filesystem::path, std::pair<int, std::filesystem::path>> newest;
+  std::vector<std::filesystem::path> aside;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = files::utf8Of(it->path().filename());
+    const std::size_t old = name.rfind(".old");
+    if (name.size() < 2 || name[0] != '.' || old == std::string::npos ||
+        !(name.starts_with(".Zadacha") || name.starts_with(".zadacha"))) {
+      continue;
+    }
+    const std::string digits = name.substr(old + 4);
+    if (digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+          return c >= '0' && c <= '9';
+        })) {
+      continue;
+    }
+    const int n = digits.empty() ? 0 : std::stoi(digits);
+    const std::filesystem::path target = folder / files::pathFromUtf8(name.substr(1, old - 1));
+    aside.push_back(it->path());
+    const auto found = newest.find(target);
+    if (found == newest.end() || found->second.first < n) newest[target] = {n, it->path()};
+  }
+  for (const auto& [target, latest] : newest) {
+    std::error_code renameError;
+    if (!isThere(target)) std::filesystem::rename(latest.second, target, renameError);
+  }
+  for (const std::filesystem::path& path : aside) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+}
+
 }  // namespace
 
 ReferenceKind referenceKindOf(const FieldWork& work) {
@@ -308,9 +345,11 @@ std::vector<std::string> recoverTaskSaves() {
     }
   }
   files::removeUnjournalledCopies(folder, left);
+  mendFilesSetAside(folder);
   const std::filesystem::path references = files::referenceFileOf(kLastTask + 1).parent_path();
   if (references.lexically_normal() != folder.lexically_normal()) {
     files::removeUnjournalledCopies(references, left);
+    mendFilesSetAside(references);
   }
   return failures;
 }

@@ -123,6 +123,14 @@ class NewTask : public testing_support::WorkDirTest {
     std::sort(files.begin(), files.end());
     return files;
   }
+  static std::vector<std::string> taskFolderNames() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(testing_support::u8path("Задачи"))) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   static fs::path inTasks(const char* name) {
     return testing_support::u8path("Задачи") / testing_support::u8path(name);
   }
@@ -329,6 +337,17 @@ TEST_F(NewTask, TheStartRemovesLeftoversAndReportsADamagedJournal) {
   EXPECT_TRUE(check::recoverTaskSaves().empty());
   EXPECT_FALSE(fs::exists(inTasks(".Zadacha52.zl.zolt-new")));
   EXPECT_FALSE(fs::exists(inTasks(".zadacha52.bmp.zolt-old")));
+  // The former save's set-aside copies: the newest comes back where its file is missing.
+  work.write("Задачи/.Zadacha52.zlt.old", "older");
+  work.write("Задачи/.Zadacha52.zlt.old1", "newer");
+  work.write("Задачи/.zadacha52.bmp.old", "old picture");
+  fs::remove(inTasks("Zadacha52.zlt"));
+  const std::string picture = work.read("Задачи/zadacha52.bmp");
+  EXPECT_TRUE(check::recoverTaskSaves().empty());
+  EXPECT_EQ(work.read("Задачи/Zadacha52.zlt"), "newer");
+  EXPECT_EQ(work.read("Задачи/zadacha52.bmp"), picture);
+  EXPECT_EQ(taskFolderNames(), (std::vector<std::string>{"Zadacha52.zl", "Zadacha52.zlt",
+                                                         "zadacha52.bmp"}));
   work.write("Задачи/.Zadacha52.zl.zolt-new", "half");
   work.write("Задачи/.Zadacha52.zolt-journal", "garbage");
   const std::vector<std::string> messages = check::recoverTaskSaves();
