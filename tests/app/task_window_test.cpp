@@ -44,8 +44,10 @@ check::FieldWork drawn(field::Drawing drawing = corner()) {
   return {field::WorkingMode::kManual, 25, std::move(drawing), {}};
 }
 
-QString shown(const char* utf8Path) {
-  return QString::fromStdString(files::utf8Of(testing_support::u8path(utf8Path)));
+// A file of the task folder as a message names it, with the platform's separator.
+QString shown(const char* name) {
+  return QString::fromStdString(
+      files::utf8Of(testing_support::u8path("Задачи") / testing_support::u8path(name)));
 }
 
 class TeachersTasks : public testing_support::WorkDirTest {
@@ -76,7 +78,7 @@ TEST_F(TeachersTasks, ReplacingAnyOfATasksFilesIsAskedAndCancelGoesBackWithTheTe
   ASSERT_EQ(dialogs.questions.size(), 1);
   EXPECT_EQ(dialogs.questions[0],
             QStringLiteral("У задачи №7 уже есть файлы: \"%1\". Заменить их новой задачей?")
-                .arg(shown("Задачи/Zadacha7.zlt")));
+                .arg(shown("Zadacha7.zlt")));
   ASSERT_EQ(dialogs.taskStarts.size(), 2u);
   EXPECT_EQ(dialogs.taskStarts[1].number, 7);
   EXPECT_EQ(dialogs.taskStarts[1].text, QStringLiteral("Новая"));

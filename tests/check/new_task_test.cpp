@@ -115,10 +115,14 @@ class NewTask : public testing_support::WorkDirTest {
                              std::optional<check::FieldWork> work = drawn()) {
     return {number, text, std::move(work)};
   }
+  // Windows locks the task folder through a hidden file of its own in it, which stays.
+  static bool isTaskFolderLock(const fs::path& path) { return path.filename() == ".zolt.lock"; }
   static std::vector<fs::path> allFiles() {
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(fs::current_path())) {
-      if (e.is_regular_file()) files.push_back(fs::relative(e.path()));
+      if (e.is_regular_file() && !isTaskFolderLock(e.path())) {
+        files.push_back(fs::relative(e.path()));
+      }
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -126,7 +130,7 @@ class NewTask : public testing_support::WorkDirTest {
   static std::vector<std::string> taskFolderNames() {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(testing_support::u8path("Задачи"))) {
-      names.push_back(e.path().filename().string());
+      if (!isTaskFolderLock(e.path())) names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -276,7 +280,9 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
     }
     // Nothing set aside is left behind.
     for (const auto& e : fs::directory_iterator(testing_support::u8path("Задачи"))) {
-      EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+      if (!isTaskFolderLock(e.path())) {
+        EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+      }
     }
   }
 }
@@ -346,8 +352,8 @@ TEST_F(NewTask, TheStartRemovesLeftoversAndReportsADamagedJournal) {
   EXPECT_TRUE(check::recoverTaskSaves().empty());
   EXPECT_EQ(work.read("Задачи/Zadacha52.zlt"), "newer");
   EXPECT_EQ(work.read("Задачи/zadacha52.bmp"), picture);
-  EXPECT_EQ(taskFolderNames(), (std::vector<std::string>{"Zadacha52.zl", "Zadacha52.zlt",
-                                                         "zadacha52.bmp"}));
+  EXPECT_EQ(taskFolderNames(),
+            (std::vector<std::string>{"Zadacha52.zl", "Zadacha52.zlt", "zadacha52.bmp"}));
   work.write("Задачи/.Zadacha52.zl.zolt-new", "half");
   work.write("Задачи/.Zadacha52.zolt-journal", "garbage");
   const std::vector<std::string> messages = check::recoverTaskSaves();
