@@ -200,9 +200,8 @@ void mendFilesSetAside(const std::filesystem::path& folder) {
       continue;
     }
     const std::string digits = name.substr(old + 4);
-    if (digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), [](char c) {
-          return c >= '0' && c <= '9';
-        })) {
+    if (digits.size() > 4 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       continue;
     }
     const int n = digits.empty() ? 0 : std::stoi(digits);
