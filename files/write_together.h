@@ -1,14 +1,11 @@
 #pragma once
 // Files that only make sense together (a task file, its picture and its reference) are
-// replaced as a group.
-// - writeFilesTogether: each one safely, in order, and when one fails the ones already
-//   replaced get their old bytes back, so the old group stays whole while the process lives.
-// - writeFilesAsOne: the same, and a kill at any moment leaves the whole old group or the whole
-//   new one. Every new file, and a copy of every old one, is first written beside its target;
-//   a journal that names them all is then written in one piece, and only then are the targets
-//   replaced. A journal found later (recoverFilesWrittenAsOne, called at the next start or
-//   before the next save) means every new file is there to finish the switch with; without
-//   one, the copies are leftovers of a save that never began to switch, and go.
+// replaced as one: a failure, or a kill at any moment, leaves the whole old group or the whole
+// new one. Every new file, and a copy of every old one, is first written beside its target; a
+// journal that names them all is then written in one piece, and only then are the targets
+// replaced. A journal found later (recoverFilesWrittenAsOne, called at the next start or before
+// the next save) means every new file is there to finish the switch with; without one, the
+// copies are leftovers of a save that never began to switch, and go.
 // The files may lie in several folders on several file systems: nothing depends on a rename
 // across them. Every file goes through writeFileSafely, so a read-only file is refused and a
 // replaced file keeps its mode, ACL and hard links.
@@ -24,10 +21,6 @@ struct FileBytes {
   std::filesystem::path path;
   std::string bytes;
 };
-
-// Throws the IoError of the first write that failed, after putting the earlier files back:
-// a file that was there gets its old bytes again, a new one is removed.
-void writeFilesTogether(const std::vector<FileBytes>& group);
 
 struct FilesAsOne {
   std::vector<FileBytes> writes;

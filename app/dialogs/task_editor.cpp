@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/dialogs/task_saving.h"
+#include "check/project_drawing.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
 #include "files/task_library.h"
@@ -108,7 +109,11 @@ void TaskEditor::showSource() {
   if (fromField_->isChecked()) {
     const check::FieldWork work = field_();
     note_->setText(referenceNote(work));
-    const QImage drawn = check::drawingPicture(work.drawing);
+    // In program mode the picture is what the program draws, as the save will draw it.
+    const QImage drawn = check::drawingPicture(
+        check::referenceKindOf(work) == check::ReferenceKind::kProgram
+            ? check::drawProject({work.cellSize, work.mode, work.program}).drawing
+            : work.drawing);
     if (drawn.isNull()) {
       picture_->setText(QStringLiteral("На поле ещё ничего не нарисовано"));
     } else {
