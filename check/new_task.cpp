@@ -184,6 +184,7 @@ std::filesystem::path journalOf(std::uint16_t number) {
 }
 
 constexpr std::chrono::seconds kLockWait{5};
+constexpr std::chrono::milliseconds kStartLockWait{500};
 
 // What the former way of saving a task left when it was killed: the old file moved aside as
 // ".Zadacha7.zl.old", ".old1", … The newest goes back where its file is missing; the rest go.
@@ -318,8 +319,9 @@ std::vector<std::string> recoverTaskSaves() {
   std::vector<std::string> failures;
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return failures;
-  const files::SettingsLock lock(folder, kLockWait);
-  if (!lock.held()) return failures;  // a save is running: it finishes its own
+  // A save that is running finishes its own; the start does not wait long for it.
+  const files::SettingsLock lock(folder, kStartLockWait);
+  if (!lock.held()) return failures;
   std::vector<std::filesystem::path> journals;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {

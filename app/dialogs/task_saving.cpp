@@ -40,8 +40,8 @@ QString errorText(const std::exception& e) {
 QString referenceNote(const check::FieldWork& work) {
   if (check::referenceKindOf(work) == check::ReferenceKind::kProgram) {
     return QStringLiteral(
-        "Решением задачи станет ваша программа из редактора: ученик "
-        "получит верный ответ при любом размере клетки.");
+        "Решением задачи станет ваша программа из редактора: проверка "
+        "будет верной при любом размере клетки ученика.");
   }
   return QStringLiteral(
              "Решением задачи станет нарисованная на поле фигура, такая, как она "
