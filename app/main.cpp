@@ -22,6 +22,7 @@
 #include "files/first_start.h"
 #include "files/fs_path.h"
 #include "files/qt_text.h"
+#include "files/task_places.h"
 #include "files/user_places.h"
 #include "lang/cp1251.h"
 
@@ -32,8 +33,9 @@ constexpr const char* kHelp =
     "Запуск: zolt [ПРОЕКТ]\n"
     "   или: zolt --help | --version\n"
     "Открывает окно Zolt; с ПРОЕКТОМ (файлом .zlt) сразу загружает его.\n"
-    "При запуске рабочая папка ученика создаётся или дополняется из установленных\n"
-    "файлов (size.ini и папка задач); файл, который там уже есть, не заменяется.\n\n"
+    "При запуске рабочая папка ученика (Документы/Zolt) создаётся или дополняется из\n"
+    "установленных файлов (size.ini и папка задач); файл, который там уже есть, не\n"
+    "заменяется. Образцы решений задач в неё не копируются.\n\n"
     "  --help        показать эту справку и выйти\n"
     "  --version     показать версию и выйти\n"
     "  --work ПАПКА  работать в ПАПКЕ вместо обычной рабочей папки (она создаётся\n"
@@ -105,7 +107,14 @@ int main(int argc, char* argv[]) {
   files::UserPlaces places =
       files::userPlaces(files::toPath(QCoreApplication::applicationDirPath()));
   if (options.data) places.installedData = *options.data;
-  if (options.work) places.workingFolder = std::filesystem::absolute(*options.work, ec);
+  if (options.work) {
+    places.workingFolder = std::filesystem::absolute(*options.work, ec);
+  } else {
+    places.workingFolder =
+        files::adoptOldWorkingFolder(places.oldWorkingFolder, places.workingFolder);
+  }
+  std::string classFolderNote;
+  files::setTaskPlaces(files::taskPlacesAtStart(places, classFolderNote));
   std::vector<std::string> problems =
       files::prepareWorkingFolder(places.installedData, places.workingFolder);
   std::filesystem::current_path(places.workingFolder, ec);
@@ -113,14 +122,22 @@ int main(int argc, char* argv[]) {
     problems.push_back(lang::utf8ToCp1251("Не удалось перейти в рабочую папку \"" +
                                           files::utf8Of(places.workingFolder) + "\""));
   }
-  // A teacher's task save that a kill or a power cut stopped is finished before any task is read.
+  // A teacher's task save that a kill or a power cut stopped is finished before any task is
+  // read, and before the references an older version left among the tasks move: what it puts
+  // back moves with them.
   for (std::string& failure : check::recoverTaskSaves()) problems.push_back(std::move(failure));
+  for (std::string& note : files::moveOwnReferences(places.workingFolder, places.privateData)) {
+    problems.push_back(std::move(note));
+  }
   app::PlatformDialogs dialogs;
   app::ProgramWindows windows(dialogs);
   app::MainWindow& window = windows.mainWindow();
   window.show();
   if (!problems.empty()) {
     dialogs.showError(&window, files::toQString(files::firstStartReport(problems)));
+  }
+  if (!classFolderNote.empty()) {
+    dialogs.showError(&window, files::toQString(classFolderNote));
   }
   if (!options.problem.isEmpty()) dialogs.showError(&window, options.problem);
   if (options.project) window.openProject(*options.project);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "check/task_reference.h"
+#include "files/settings_file.h"
+#include "files/task_places.h"
 #include "lang/cp1251.h"
 #include "tools/class_check.h"
 #include "tools/class_report.h"
@@ -52,15 +54,20 @@ class ClassFolder {
   explicit ClassFolder(int pupils, bool fillTheField)
       : root_(fs::temp_directory_path() / ("zolt-class-bench-" + std::to_string(::getpid()))) {
     const fs::path library = fs::path(ZOLT_DATA_DIR) / "Задачи";
+    const fs::path references = fs::path(ZOLT_DATA_DIR) / "Эталоны";
     fs::create_directories(root_ / "class");
     fs::copy(library, root_ / "Задачи");
+    fs::copy(references, root_ / "Эталоны");
     const std::string filling = fieldFillingProject();
     for (int i = 0; i < pupils; ++i) {
       const fs::path to = root_ / "class" / ("pupil" + std::to_string(i) + ".zlt");
       if (fillTheField) {
         std::ofstream(to, std::ios::binary) << filling;
       } else {
-        fs::copy_file(library / ("Zadacha" + std::to_string(i % 41 + 1) + ".zlt"), to);
+        // A pupil who handed in the reference's own program.
+        const fs::path reference = references / ("Zadacha" + std::to_string(i % 41 + 1) + ".zle");
+        std::ofstream(to, std::ios::binary) << files::projectBytesOfReference(
+            files::readWholeFileAt(reference), reference.string());
       }
     }
     saved_ = fs::current_path();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -53,7 +54,7 @@ std::filesystem::path pictureName(std::uint16_t number) {
 }
 
 std::filesystem::path taskFilePath(std::uint16_t number) {
-  return files::publishedTaskFolder() /
+  return files::taskFolderOf(number) /
          files::pathFromUtf8("Zadacha" + std::to_string(number) + ".zl");
 }
 
@@ -144,13 +145,13 @@ std::optional<std::filesystem::path> ownOldPicture(std::uint16_t number) {
   for (std::size_t i = 0; i < stem.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(picture[i])) != stem[i]) return std::nullopt;
   }
-  return files::publishedTaskFolder() / files::fsPath(picture);
+  return files::taskFolderOf(number) / files::fsPath(picture);
 }
 
 std::vector<std::filesystem::path> taskFilesOf(std::uint16_t number) {
   std::vector<std::filesystem::path> paths = {taskFilePath(number), files::referenceFileOf(number)};
   if (const auto old = ownOldPicture(number)) paths.push_back(*old);
-  const std::filesystem::path picture = files::publishedTaskFolder() / pictureName(number);
+  const std::filesystem::path picture = files::taskFolderOf(number) / pictureName(number);
   if (std::find(paths.begin(), paths.end(), picture) == paths.end()) paths.push_back(picture);
   return paths;
 }
@@ -179,12 +180,25 @@ field::Drawing referenceDrawingOf(std::uint16_t number, const files::ProjectFile
 }
 
 std::filesystem::path journalOf(std::uint16_t number) {
-  return files::publishedTaskFolder() /
+  return files::taskFolderOf(number) /
          files::pathFromUtf8(".Zadacha" + std::to_string(number) + ".zolt-journal");
 }
 
 constexpr std::chrono::seconds kLockWait{5};
 constexpr std::chrono::milliseconds kStartLockWait{500};
+
+std::vector<std::filesystem::path> distinctFolders(
+    const std::vector<std::filesystem::path>& folders) {
+  std::vector<std::filesystem::path> result;
+  for (const std::filesystem::path& folder : folders) {
+    if (std::none_of(result.begin(), result.end(), [&](const std::filesystem::path& known) {
+          return known.lexically_normal() == folder.lexically_normal();
+        })) {
+      result.push_back(folder);
+    }
+  }
+  return result;
+}
 
 // What the former way of saving a task left when it was killed: the old file moved aside as
 // ".Zadacha7.zl.old", ".old1", … The newest goes back where its file is missing; the rest go.
@@ -276,13 +290,13 @@ files::FilesAsOne newTaskFiles(const NewTask& task) {
   const std::filesystem::path picture = pictureName(task.number);
   const std::string pictureLine = "$" + files::utf8Of(picture) + "\r\n";
   group.writes = {
-      {files::publishedTaskFolder() / picture, bmpBytes(drawingPicture(drawing))},
+      {files::taskFolderOf(task.number) / picture, bmpBytes(drawingPicture(drawing))},
       {files::referenceFileOf(task.number), files::referenceBytesOf(files::projectFileBytes(
                                                 project.cellSize, project.workingMode, lines))},
       {taskFilePath(task.number), pictureLine + taskTextLines(task.text)},
   };
   if (const auto old = ownOldPicture(task.number);
-      old && *old != files::publishedTaskFolder() / picture) {
+      old && *old != files::taskFolderOf(task.number) / picture) {
     group.removals.push_back(*old);
   }
   return group;
@@ -291,7 +305,7 @@ files::FilesAsOne newTaskFiles(const NewTask& task) {
 void writeNewTask(const NewTask& task, const std::optional<TaskFilesState>& expected,
                   const files::CutPoint& cut) {
   const files::FilesAsOne group = newTaskFiles(task);
-  const std::filesystem::path folder = files::publishedTaskFolder();
+  const std::filesystem::path folder = files::taskFolderOf(task.number);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!ec) {
@@ -315,19 +329,31 @@ void writeNewTask(const NewTask& task, const std::optional<TaskFilesState>& expe
 }
 
 std::vector<std::string> recoverTaskSaves() {
-  const std::filesystem::path folder = files::publishedTaskFolder();
+  // The library's tasks and a teacher's may lie in two task folders, their references in two
+  // more: every save journals in its task folder, and stages its files beside their targets.
+  std::vector<std::filesystem::path> taskFolders =
+      distinctFolders({files::taskFolderOf(kFirstTask), files::publishedTaskFolder()});
+  std::erase_if(taskFolders, [](const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !std::filesystem::is_directory(folder, ec);
+  });
   std::vector<std::string> failures;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return failures;
-  // A save that is running finishes its own; the start does not wait long for it.
-  const files::SettingsLock lock(folder, kStartLockWait);
-  if (!lock.held()) return failures;
+  // A save that is running finishes its own; the start does not wait long for it, and leaves
+  // everything alone while one runs, as the copies it stages have no journal yet.
+  std::vector<std::unique_ptr<files::SettingsLock>> locks;
+  for (const std::filesystem::path& folder : taskFolders) {
+    locks.push_back(std::make_unique<files::SettingsLock>(folder, kStartLockWait));
+    if (!locks.back()->held()) return failures;
+  }
   std::vector<std::filesystem::path> journals;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string name = files::utf8Of(it->path().filename());
-    if (name.starts_with(".Zadacha") && name.ends_with(".zolt-journal")) {
-      journals.push_back(it->path());
+  for (const std::filesystem::path& folder : taskFolders) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string name = files::utf8Of(it->path().filename());
+      if (name.starts_with(".Zadacha") && name.ends_with(".zolt-journal")) {
+        journals.push_back(it->path());
+      }
     }
   }
   std::vector<std::filesystem::path> left;
@@ -345,12 +371,16 @@ std::vector<std::string> recoverTaskSaves() {
       left.push_back(journal);
     }
   }
-  files::removeUnjournalledCopies(folder, left);
-  mendFilesSetAside(folder);
-  const std::filesystem::path references = files::referenceFileOf(kLastTask + 1).parent_path();
-  if (references.lexically_normal() != folder.lexically_normal()) {
-    files::removeUnjournalledCopies(references, left);
-    mendFilesSetAside(references);
+  std::vector<std::filesystem::path> folders = taskFolders;
+  for (const std::filesystem::path& references :
+       {files::referenceFileOf(kFirstTask).parent_path(),
+        files::referenceFileOf(kLastTask + 1).parent_path()}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(references, ec)) folders.push_back(references);
+  }
+  for (const std::filesystem::path& folder : distinctFolders(folders)) {
+    files::removeUnjournalledCopies(folder, left);
+    mendFilesSetAside(folder);
   }
   return failures;
 }

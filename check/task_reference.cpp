@@ -1,5 +1,6 @@
 #include "check/task_reference.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -9,7 +10,7 @@
 #include "files/io_error.h"
 #include "files/project_file.h"
 #include "files/settings_file.h"
-#include "files/task_library.h"
+#include "files/task_places.h"
 #include "lang/cp1251.h"
 
 namespace check {
@@ -42,23 +43,31 @@ std::string refusalOf(const ProjectDrawing& drawn) {
 
 bool isTaskNumber(int number) { return number >= kFirstTask && number <= kLastTeacherTask; }
 
-// The task file's name with the project extension: Zadacha7.zl, Zadacha7.zlt.
-std::string referenceFileName(std::uint16_t task) { return files::taskFileName(task) + "t"; }
+// A name relative to the working folder is shown as the program's other own names are,
+// "Эталоны\Zadacha7.zle" on every platform.
+std::string referenceFileName(std::uint16_t task) {
+  const std::filesystem::path file = files::referenceFileOf(task);
+  std::string name = lang::utf8ToCp1251(files::utf8Of(file));
+  if (file.is_relative()) std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
 
 std::optional<TaskReference> TaskReference::read(std::uint16_t task) {
   const std::string name = referenceFileName(task);
   const auto refuse = [&](const std::string& why) {
     return ReferenceError(refusalText(task, "", why));
   };
+  const std::filesystem::path file = files::referenceFileOf(task);
   std::error_code ec;
-  const bool exists = std::filesystem::exists(files::fsPath(name), ec);
+  const bool exists = std::filesystem::exists(file, ec);
   if (ec) throw refuse(files::errorCodeMessage(ec));
   if (!exists) return std::nullopt;
   try {
-    // A reference is a project file and is held to a project's limit, not to a picture's.
-    const std::string bytes =
-        files::readWholeFileAt(files::fsPath(name), files::ProjectLimits{}.maxBytes);
-    return TaskReference(task, files::parseProjectFile(bytes, name));
+    // A reference holds a project file and is held to a project's limit, not to a picture's.
+    const std::string bytes = files::readWholeFileAt(
+        file, files::ProjectLimits{}.maxBytes + files::kReferenceMarker.size());
+    return TaskReference(
+        task, files::parseProjectFile(files::projectBytesOfReference(bytes, name), name));
   } catch (const files::IoError& e) {
     throw refuse(e.what());
   }

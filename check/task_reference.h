@@ -1,8 +1,8 @@
 #pragma once
-// A task's reference solution: a project file beside the task file, "Задачи\Zadacha7.zlt" for
-// task 7, installed and copied into the working directory with the tasks. What it draws on a
-// field of the pupil's cell size is what the task asks of that pupil: a reference that walks
-// to the edge draws more segments on a field of small cells.
+// A task's reference solution: a project file kept where pupils do not work, read only through
+// files::referenceFileOf ("Эталоны/Zadacha7.zle" beside the installed data for task 7). What it
+// draws on a field of the pupil's cell size is what the task asks of that pupil: a reference
+// that walks to the edge draws more segments on a field of small cells.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,7 +25,7 @@ inline constexpr std::uint16_t kLastTeacherTask = 999;
 
 bool isTaskNumber(int number);
 
-// Windows-1251, "\" as written; files::fsPath turns it into a path.
+// The reference's file as messages name it, Windows-1251; files::fsPath turns it into its path.
 std::string referenceFileName(std::uint16_t task);
 
 // A reference that cannot be used: the message (Windows-1251) names the file and the reason.

@@ -10,6 +10,7 @@
 #   X/imageformats/qico.dll           task pictures in ICO (BMP is Qt's own, JPEG libjpeg's)
 #   X/translations/qtbase_ru.qm       Qt's own dialogs in Russian
 #   X/data/size.ini, X/data/Задачи/   the installed data the first start copies from
+#   X/data/Эталоны/                   the references, read where they lie and never copied
 # A file "portable.txt" beside zolt.exe makes a portable copy (files/user_places.h).
 
 set(ZOLT_WINDOWS_PREFIX "" CACHE PATH "Qt and libjpeg-turbo built for Windows (scripts/windows-toolchain.sh)")
@@ -51,6 +52,7 @@ function(zolt_install_windows_layout)
   install(FILES ${ZOLT_QTBASE_RU} DESTINATION translations)
   install(FILES ${PROJECT_SOURCE_DIR}/data/size.ini DESTINATION data)
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/Задачи" DESTINATION data)
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/Эталоны" DESTINATION data)
   # Last: the DLLs every installed program and plugin imports, and theirs in turn.
   install(CODE "
     set(ZOLT_OBJDUMP \"${CMAKE_OBJDUMP}\")

@@ -42,6 +42,14 @@ std::optional<MarkerPolygon> markerPolygon(std::uint16_t cellSize, std::int32_t 
                        at(l.shaftHalfWidth, 3)};
 }
 
+std::optional<MarkerPolygon> shownMarkerPolygon(std::uint16_t cellSize, std::int32_t x,
+                                                std::int32_t y, Heading heading) {
+  // The shaft starts 3 pixels ahead of the point whatever the cell size.
+  std::uint16_t shown = cellSize;
+  while (markerLengths(shown).tip - 3 < kShortestShownArrow) ++shown;
+  return markerPolygon(shown, x, y, heading);
+}
+
 QRect markerBounds(const MarkerPolygon& polygon) {
   QRect r(polygon[0], polygon[0]);
   for (const QPoint& p : polygon) r |= QRect(p, p);

@@ -33,6 +33,13 @@ using MarkerPolygon = std::array<QPoint, 7>;
 std::optional<MarkerPolygon> markerPolygon(std::uint16_t cellSize, std::int32_t x, std::int32_t y,
                                            Heading heading);
 
+// The arrow as the window shows it: the outline above wherever it is at least
+// kShortestShownArrow pixels long from the shaft's start to the tip, and at smaller cells the
+// outline of the smallest cell at which it is, which then reaches past the next intersection.
+inline constexpr int kShortestShownArrow = 8;
+std::optional<MarkerPolygon> shownMarkerPolygon(std::uint16_t cellSize, std::int32_t x,
+                                                std::int32_t y, Heading heading);
+
 // The pixels a marker can cover, for repainting only what changed.
 QRect markerBounds(const MarkerPolygon& polygon);
 

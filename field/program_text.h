@@ -16,6 +16,12 @@ class ProgramText {
   virtual void append(const std::string& text) = 0;
   virtual void remove(int index) = 0;
   virtual void clear() = 0;
+  // The text becomes lines, as clear() and an append() of each would leave it; an editor
+  // makes it one change rather than one per line.
+  virtual void replaceAll(const std::vector<std::string>& lines) {
+    clear();
+    for (const std::string& l : lines) append(l);
+  }
   // Whether line(index) had to replace characters with no Windows-1251 form by "?". Text
   // that is Windows-1251 already never does.
   virtual bool lostCharacters(int /*index*/) const { return false; }

@@ -8,6 +8,7 @@
 #include "files/io_error.h"
 #include "files/safe_write.h"
 #include "files/stale_temporaries.h"
+#include "files/task_places.h"
 #include "lang/cp1251.h"
 
 namespace files {
@@ -31,6 +32,12 @@ std::string readAll(const fs::path& path, std::size_t limit) {
   file.readMore(bytes, limit + 1);
   if (bytes.size() > limit) throw IoError(cp("файл слишком большой"));
   return bytes;
+}
+
+// A reference an older installed library kept among its tasks: never handed to a pupil.
+bool isReference(const fs::path& file) {
+  const fs::path extension = file.extension();
+  return extension == ".zlt" || extension == ".ZLT" || extension == kReferenceExtension;
 }
 
 class Preparation {
@@ -103,7 +110,7 @@ class Preparation {
       std::error_code typeError;
       if (entry.is_directory(typeError)) {
         provideTree(entry.path(), target);
-      } else if (entry.is_regular_file(typeError)) {
+      } else if (entry.is_regular_file(typeError) && !isReference(entry.path())) {
         provideCopy(entry.path(), target);
       }
     }
@@ -126,6 +133,34 @@ class Preparation {
   std::vector<std::string>& problems_;
 };
 
+// The references an older version copied into the working folder ("Задачи\Zadacha7.zlt"):
+// gone when they are the installed reference's project byte for byte; any other is the
+// teacher's or a pupil's file, left where it is and told, since pupils can open it.
+void removeOldReferenceCopies(const fs::path& installedData, const fs::path& workingFolder,
+                              std::vector<std::string>& notes) {
+  for (int n = 1; n <= 41; ++n) {
+    const std::string name = "Zadacha" + std::to_string(n);
+    const fs::path copy = workingFolder / pathFromUtf8("Задачи") / (name + ".zlt");
+    std::error_code ec;
+    if (fs::symlink_status(copy, ec).type() != fs::file_type::regular) continue;
+    const fs::path installed =
+        installedData / pathFromUtf8("Эталоны") / (name + std::string(kReferenceExtension));
+    std::string project;
+    std::string present;
+    try {
+      project =
+          projectBytesOfReference(readAll(installed, kMaxInstalledFileBytes), shown(installed));
+      present = readAll(copy, project.size());
+    } catch (const IoError&) {
+      present.clear();
+    }
+    if (!project.empty() && present == project && fs::remove(copy, ec)) continue;
+    notes.push_back(cp("В папке задач лежит образец решения \"") + shown(copy) +
+                    cp("\", который ученики могут открыть: программа его больше не читает, "
+                       "удалите его, если он не нужен"));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> prepareWorkingFolder(const fs::path& installedData,
@@ -144,9 +179,37 @@ std::vector<std::string> prepareWorkingFolder(const fs::path& installedData,
   if (fs::is_directory(installedData / tasks, ec)) {
     preparation.provideTree(installedData / tasks, workingFolder / tasks);
   }
+  removeOldReferenceCopies(installedData, workingFolder, problems);
   removeStaleTemporaries(workingFolder);
   removeStaleTemporaries(workingFolder / tasks);
   return problems;
+}
+
+std::vector<std::string> moveOwnReferences(const fs::path& workingFolder,
+                                           const fs::path& privateData) {
+  std::vector<std::string> notes;
+  if (privateData.empty()) return notes;
+  const fs::path tasks = workingFolder / pathFromUtf8("Задачи");
+  const fs::path references = privateData / pathFromUtf8("Эталоны");
+  for (int n = 42; n <= 999; ++n) {
+    const std::string name = "Zadacha" + std::to_string(n);
+    const fs::path old = tasks / (name + ".zlt");
+    std::error_code ec;
+    if (fs::symlink_status(old, ec).type() != fs::file_type::regular) continue;
+    const fs::path moved = references / (name + std::string(kReferenceExtension));
+    if (fs::symlink_status(moved, ec).type() != fs::file_type::not_found) continue;
+    try {
+      const std::string project = readAll(old, kMaxInstalledFileBytes);
+      fs::create_directories(references, ec);
+      writeFileSafely(moved, referenceBytesOf(project));
+    } catch (const IoError& e) {
+      notes.push_back(cp("Не удалось убрать образец решения \"") + shown(old) +
+                      cp("\" из рабочей папки: ") + e.what());
+      continue;
+    }
+    fs::remove(old, ec);
+  }
+  return notes;
 }
 
 std::string firstStartReport(const std::vector<std::string>& problems) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "field/world.h"
 #include "files/input_file.h"
 #include "files/int_reader.h"
 #include "files/io_error.h"
 #include "lang/cp1251.h"
+#include "lang/utf8_text.h"
 
 namespace files {
 namespace {
@@ -51,7 +53,37 @@ IoError tooManyBytes(const std::string& fileName, const ProjectLimits& limits) {
                  lang::utf8ToCp1251(" байт, а столько проект вместить не может"));
 }
 
+std::string codePoint(char32_t cp) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (int shift = cp > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
+    digits += kHex[(cp >> shift) & 0xF];
+  return "U+" + digits;
+}
+
 }  // namespace
+
+std::string cp1251TextOf(std::string_view data, const std::string& refusal) {
+  if (!lang::isPlainUtf8(data)) return std::string(data);
+  lang::Cp1251Conversion converted = lang::utf8ToCp1251Exactly(data);
+  if (!converted.missing) return std::move(converted.text);
+  const std::string line = std::to_string(converted.line);
+  if (converted.malformed) {
+    throw IoError(refusal +
+                  lang::utf8ToCp1251("файл начинается с метки кодировки UTF-8, но в его "
+                                     "строке ") +
+                  line + lang::utf8ToCp1251(" есть байты, которые в UTF-8 ничего не значат"));
+  }
+  throw IoError(refusal + lang::utf8ToCp1251("файл записан в кодировке UTF-8, и в его строке ") +
+                line + lang::utf8ToCp1251(" есть знак ") + codePoint(*converted.missing) +
+                lang::utf8ToCp1251(", которого нет в кодировке Windows-1251: уберите или "
+                                   "замените его"));
+}
+
+std::string cp1251TextOfFile(std::string_view data, const std::string& fileName) {
+  return cp1251TextOf(
+      data, lang::utf8ToCp1251("Файл \"") + fileName + lang::utf8ToCp1251("\" не прочитан: "));
+}
 
 std::string projectFileBytes(std::uint16_t cellSize, field::WorkingMode workingMode,
                              const field::ProgramText& text) {
@@ -86,6 +118,12 @@ std::vector<std::string> splitLines(std::string_view data) {
 ProjectFile parseProjectFile(std::string_view data, const std::string& fileName,
                              const ProjectLimits& limits) {
   if (data.size() > limits.maxBytes) throw tooManyBytes(fileName, limits);
+  // Converted only when it is UTF-8: the program's own files are read in place.
+  std::string converted;
+  if (lang::isPlainUtf8(data)) {
+    converted = cp1251TextOf(data, notLoaded(fileName));
+    data = converted;
+  }
   IntReader reader(data);
   ProjectFile project;
   try {
@@ -124,6 +162,12 @@ void requireLoadable(std::string_view data, const std::string& fileName,
                   std::to_string(data.size()) +
                   lang::utf8ToCp1251(" байт, а загрузить можно проект не больше ") +
                   std::to_string(limits.maxBytes) + lang::utf8ToCp1251(" байт"));
+  }
+  if (lang::isPlainUtf8(data)) {
+    throw IoError(notSaved(fileName) +
+                  lang::utf8ToCp1251("в кодировке Windows-1251 его текст читался бы как текст в "
+                                     "кодировке UTF-8, и загрузился бы другим: добавьте в "
+                                     "программу хотя бы одну строчную русскую букву"));
   }
 }
 

@@ -15,6 +15,7 @@ namespace files {
 
 // UTF-8: the filter as the platform's file dialogs show it.
 inline const char* const kProjectFilter = "Zolt файлы (*.zlt)";
+inline const char* const kProjectExtension = ".zlt";
 
 std::string projectFileBytes(std::uint16_t cellSize, field::WorkingMode workingMode,
                              const field::ProgramText& text);
@@ -38,7 +39,16 @@ struct ProjectFile {
   std::vector<std::string> lines;  // the file's lines without line 0
 };
 
-// Reads the two header integers (each cut to 16 bits) and takes every line after the first.
+// A file's text as the program keeps it, Windows-1251: data as it stands, or converted when it is
+// plainly UTF-8 (lang::isPlainUtf8: a byte-order mark, or well-formed UTF-8 with Cyrillic
+// letters), as another editor saves it. Throws IoError, its message refusal followed by the
+// reason, when a character of a UTF-8 file has no Windows-1251 form or is malformed.
+std::string cp1251TextOf(std::string_view data, const std::string& refusal);
+// The same for a file named fileName (Windows-1251): a task text.
+std::string cp1251TextOfFile(std::string_view data, const std::string& fileName);
+
+// Reads the two header integers (each cut to 16 bits) and takes every line after the first,
+// in Windows-1251 also from a UTF-8 file (cp1251TextOf).
 // Throws IoError, naming the file, when the header does not start with two integers, when its cell
 // size is one the grid cannot be drawn with, or when the data goes past a limit: a load must change
 // nothing then. fileName (Windows-1251) only names the file in the message.
@@ -46,7 +56,8 @@ ProjectFile parseProjectFile(std::string_view data, const std::string& fileName,
                              const ProjectLimits& limits = {});
 
 // Throws IoError, naming the file, when data (projectFileBytes) is more than a load would
-// take: the save stops before it writes, saying why.
+// take, or would be read back as UTF-8 (a text of only Latin letters and rare Windows-1251
+// pairs): the save stops before it writes, saying why.
 void requireLoadable(std::string_view data, const std::string& fileName,
                      const ProjectLimits& limits = {});
 

@@ -7,7 +7,9 @@
 #include "files/fs_path.h"
 #include "files/input_file.h"
 #include "files/io_error.h"
+#include "files/project_file.h"
 #include "files/task_picture.h"
+#include "files/task_places.h"
 #include "lang/cp1251.h"
 
 namespace files {
@@ -66,7 +68,7 @@ std::optional<std::size_t> taskLinesLength(std::string_view data) {
 }
 
 std::string taskFileName(std::uint16_t number) {
-  return taskFolder() + "Zadacha" + std::to_string(number) + ".zl";
+  return taskFolderNameOf(number) + "Zadacha" + std::to_string(number) + ".zl";
 }
 
 namespace {
@@ -89,10 +91,12 @@ SplitTask splitTask(std::string_view data) {
 
 }  // namespace
 
-TaskContent parseTask(std::string_view data) {
+TaskContent parseTask(std::string_view data) { return parseTask(data, taskFolder()); }
+
+TaskContent parseTask(std::string_view data, const std::string& folderName) {
   SplitTask split = splitTask(data);
   TaskContent task;
-  if (split.picture) task.picture = loadTaskPicture(taskFolder() + *split.picture);
+  if (split.picture) task.picture = loadTaskPicture(folderName + *split.picture);
   task.text = std::move(split.text);
   return task;
 }
@@ -127,12 +131,15 @@ std::string readTaskStart(std::uint16_t number) {
     }
     if (got == 0) break;
   }
-  return data;
+  return cp1251TextOfFile(
+      std::string_view(data).substr(0, taskLinesLength(data).value_or(data.size())), name);
 }
 
 }  // namespace
 
-TaskContent readTask(std::uint16_t number) { return parseTask(readTaskStart(number)); }
+TaskContent readTask(std::uint16_t number) {
+  return parseTask(readTaskStart(number), taskFolderNameOf(number));
+}
 
 TaskLines readTaskLines(std::uint16_t number) {
   SplitTask split = splitTask(readTaskStart(number));
@@ -143,7 +150,7 @@ std::string readTaskText(std::uint16_t number) { return readTaskLines(number).te
 
 std::vector<std::uint16_t> addedTaskNumbers(std::uint16_t first, std::uint16_t last) {
   std::vector<std::uint16_t> found;
-  const std::filesystem::path folder = fsPath(taskFolder()).parent_path();
+  const std::filesystem::path folder = publishedTaskFolder();
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {

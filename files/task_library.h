@@ -1,6 +1,6 @@
 #pragma once
-// The task library: "Задачи\Zadacha<n>.zl" in the working directory, Windows-1251. Line 1 is
-// the task text, or "$" and a picture name in "Задачи\" with the text on line 2.
+// The task library: "Zadacha<n>.zl" in the task's folder (files/task_places.h), Windows-1251.
+// Line 1 is the task text, or "$" and a picture name in that folder with the text on line 2.
 #include <QImage>
 #include <cstdint>
 #include <functional>
@@ -16,7 +16,8 @@ struct TaskContent {
   std::optional<QImage> picture;
 };
 
-// "Задачи\Zadacha7.zl" for 7, with "\" as written; fsPath turns it into a path.
+// "Задачи\Zadacha7.zl" for 7, with "\" as written, while the task lies in the working folder;
+// fsPath turns it into a path.
 std::string taskFileName(std::uint16_t number);
 
 // A text of several lines: the first is the line every reader shows; each further line follows
@@ -36,8 +37,10 @@ std::optional<std::size_t> taskLinesLength(std::string_view data);
 // Reads task number and its picture. Throws IoError naming the file that failed: a file that
 // cannot be opened, is not a regular file, or whose lines run past kMaxTaskLinesBytes.
 TaskContent readTask(std::uint16_t number);
-// The same on the file's bytes (the picture is still read from "Задачи\").
+// The same on the file's bytes, the picture read from folderName (Windows-1251, ending in "\"),
+// "Задачи\" when none is given.
 TaskContent parseTask(std::string_view data);
+TaskContent parseTask(std::string_view data, const std::string& folderName);
 // The two lines as readTask reads them, with no picture loaded: the picture's name (empty
 // when line 1 is no picture line) and the text.
 struct TaskLines {
@@ -48,7 +51,8 @@ TaskLines readTaskLines(std::uint16_t number);
 // Only the text.
 std::string readTaskText(std::uint16_t number);
 
-// The numbers above the library's 41 whose task files are in the task folder, ascending:
+// The numbers above the library's 41 whose task files are in the folder teachers' tasks are
+// published into, ascending:
 // the tasks a teacher added. Names are matched exactly ("Zadacha42.zl", no leading zero).
 std::vector<std::uint16_t> addedTaskNumbers(std::uint16_t first, std::uint16_t last);
 

@@ -16,6 +16,7 @@
 #include "files/io_error.h"
 #include "files/project_file.h"
 #include "fuzz_support.h"
+#include "lang/utf8_text.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ const std::filesystem::path& scratchFile() {
 void checkRoundTrip(const files::ProjectFile& p) {
   fuzz_support::require(field::isUsableCellSize(p.cellSize));
   const field::VectorText text(p.lines);
-  const files::ProjectFile again =
-      files::parseProjectFile(files::projectFileBytes(p.cellSize, p.workingMode, text), "again");
+  const std::string written = files::projectFileBytes(p.cellSize, p.workingMode, text);
+  // A save refuses what would read back as UTF-8 (requireLoadable), so it never comes back.
+  if (lang::isPlainUtf8(written)) return;
+  const files::ProjectFile again = files::parseProjectFile(written, "again");
   fuzz_support::require(again.cellSize == p.cellSize && again.workingMode == p.workingMode &&
                         again.lines == p.lines);
 }

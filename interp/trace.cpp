@@ -70,9 +70,15 @@ std::optional<std::uint16_t> Trace::entryAt(std::uint32_t position) const {
 }
 
 std::vector<Enclosing> Trace::enclosing(std::uint32_t line) const {
+  if (line >= lines_.size()) return {};
+  return chainOf(lines_[line].context);
+}
+
+std::vector<Enclosing> Trace::enclosingNext() const { return chainOf(contextStack_.back()); }
+
+std::vector<Enclosing> Trace::chainOf(std::uint32_t context) const {
   std::vector<Enclosing> chain;
-  if (line >= lines_.size()) return chain;
-  for (std::uint32_t c = lines_[line].context; c != TraceContext::kTop; c = contexts_[c].parent) {
+  for (std::uint32_t c = context; c != TraceContext::kTop; c = contexts_[c].parent) {
     chain.push_back(Enclosing{contexts_[c].entry, contexts_[c].pass});
   }
   std::reverse(chain.begin(), chain.end());

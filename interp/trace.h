@@ -90,6 +90,8 @@ class Trace {
   std::optional<std::uint16_t> entryAt(std::uint32_t position) const;
   // The loop passes and calls line index ran inside, outermost first.
   std::vector<Enclosing> enclosing(std::uint32_t line) const;
+  // The same for the line the walk stands before while it is paused: the one begun next.
+  std::vector<Enclosing> enclosingNext() const;
   // The executor after position lines.
   TracedExecutor executorAt(std::uint32_t position) const;
   // Segments drawn before position.
@@ -115,6 +117,7 @@ class Trace {
   std::size_t recordBytes() const;
 
  private:
+  std::vector<Enclosing> chainOf(std::uint32_t context) const;
   // Walks the lines from position 0, calling f(index, line, executor before the line).
   template <class F>
   void walk(std::uint32_t end, F&& f) const;

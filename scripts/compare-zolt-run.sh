@@ -28,7 +28,12 @@ wrap() {  # wrap FILE: a program text as a project in program mode and in manual
     { printf '25 %s 0\r\n' "$mode"; cat "$1"; } > "$work/in/$(printf '%04d' "$n")-wrapped$mode-$base.zlt"
   done
 }
-while IFS= read -r -d '' f; do add "$f"; done < <(find "$src/data" "$src/bench/data" "$src/fuzz/corpus" -type f \( -name '*.zlt' -o -path '*/corpus/*' \) -print0 | sort -z)
+# The references as the projects they hold (after their marker line).
+mkdir -p "$work/references"
+for f in "$src/data/Эталоны"/*.zle; do
+  tail -n +2 "$f" >"$work/references/$(basename "$f" .zle).zlt"
+done
+while IFS= read -r -d '' f; do add "$f"; done < <(find "$work/references" "$src/bench/data" "$src/fuzz/corpus" -type f \( -name '*.zlt' -o -path '*/corpus/*' \) -print0 | sort -z)
 while IFS= read -r -d '' f; do wrap "$f"; done < <(find "$src/fuzz/corpus/run" "$src/fuzz/corpus/lang" -type f -print0 | sort -z)
 for extra in "$@"; do
   while IFS= read -r -d '' f; do add "$f"; done < <(find "$extra" -type f -name '*.zlt' -print0 | sort -z)
@@ -66,7 +71,7 @@ runall() {  # runall ZOLT_RUN OUTDIR
   # The class check of every reference against its own task, in the folder that holds them.
   for t in $(seq 1 41); do
     local status=0
-    (cd "$src/data" && timeout 120 "$1" --task "$t" "Задачи/Zadacha$t.zlt" \
+    (cd "$src/data" && timeout 120 "$1" --task "$t" "$work/references/Zadacha$t.zlt" \
       > "$out/task$t.json" 2> "$out/task$t.err") || status=$?
     echo "$status" > "$out/task$t.rc"
   done

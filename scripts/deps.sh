@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy git
   xvfb xauth xdotool xclip x11-utils imagemagick
+  # The screen reader's test: a private session bus, the AT-SPI bus and its Python client.
+  dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-liberation fonts-urw-base35
   file debootstrap dpkg-dev appstream desktop-file-utils
   lintian man-db  # the package test: Debian's package checker, the manual pages rendered

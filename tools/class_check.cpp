@@ -17,6 +17,7 @@
 #include "files/io_error.h"
 #include "files/settings_file.h"
 #include "files/task_library.h"
+#include "files/task_places.h"
 #include "lang/cp1251.h"
 #include "tools/class_report.h"
 #include "tools/headless_run.h"
@@ -288,9 +289,13 @@ int runClassCheck(const ClassCheckRequest& request) {
     return fail(lang::cp1251ToUtf8(files::failureMessage(e)));
   }
   if (!reference) {
+    const std::filesystem::path file = files::referenceFileOf(*task);
+    std::string where = "нет";
+    if (file.is_relative()) {
+      where += " в текущей папке " + shownName(files::utf8Of(std::filesystem::current_path()));
+    }
     return fail("у задачи №" + std::to_string(*task) + " нет образца решения: файла \"" +
-                lang::cp1251ToUtf8(check::referenceFileName(*task)) + "\" нет в текущей папке " +
-                shownName(files::utf8Of(std::filesystem::current_path())));
+                lang::cp1251ToUtf8(check::referenceFileName(*task)) + "\" " + where);
   }
   // The list and the page are opened before any file is read: one that cannot be written
   // stops the check at once. The list is written as the files are checked, straight into its

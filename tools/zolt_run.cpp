@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "files/io_error.h"
+#include "files/task_places.h"
+#include "files/user_places.h"
 #include "lang/cp1251.h"
 #include "tools/class_check.h"
 #include "tools/headless_run.h"
@@ -287,6 +290,14 @@ int runCommandLine(int argc, char** argv) {
     return kClean;
   }
   if (line.task) {
+    // The places the window reads tasks from, so both check against the same references; a
+    // copy that is not installed reads the library's from the current folder's "Эталоны".
+    const std::filesystem::path program = files::runningProgramFolder();
+    files::UserPlaces user = files::userPlaces(program);
+    user.installedData = files::installedDataNear(program);
+    std::string note;
+    files::setTaskPlaces(files::taskPlacesAtStart(user, note));
+    if (!note.empty()) std::fprintf(stderr, "zolt-run: %s\n", lang::cp1251ToUtf8(note).c_str());
     return tools::runClassCheck(
         {.task = *line.task, .html = line.html, .csv = line.csv, .paths = line.operands});
   }

@@ -1,6 +1,7 @@
 #include "windows/about_box.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -31,7 +32,11 @@ AboutBox::AboutBox(QWidget* parent)
   setObjectName("aboutBox");
   // Frameless, so it has no caption a screen reader could read.
   setAccessibleName(QStringLiteral("Разработчики"));
-  setAccessibleDescription(QStringLiteral("О программе и её создателях"));
+  // Its labels are pictures of text to a screen reader; the box says them in its description.
+  setAccessibleDescription(
+      QStringLiteral("Программа: Компьютерная модель графического исполнителя ЗОЛТ. "
+                     "Разработчики: Команда разработчиков Zolt, при поддежке: Учителя и ученики, "
+                     "испытавшие программу."));
   setWindowTitle(QStringLiteral("Разработчики"));
   setGeometry(348, 233, 548, 178);
   setFont(closestFont("MS Sans Serif", 11));
@@ -86,5 +91,13 @@ void AboutBox::showAndRaise() {
 }
 
 void AboutBox::closeBox() { hide(); }
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    closeBox();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 }  // namespace windows

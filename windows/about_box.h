@@ -22,6 +22,10 @@ class AboutBox : public QWidget {
   // Closing the box only hides it; it lives until the program ends.
   void closeBox();
 
+ protected:
+  // Escape closes the box, as it closes a dialog.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void addText(int top, int left, const QString& text, const QColor& color, int pixelHeight,
                bool bold = false);

@@ -1,12 +1,18 @@
 #include "windows/help_page.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "windows/fonts.h"
 
@@ -188,6 +194,8 @@ const EditorCommand kEditorCommands[] = {
       "задержать мышь на строке программы, отмеченной ошибкой."}},
 };
 
+const char* const kHeadingProperty = "helpHeading";
+
 const QColor kMaroon{128, 0, 0};
 const QColor kOlive{128, 128, 0};
 const QString kPageFont = QStringLiteral("MS Sans Serif");
@@ -211,9 +219,39 @@ LabelStyle labelStyle(Kind kind) {
   }
 }
 
+// The page is one document to a screen reader: its headings are headings, and every text
+// takes the keyboard's focus in the page's order, so the reader walks it piece by piece and
+// jumps from heading to heading.
+QAccessibleInterface* helpPageInterface(const QString& /*className*/, QObject* object) {
+  if (!object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  if (widget->objectName() == QLatin1String("helpPage")) {
+    return new QAccessibleWidget(widget, QAccessible::Document);
+  }
+  if (widget->property(kHeadingProperty).toBool()) {
+    return new QAccessibleWidget(widget, QAccessible::Heading);
+  }
+  return nullptr;
+}
+
+void installHelpPageAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(helpPageInterface);
+    return true;
+  }();
+  (void)installed;
+}
+
 void addLabel(QWidget* page, int y, int x, Kind kind, const QString& text) {
   const LabelStyle style = labelStyle(kind);
-  auto* label = new QLabel(text, page);
+  // Marked before anything could ask for its interface, which Qt then keeps.
+  auto* label = new QLabel;
+  const bool heading = kind == Kind::kTitle || kind == Kind::kHeading;
+  if (heading) label->setProperty(kHeadingProperty, true);
+  label->setParent(page);
+  label->setText(text);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  if (heading) label->setAccessibleName(text);
   label->setFont(closestFont(kPageFont, style.pixelHeight, style.font));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, style.color);
@@ -226,9 +264,11 @@ void addLabel(QWidget* page, const Piece& piece) {
   addLabel(page, piece.y, piece.x, piece.kind, QString::fromUtf8(piece.text));
 }
 
-// Editable, but nothing reads what the pupil types into it.
-void addExample(QWidget* page, const Piece& piece) {
+// Editable, but nothing reads what the pupil types into it. name says which example it is.
+void addExample(QWidget* page, const Piece& piece, const QString& name) {
   auto* box = new QPlainTextEdit(QString::fromUtf8(piece.text), page);
+  box->setAccessibleName(name);
+  box->setTabChangesFocus(true);
   box->setFont(closestFont(kPageFont, 11));
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->document()->setDocumentMargin(2);
@@ -279,10 +319,40 @@ QWidget* buildHelpPage(const std::vector<HelpCommand>& menuCommands, QWidget* pa
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   page->setPalette(palette);
   page->setAutoFillBackground(true);
+  installHelpPageAccessibility();
+  page->setObjectName(QStringLiteral("helpPage"));
+  page->setAccessibleName(QStringLiteral("Список команд и их применение"));
+  // Each example is named by what it shows: its section, or its command and the column it
+  // stands in.
+  QString section;
+  QString command;
+  std::vector<std::pair<int, QString>> columns;
+  int inSection = 0;
   for (const Piece& piece : kPage) {
+    auto exampleName = [&] {
+      if (columns.empty()) return QStringLiteral("Пример %1: %2").arg(++inSection).arg(section);
+      const auto nearest =
+          std::min_element(columns.begin(), columns.end(), [&piece](const auto& a, const auto& b) {
+            return std::abs(a.first - piece.x) < std::abs(b.first - piece.x);
+          });
+      QString column = nearest->second;
+      if (column.endsWith(QLatin1Char(':'))) column.chop(1);
+      return QStringLiteral("Пример: %1, %2").arg(command, column.toLower());
+    };
+    const QString text = QString::fromUtf8(piece.text).trimmed();
+    if (piece.kind == Kind::kHeading) {
+      section = text;
+      inSection = 0;
+      columns.clear();
+    } else if (piece.kind == Kind::kKeyword && piece.x == 8) {
+      command = text;
+      columns.clear();
+    } else if (piece.kind == Kind::kColumn) {
+      columns.emplace_back(piece.x, text);
+    }
     switch (piece.kind) {
       case Kind::kExample:
-      case Kind::kLoopExample: addExample(page, piece); break;
+      case Kind::kLoopExample: addExample(page, piece, exampleName()); break;
       case Kind::kRule: addRule(page, piece); break;
       default: addLabel(page, piece); break;
     }

@@ -1,9 +1,12 @@
 #include "windows/help_window.h"
 
+#include <QKeyEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "windows/fonts.h"
 #include "windows/help_page.h"
@@ -22,6 +25,24 @@ constexpr int kFirstScrollY = 965;
 // A construct's row shows a little below the window's top edge, with the rule or the line
 // above it in view.
 constexpr int kAboveConstruct = 8;
+
+// The first text of the page's row at y or below it, leftmost first. The pieces of one row
+// stand up to a few pixels apart.
+constexpr int kRowSlack = 3;
+
+QWidget* firstTextAt(QWidget& page, int y) {
+  const QList<QLabel*> labels = page.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  int row = std::numeric_limits<int>::max();
+  for (const QLabel* label : labels) {
+    if (label->y() >= y - kRowSlack) row = std::min(row, label->y());
+  }
+  QLabel* first = nullptr;
+  for (QLabel* label : labels) {
+    if (label->y() < y - kRowSlack || label->y() > row + kRowSlack) continue;
+    if (first == nullptr || label->x() < first->x()) first = label;
+  }
+  return first;
+}
 
 }  // namespace
 
@@ -64,6 +85,20 @@ void HelpWindow::showAt(std::optional<lang::Keyword> construct) {
   // the last topic shown, which would read as the answer for this line.
   scrollArea_->verticalScrollBar()->setValue(
       construct ? std::max(0, helpPageYOf(*construct) - kAboveConstruct) : kFirstScrollY);
+  // The keyboard's focus, and so a screen reader, starts at the construct's first text.
+  if (construct) {
+    if (QWidget* first = firstTextAt(*scrollArea_->widget(), helpPageYOf(*construct))) {
+      first->setFocus(Qt::OtherFocusReason);
+    }
+  }
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {

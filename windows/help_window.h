@@ -27,6 +27,8 @@ class HelpWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Escape closes the window, as it closes a dialog.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QScrollArea* scrollArea_;

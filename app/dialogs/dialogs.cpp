@@ -1,8 +1,16 @@
 #include "app/dialogs/dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "files/project_file.h"
+#include "files/qt_text.h"
+#include "files/undecodable_names.h"
 
 namespace app {
 namespace {
@@ -92,9 +100,37 @@ std::optional<QString> PlatformDialogs::chooseSaveFile(QWidget* parent, const QS
 }
 
 std::optional<QString> PlatformDialogs::chooseOpenFile(QWidget* parent, const QString& filter) {
-  const QString name = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-  if (name.isEmpty()) return std::nullopt;
-  return name;
+  QFileDialog dialog(parent, QString(), QString(), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    return dialog.selectedFiles().constFirst();
+  }
+  // The file the pupil looked for may be one the dialog cannot show.
+  const QString note = undecodableNamesNote(dialog.directory().absolutePath());
+  if (!note.isEmpty()) showInformation(parent, QStringLiteral("Zolt"), note);
+  return std::nullopt;
+}
+
+QString undecodableNamesNote(const QString& folder) {
+  constexpr std::size_t kNamesShown = 5;
+  const std::vector<std::string> names =
+      files::undecodableNames(files::toPath(folder), files::kProjectExtension);
+  if (names.empty()) return {};
+  QStringList shown;
+  for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) {
+    shown << QStringLiteral("\"%1\"").arg(files::toQString(names[i]));
+  }
+  QString list = shown.join(QStringLiteral(", "));
+  if (names.size() > kNamesShown) {
+    list += QStringLiteral(" и ещё %1").arg(names.size() - kNamesShown);
+  }
+  return QStringLiteral(
+             "В папке \"%1\" есть проекты, которых не видно в окне выбора файла: их имена "
+             "записаны не в кодировке UTF-8 (так бывает с файлами из архива или с флешки, "
+             "записанными в Windows). В кодировке Windows-1251 эти имена читаются так: %2. "
+             "Переименуйте такой файл в файловом менеджере, и его можно будет загрузить.")
+      .arg(QDir::toNativeSeparators(folder), list);
 }
 
 }  // namespace app

@@ -17,13 +17,23 @@ class PlatformDialogs : public Dialogs {
   void showError(QWidget* parent, const QString& text) override;
   std::optional<QString> chooseSaveFile(QWidget* parent, const QString& proposedName,
                                         const QString& filter) override;
+  // After a Cancel, says which projects of the folder the dialog could not show, if any
+  // (undecodableNamesNote).
   std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
   // In task_dialogs.cpp.
   void showInformation(QWidget* parent, const QString& title, const QString& text) override;
   std::optional<TaskDraft> askNewTask(QWidget* parent, const TaskDraft& start,
                                       const QString& referenceNote) override;
   bool askReplace(QWidget* parent, const QString& text) override;
+  // In place_dialogs.cpp.
+  std::optional<QString> askPupilName(QWidget* parent, const QString& current) override;
+  std::optional<QString> chooseFolder(QWidget* parent, const QString& current) override;
 };
+
+// Why projects of folder are missing from the file dialog: their names are not UTF-8, which the
+// dialog leaves out (files/undecodable_names.h); with what their names read as, and what to do.
+// Empty when the folder has none.
+QString undecodableNamesNote(const QString& folder);
 
 // The error box as showError shows it, built but not shown.
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& text);

@@ -43,6 +43,15 @@ class Dialogs {
   virtual bool askReplace(QWidget* parent, const QString& text) {
     return askOkCancel(parent, text);
   }
+  // "Сдать работу": the pupil's name, the one remembered (current) offered for Enter; nothing
+  // when the pupil cancels.
+  virtual std::optional<QString> askPupilName(QWidget* /*parent*/, const QString& /*current*/) {
+    return std::nullopt;
+  }
+  // "Папка класса…": a folder chosen with current shown first; nothing when cancelled.
+  virtual std::optional<QString> chooseFolder(QWidget* /*parent*/, const QString& /*current*/) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace app

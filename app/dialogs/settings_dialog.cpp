@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "field/world.h"
@@ -98,6 +99,15 @@ void SettingsDialog::buildControls() {
   cancelButton->setAccessibleDescription(QStringLiteral("Закрыть окно, ничего не меняя"));
   acceptButton->setAccessibleDescription(
       QStringLiteral("Сохранить настройки и начать новую программу с ними"));
+  // The labels name their boxes, also the typing line inside each, which a screen reader
+  // would otherwise read by its value alone.
+  cellSizeLabel->setBuddy(cellSizeBox);
+  modeLabel->setBuddy(modeBox);
+  cellSizeBox->lineEdit()->setAccessibleName(cellSizeBox->accessibleName());
+  modeBox->lineEdit()->setAccessibleName(modeBox->accessibleName());
+  // Return presses the focused button, as Space does.
+  cancelButton->setAutoDefault(true);
+  acceptButton->setAutoDefault(true);
   setTabOrder(cellSizeBox, modeBox);
   setTabOrder(modeBox, cancelButton);
   setTabOrder(cancelButton, acceptButton);

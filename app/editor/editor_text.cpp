@@ -83,6 +83,24 @@ void EditorText::clear() {
   editor_.document()->clearUndoRedoStacks();
 }
 
+// The lines joined by line breaks, with one more after an empty last line (see count()), in
+// one insertion: the editor's watchers (colours, margin, the check while typing) see one
+// change instead of one per line.
+void EditorText::replaceAll(const std::vector<std::string>& lines) {
+  clear();
+  std::string joined;
+  std::size_t size = 1;
+  for (const std::string& l : lines) size += l.size() + 1;
+  joined.reserve(size);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += '\n';
+    joined += lines[i];
+  }
+  if (!lines.empty() && lines.back().empty()) joined += '\n';
+  QTextCursor cursor(editor_.document());
+  cursor.insertText(files::toQString(joined));
+}
+
 bool EditorText::lostCharacters(int index) const {
   const QString text = blockAt(editor_, index, count()).text();
   return files::toQString(files::toCoreText(text)) != text;

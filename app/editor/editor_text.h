@@ -16,6 +16,7 @@ class EditorText : public field::ProgramText {
   void append(const std::string& text) override;
   void remove(int index) override;
   void clear() override;
+  void replaceAll(const std::vector<std::string>& lines) override;
   bool lostCharacters(int index) const override;
 
  private:

@@ -38,6 +38,8 @@ const lang::MessageExplanation* explanationOf(std::optional<std::uint16_t> kind)
 QPlainTextEdit* exampleBox(const QColor& background, const QString& accessibleName) {
   auto* box = new QPlainTextEdit;
   box->setReadOnly(true);
+  // Read line by line by the keyboard, and so by a screen reader.
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->setFont(windowFont(13));
   box->setTabChangesFocus(true);
@@ -54,7 +56,7 @@ QLabel* wrappedLabel(const QFont& font) {
   label->setFont(font);
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   return label;
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
@@ -193,6 +194,11 @@ void ProgramEditor::resizeEvent(QResizeEvent* event) {
 void ProgramEditor::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) updateMarginWidth();
+  // Read-only, the text still reads line by line: the arrows move the caret, so a screen
+  // reader follows it, and the keys select and copy.
+  if (event->type() == QEvent::ReadOnlyChange && isReadOnly()) {
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
 }
 
 void ProgramEditor::markFaultEntry(std::optional<std::uint16_t> entry) {
@@ -285,6 +291,16 @@ void ProgramEditor::updateSelections() {
     marks.append(wavy);
   }
   setExtraSelections(marks);
+}
+
+void ProgramEditor::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  QPainter painter(viewport());
+  const auto bar = [&](const QTextCursor& line, const QColor& colour) {
+    paintLineBar(painter, blockBoundingGeometry(line.block()).translated(contentOffset()), colour);
+  };
+  if (running_) bar(*running_, kRunningBarColour);
+  if (faultMarked_ && fault_) bar(*fault_, kFaultBarColour);
 }
 
 void ProgramEditor::showLastLines() {

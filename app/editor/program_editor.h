@@ -98,6 +98,8 @@ class ProgramEditor : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
   bool viewportEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The running and the faulty line's bars over the text.
+  void paintEvent(QPaintEvent* event) override;
   // Tab belongs to the list of completions while it is open.
   bool focusNextPrevChild(bool next) override;
 

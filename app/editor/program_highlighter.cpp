@@ -1,5 +1,6 @@
 #include "app/editor/program_highlighter.h"
 
+#include <QPainter>
 #include <vector>
 
 #include "files/qt_text.h"
@@ -32,6 +33,11 @@ std::vector<int> normalizedToText(const QString& text) {
 }
 
 }  // namespace
+
+void paintLineBar(QPainter& painter, const QRectF& line, const QColor& colour) {
+  // Along the document's left margin, where no character stands.
+  painter.fillRect(QRectF(0, line.top(), kLineBarWidth, line.height()), colour);
+}
 
 ProgramHighlighter::ProgramHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
 

@@ -31,7 +31,12 @@ ExecutorFacts factsAt(const field::World& world, const interp::Trace& trace,
   f.edgeAhead = field::edgeAheadOf(at.pen, at.heading, trace.cellSize());
   f.segmentsDrawn = trace.distinctSegmentsBefore(position);
   f.linesExecuted = position;
-  if (position > 0) f.inside = trace.enclosing(position - 1);
+  // Where the line the editor lights runs: the one about to run, or at the end the last one.
+  if (position < trace.lineCount()) {
+    f.inside = trace.enclosing(position);
+  } else if (position > 0) {
+    f.inside = trace.enclosing(position - 1);
+  }
   return f;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // "Исполнитель": what the executor is doing, in words, and the timeline of the last run: a
 // slider over its executed lines with keys for a line back or forward (arrows), a page
-// (Page Up, Page Down) and the start and end (Home, End). Moving it shows the field as it was
-// then; closing the window returns the field to the end of the run.
+// (Page Up back, Page Down forward, as in a text) and the start and end (Home, End). Moving it
+// shows the field as it was then; closing the window (Escape, F12) returns the field to the end
+// of the run. The report is a read-only text the keyboard reads line by line, and the slider
+// tells a screen reader the line it stands on in words.
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 
@@ -28,10 +31,14 @@ class InspectorWindow : public QWidget {
   std::uint32_t position() const;
   // Goes to position as the slider does, telling positionChosen when it changed.
   void goTo(std::uint32_t position);
-  // Shows the lesson's position, telling nothing.
-  void showAt(std::uint32_t position);
+  // Shows the lesson's position, telling nothing; lineText is the text of the line the editor
+  // lights there, empty at the end.
+  void showAt(std::uint32_t position, const QString& lineText = {});
+  QString reportText() const;
+  // What the slider tells a screen reader: "строка N из M: команда".
+  QString timelineValueText() const { return valueText_; }
 
-  QLabel* report = nullptr;
+  QPlainTextEdit* report = nullptr;
   QSlider* timeline = nullptr;
   QLabel* positionLabel = nullptr;
   QPushButton* toStart = nullptr;
@@ -45,9 +52,15 @@ class InspectorWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // Page Up and Page Down on the slider go back and forward, not the other way round.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showPosition(int position);
+  void setValueText(const QString& text);
+
+  QString valueText_;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "files/io_error.h"
 #include "files/qt_text.h"
 #include "interp/run_command.h"
+#include "lang/entry_lines.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,26 @@ QString verdictText(const check::DrawingDiff& diff) {
   text += QStringLiteral(".\nЛишних отрезков: %1").arg(diff.extra.size());
   if (!diff.extra.empty()) text += QStringLiteral(" (они показаны красным)");
   return text + QLatin1Char('.');
+}
+
+// The verdict without its pointers to the colours on the screen.
+QString printedVerdictText(const check::DrawingDiff& diff) {
+  if (diff.same()) return QStringLiteral("задача решена.");
+  return QStringLiteral("задача не решена: не хватает отрезков %1, лишних отрезков %2.")
+      .arg(diff.missing.size())
+      .arg(diff.extra.size());
+}
+
+// The pupil's own line, as typed: the one a step-by-step run waits before. Walked at each
+// wait only, which is at the pupil's pace.
+std::string editorLineOfEntry(const field::ProgramText& text, std::uint16_t entry) {
+  std::uint16_t entries = 0;
+  for (int i = 0; i < text.count(); ++i) {
+    std::string line = text.line(i);
+    if (!lang::makesEntry(line)) continue;
+    if (entries++ == entry) return line;
+  }
+  return {};
 }
 
 Refusal refusedByHeldRun() { return {Refusal::Reason::kRunHeld, {}}; }
@@ -121,7 +142,7 @@ Refused Lesson::undo() {
   return failing([this] {
     finishStoppedReplay();
     if (std::unique_ptr<interp::Run> run = interp::Run::undo(host(), runState_)) {
-      startRun(std::move(run), Pace::kFullSpeed, Then::kNothing);
+      startRun(std::move(run), Pace::kFullSpeed, Then::kUndone);
     }
   });
 }
@@ -148,6 +169,7 @@ Refused Lesson::check() {
 
 // Every run of the lesson keeps its trace: the field then explains itself afterwards.
 void Lesson::startRun(std::unique_ptr<interp::Run> run, Pace pace, Then then) {
+  state_.verdict.reset();
   run->record();
   run_ = std::move(run);
   pace_ = pace;
@@ -221,6 +243,9 @@ void Lesson::showNextLine() {
   if (run_ != nullptr) state_.executedLines = run_->executedLines();
   state_.runningEntry = entry;
   notify(kRunningEntryChanged);
+  if (entry && effectiveSpeed() == RunSpeed::kStepByStep) {
+    announce(nextLineWords(*entry, editorLineOfEntry(text_, *entry)));
+  }
 }
 
 void Lesson::updatePhase() {
@@ -248,6 +273,9 @@ void Lesson::endIfFinished() {
   state_.phase = RunPhase::kIdle;
   state_.pausable = false;
   notify(kRunChanged | kRunningEntryChanged | kTraceChanged);
+  if (outcome.fault.empty() && then != Then::kCheckTask) {
+    announce(runEndWords(outcome, world_, then == Then::kUndone));
+  }
   if (!outcome.fault.empty()) {
     view_.answered(
         said(Answer::Kind::kFault, files::toQString(files::errorBoxText(outcome.fault))));
@@ -261,13 +289,14 @@ void Lesson::endIfFinished() {
 // no verdict.
 void Lesson::answerCheck(const interp::RunOutcome& outcome, std::uint16_t task) {
   if (outcome.stoppedByPupil()) {
-    view_.answered(
+    answerVerdict(
         said(Answer::Kind::kVerdict, QStringLiteral("Проверка остановлена, решение не проверено. "
                                                     "Нажмите F7, чтобы проверить его снова.")));
     return;
   }
   if (!outcome.errorLine.empty()) {
-    view_.answered(said(Answer::Kind::kVerdict, files::toQString(outcome.errorLine)));
+    state_.verdict = CheckVerdict{task, files::toQString(outcome.errorLine)};
+    answerVerdict(said(Answer::Kind::kVerdict, files::toQString(outcome.errorLine)));
     return;
   }
   // The reference is drawn on a field of the pupil's cell size: what an edge loop draws
@@ -276,14 +305,15 @@ void Lesson::answerCheck(const interp::RunOutcome& outcome, std::uint16_t task) 
       check::checkTaskDrawing(world_.drawing(), world_.cellSize(), task);
   if (verdict.result == check::TaskDrawingCheck::Result::kNoReference ||
       verdict.result == check::TaskDrawingCheck::Result::kRefused) {
-    view_.answered(said(Answer::Kind::kVerdict, files::toQString(verdict.reason)));
+    answerVerdict(said(Answer::Kind::kVerdict, files::toQString(verdict.reason)));
     return;
   }
+  state_.verdict = CheckVerdict{task, printedVerdictText(verdict.diff)};
   Answer answer = said(Answer::Kind::kVerdict, verdictText(verdict.diff));
   answer.judged = true;
   answer.missing = verdict.diff.missing;
   answer.extra = verdict.diff.extra;
-  view_.answered(answer);
+  answerVerdict(answer);
 }
 
 // Drawing the rest of the replay keeps the pupil's text whole: cutting the text to what ran
@@ -293,7 +323,10 @@ void Lesson::finishStoppedReplay() {
   replayStopped_ = false;
   if (world_.workingMode() != field::WorkingMode::kManual) return;
   interp::Run replay(host(), runState_);
+  // Drawn at once, as a run at full speed is: told by the command that asked for it.
+  const bool wasQuiet = std::exchange(quiet_, true);
   interp::finishRun(replay);
+  quiet_ = wasQuiet;
   state_.lastOutcome = replay.outcome();
   notify(kTraceChanged);
 }
@@ -324,6 +357,7 @@ Refused Lesson::reset(const std::function<field::Settings()>& settings) {
   });
   state_.lastOutcome.reset();
   state_.trace.reset();
+  state_.verdict.reset();
   state_.executedLines = 0;
   replayStopped_ = false;
   notify(kTraceChanged | kProjectReset);
@@ -335,8 +369,7 @@ Refused Lesson::reset(const std::function<field::Settings()>& settings) {
 Refused Lesson::load(const std::function<field::Settings()>& settings,
                      const std::vector<std::string>& lines) {
   if (Refused refused = reset(settings)) return refused;
-  text_.clear();
-  for (const std::string& line : lines) text_.append(line);
+  text_.replaceAll(lines);
   if (world_.workingMode() != field::WorkingMode::kManual) return std::nullopt;
   return failing([this] {
     startRun(std::make_unique<interp::Run>(host(), runState_), Pace::kFullSpeed,
@@ -349,6 +382,7 @@ Refused Lesson::chooseTask(std::optional<std::uint16_t> task,
                            const std::function<void()>& loadTask) {
   if (Refused refused = admit()) return refused;
   state_.task.reset();
+  state_.verdict.reset();
   Refused failed = failing([&] {
     if (loadTask) loadTask();
     state_.task = task;
@@ -374,6 +408,7 @@ void Lesson::textEdited() {
 }
 
 void Lesson::forgetTrace() {
+  state_.verdict.reset();
   if (!state_.trace && !state_.position) return;
   state_.trace.reset();
   state_.position.reset();
@@ -418,20 +453,40 @@ void Lesson::setError(const interp::ErrorMessage& error) {
 }
 
 void Lesson::step() {
+  const QPoint before = world_.gridPoint(world_.penPos());
   world_.step();
   view_.executorMoved();
+  moved(Move::kStep, before);
 }
 
 void Lesson::turn() {
   world_.turn();
   view_.executorMoved();
+  moved(Move::kTurn, {});
 }
 
 void Lesson::jump() {
+  const QPoint before = world_.gridPoint(world_.penPos());
   world_.jump();
   view_.executorMoved();
+  moved(Move::kJump, before);
 }
 
 void Lesson::notify(Changes changes) { view_.stateChanged(state_, changes); }
+
+void Lesson::announce(const QString& words) const {
+  if (announce_) announce_(words);
+}
+
+// A button's command and each command of a paced run are told; at full speed only the end is.
+void Lesson::moved(Move move, QPoint cellBefore) const {
+  if (quiet_ || (run_ != nullptr && effectiveSpeed() == RunSpeed::kNoDelay)) return;
+  announce(moveWords(move, cellBefore, world_));
+}
+
+void Lesson::answerVerdict(const Answer& answer) {
+  announce(answer.judged ? verdictWords(answer.text, answer.missing, answer.extra) : answer.text);
+  view_.answered(answer);
+}
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lesson/announcements.h"
 #include "app/lesson/clock.h"
 #include "app/lesson/lesson_state.h"
 #include "field/program_text.h"
@@ -97,13 +98,20 @@ class Lesson : private interp::RunHost {
   // Sets the world's working mode, as the settings dialog does before its reset.
   Refused setWorkingMode(field::WorkingMode mode);
 
+  // Where the lesson says what changed, for a screen reader: after every command of a button
+  // or of a paced run, at a run's end, stop or error, at each line a step-by-step run waits
+  // before, and at the check's verdict. A run at full speed says only how it ended.
+  void setAnnouncer(std::function<void(const QString&)> announce) {
+    announce_ = std::move(announce);
+  }
+
   // Runs what is left of the held run at once, without waiting for the clock: for callers
   // that need its outcome now.
   void finishRun();
 
  private:
   enum class Pace : std::uint8_t { kChosenSpeed, kFullSpeed };
-  enum class Then : std::uint8_t { kNothing, kCheckTask, kKeepReplayStop };
+  enum class Then : std::uint8_t { kNothing, kCheckTask, kKeepReplayStop, kUndone };
 
   // interp::RunHost: a run's commands move the lesson's executor and tell the view.
   field::ProgramText& editor() override { return text_; }
@@ -130,10 +138,14 @@ class Lesson : private interp::RunHost {
   void showNextLine();
   void updatePhase();
   void notify(Changes changes);
+  void announce(const QString& words) const;
+  void moved(Move move, QPoint cellBefore) const;
+  void answerVerdict(const Answer& answer);
 
   field::ProgramText& text_;
   Clock& clock_;
   LessonView& view_;
+  std::function<void(const QString&)> announce_;
   field::World world_;
   interp::RunState runState_;
   LessonState state_;
@@ -145,6 +157,8 @@ class Lesson : private interp::RunHost {
   std::optional<RunSpeed> speedOfThisRun_;
   // The pupil stopped the replay of a loaded manual-mode project part-way.
   bool replayStopped_ = false;
+  // Commands drawn outside a held run but at full speed say nothing each.
+  bool quiet_ = false;
 };
 
 }  // namespace app

@@ -24,6 +24,12 @@ enum class RunPhase : std::uint8_t {
   kWaiting,  // a run is held and waits before its next line, for F8 or F6
 };
 
+// What the last "Проверить" said of the drawing, in a line fit for paper.
+struct CheckVerdict {
+  std::uint16_t task = 0;
+  QString text;
+};
+
 struct LessonState {
   std::string title;  // above the field, Windows-1251
   // The program text has not changed since it was last saved, loaded or made new.
@@ -50,6 +56,9 @@ struct LessonState {
   // The lines the last run executed, as the inspector and the field's description tell them;
   // it stays when the trace goes.
   std::uint64_t executedLines = 0;
+  // The last check's verdict while the field and the program are still the ones it judged:
+  // none after any other run, an edit, a button, a reset or another task.
+  std::optional<CheckVerdict> verdict;
 
   bool running() const { return phase != RunPhase::kIdle; }
   // The position the field explains: the timeline's, or the end of the trace.

@@ -57,14 +57,18 @@ void ExportCommands::savePicture(const std::string& title) {
   files::saveFieldPicture(path, *format, world_, title);
 }
 
-void ExportCommands::print(const std::string& title, PrintDialog* dialog) {
+void ExportCommands::print(const std::string& title, const PageHead& head, PrintDialog* dialog) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(files::standardPageLayout());
   printer.setDocName(proposedBaseName(title));
   static PlatformPrintDialog platformDialog;
   PrintDialog& chosen = dialog != nullptr ? *dialog : platformDialog;
   if (!chosen.setUpPrinter(&window_, printer)) return;
-  const files::Printout printout = files::printoutOf(title, world_, text_);
+  files::Printout printout = files::printoutOf(title, world_, text_);
+  printout.fileName = head.fileName;
+  printout.task = head.task;
+  printout.taskText = head.taskText;
+  printout.verdict = head.verdict;
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     // A PDF is a file like any other the program writes: through the safe write, so a
     // failure leaves nothing cut short.

@@ -13,6 +13,12 @@ constexpr char kBaseFontSize[] = "zoltBaseFontSize";
 
 }  // namespace
 
+QSize scaledClientSize(qreal scale, int editorWidth, QSize clientSize) {
+  return {clientSize.width() + qRound(editorWidth * (scale - 1)) +
+              qRound(field::kFieldWidth * (scale - 1)),
+          clientSize.height() + qRound(field::kFieldHeight * (scale - 1))};
+}
+
 QSize scaleClientArea(QWidget& client, qreal scale, const ClientLayout& layout) {
   const int dxEditor = qRound(layout.editorWidth * (scale - 1));
   const int dxField = qRound(field::kFieldWidth * (scale - 1));
@@ -47,7 +53,7 @@ QSize scaleClientArea(QWidget& client, qreal scale, const ClientLayout& layout) 
       w->setFont(f);
     }
   }
-  return {layout.clientSize.width() + dxEditor + dxField, layout.clientSize.height() + dy};
+  return scaledClientSize(scale, layout.editorWidth, layout.clientSize);
 }
 
 }  // namespace app

@@ -18,6 +18,9 @@ struct ClientLayout {
   QSize clientSize;   // as laid out, at scale 1
 };
 
+// The client area's size at scale: the editor and the field grow, the rest keeps its size.
+QSize scaledClientSize(qreal scale, int editorWidth, QSize clientSize);
+
 // Lays client's own children out at scale from where they were first laid out (kept on each
 // the first time), so that at 1 everything is back; returns the client area's new size.
 QSize scaleClientArea(QWidget& client, qreal scale, const ClientLayout& layout);

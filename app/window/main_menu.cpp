@@ -83,7 +83,15 @@ std::vector<Menu> menuTable() {
          QKeySequence(Qt::CTRL | Qt::Key_P),
          &MainWindow::printProject,
          DuringRun::kLocked,
-         {"- печатает название проекта, рисунок поля и текст программы."}}}},
+         {"- печатает название проекта, рисунок поля и текст программы."}},
+        {"Сдать работу",
+         "handInAction",
+         "Сдать копию проекта учителю в папку класса, под своим именем и номером задачи",
+         {},
+         &MainWindow::handIn,
+         DuringRun::kLocked,
+         {"- сдаёт копию программы учителю в папку класса: под вашим именем и номером",
+          "выбранной задачи. Сданное раньше остаётся, каждая сдача - отдельный файл."}}}},
       {"Правка",
        "editMenu",
        "Отмена последнего действия",
@@ -116,7 +124,15 @@ std::vector<Menu> menuTable() {
          &MainWindow::editTask,
          DuringRun::kLocked,
          {"- в меню «Задачи» открывает задачу учителя (номера 42–999) или начинает новую: текст",
-          "в несколько строк, картинка и решение - прежние или с поля."}}}},
+          "в несколько строк, картинка и решение - прежние или с поля."}},
+        {"Папка класса…",
+         "classFolderAction",
+         "Выбрать общую папку класса: задачи учителя, образцы решений и сданные работы",
+         {},
+         &MainWindow::chooseClassFolder,
+         DuringRun::kLocked,
+         {"- в меню «Задачи» выбирает общую папку класса (например, на сетевом диске): там",
+          "задачи учителя для всех учеников, образцы решений и сданные работы."}}}},
       {"Информация",
        "infoMenu",
        "Разработчики программы и помощь по языку",
@@ -184,7 +200,23 @@ std::vector<Menu> menuTable() {
          &MainWindow::cycleLargeView,
          DuringRun::kUsable,
          {"- делает поле и текст программы в полтора раза крупнее, при следующем нажатии - в два",
-          "раза, а потом снова обычными."}}}},
+          "раза, а потом снова обычными."}},
+        {"Для проектора",
+         "projectorAction",
+         "Поле во весь экран, для проектора",
+         QKeySequence(Qt::Key_F5),
+         &MainWindow::toggleProjector,
+         DuringRun::kUsable,
+         {"- показывает поле во весь экран, как можно крупнее, чтобы класс видел его на",
+          "проекторе. F5 или Escape возвращают к окну программы."}},
+        {"Что нарисовано",
+         "drawingWordsAction",
+         "Сказать, что нарисовано на поле: линии по порядку, куда и на сколько клеток",
+         QKeySequence(Qt::CTRL | Qt::Key_D),
+         &MainWindow::tellDrawing,
+         DuringRun::kUsable,
+         {"- говорит программе чтения с экрана, что нарисовано на поле: каждую линию от её начала,",
+          "куда и на сколько клеток она идёт."}}}},
   };
 }
 
@@ -289,10 +321,10 @@ MainMenu::MainMenu(MainWindow& window, QMenuBar& menuBar) : QObject(&window), wi
   stopAction_->setEnabled(false);
   pauseAction_ = bar->findChild<QAction*>(QStringLiteral("pauseAction"));
   pauseAction_->setEnabled(false);
-  // F10 opens the menus from the keyboard, as on the other desktops pupils meet.
+  // F10 gives the menus from the keyboard, as on the other desktops pupils meet: the same
+  // keyboard mode as Alt, the first menu lit and the arrows going from menu to menu.
   auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), &window);
-  connect(openMenus, &QShortcut::activated, this,
-          [bar] { bar->setActiveAction(bar->actions().constFirst()); });
+  connect(openMenus, &QShortcut::activated, this, [bar] { toggleMenuKeyboardMode(*bar); });
 }
 
 void MainMenu::addSpeedChoices(QMenu* menu) {

@@ -5,14 +5,20 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextDocument>
 
 #include "app/dialogs/dialogs.h"
 #include "app/editor/error_help.h"
+#include "app/editor/focus_frame.h"
 #include "app/editor/program_editor.h"
 #include "app/fieldview/field_view.h"
+#include "app/window/announcer.h"
 #include "app/window/main_menu.h"
+#include "app/window/projector_view.h"
 #include "app/window/window_accessibility.h"
+#include "app/window/window_placement.h"
+#include "check/drawing_words.h"
 #include "field/new_project.h"
 #include "files/io_error.h"
 #include "files/qt_text.h"
@@ -55,8 +61,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
                  Qt::CustomizeWindowHint);
   createControls();
   menu_ = new MainMenu(*this, *menuBar());
-  resize(clientSize().width(), clientSize().height() + menuBar()->sizeHint().height());
-  move(3, 108);
+  setViewScale(1);
   inputFilter_ = std::make_unique<WindowInputFilter>(WindowInputFilter::Watched{
       .window = this,
       .errorLine = errorLine,
@@ -88,6 +93,9 @@ void MainWindow::createControls() {
           .closed = [this] { lesson_.admit(); },
       });
   describeControls(*this, lesson_.world());
+  drawsOwnFocusFrame(*markerOverlay);  // inside the field's black frame, on its white margin
+  announcer_ = new Announcer(client);
+  lesson_.setAnnouncer([this](const QString& words) { announcer_->say(words); });
   // The error line leads to what its message means: a button beside the text, a double click,
   // Enter or Shift+F1 there.
   errorHelp_ = &installErrorHelp(*errorLine, *programEditor);
@@ -187,6 +195,7 @@ void MainWindow::guardedAlways(const std::function<void()>& f) {
 }
 
 void MainWindow::resetProject() {
+  projects_.forgetFileName();
   tell(lesson_.reset([this] {
     closeGuard_.markUnchanged();
     return files::readSettingsNamingFile();
@@ -199,25 +208,83 @@ bool MainWindow::loadProject(const std::vector<std::string>& lines) {
   return !refused;
 }
 
-void MainWindow::cycleLargeView() {
-  const qreal now = viewScale();
-  setViewScale(now < 1.25 ? 1.5 : now < 1.75 ? 2.0 : 1.0);
+void MainWindow::tellDrawing() {
+  announcer_->say(files::toQString(check::drawingWords(lesson_.world().drawing())));
 }
 
-void MainWindow::setViewScale(qreal scale) {
-  QWidget* client = centralWidget();
+void MainWindow::cycleLargeView() {
+  const qreal now = viewScale();
+  const qreal next = now < 1.25 ? 1.5 : now < 1.75 ? 2.0 : 1.0;
+  setViewScale(next);
+  // On a screen that stops the scale short, the press after the largest that fits goes to 1.
+  if (next != 1 && viewScale() <= now) setViewScale(1);
+}
+
+void MainWindow::setViewScale(qreal wanted) {
+  const QRect area = availableArea(*this);
+  const QSize frame = frameExtent(*this);
+  const int menuHeight = menuBar()->sizeHint().height();
+  const auto windowAt = [&](qreal scale) {
+    return clientSizeAt(scale) + QSize(0, menuHeight) + frame;
+  };
+  const qreal scale = largestFittingScale(wanted, windowAt, area.size());
+  QWidget* client = scrollWhenLargerThan(windowAt(scale), area.size());
   const QSize scaled = scaleTo(*client, scale);
   fieldSource_.zoom = scale;
   client->setMinimumSize(scaled);
+  client->resize(scaled);
   // The window's own minimum follows the client's at once, so that it may shrink back.
   layout()->activate();
-  resize(scaled.width(), scaled.height() + menuBar()->sizeHint().height());
+  const QSize room = area.size() - frame - QSize(0, menuHeight);
+  resize(std::min(scaled.width(), room.width()),
+         std::min(scaled.height(), room.height()) + menuHeight);
+  if (auto* scrolled = qobject_cast<QScrollArea*>(centralWidget())) {
+    // The field, the run button and the start of the error line, where the pupil works.
+    const QRect errorStart(errorLine->geometry().topLeft(), QSize(200, errorLine->height()));
+    scrollIntoView(*scrolled, fieldView->geometry() | runButton->geometry() | errorStart);
+  }
+  placeInside(*this, isVisible() ? frameGeometry().topLeft() : QPoint(3, 108), area);
   fieldView->update();
   markerOverlay->update();
   if (QAction* item = findChild<QAction*>(QStringLiteral("largeViewAction"))) {
     item->setCheckable(true);
     item->setChecked(scale != 1);
   }
+}
+
+void MainWindow::toggleProjector() {
+  if (projector_ == nullptr) {
+    projector_ = new ProjectorView(fieldSource_, lesson_.world(), *markerOverlay, this);
+  }
+  if (projector_->isVisible()) {
+    projector_->close();
+    return;
+  }
+  projector_->showOver(*this);
+}
+
+// The client stands in the window itself while the window fits, so that the layout is the
+// one pupils know to the pixel; only a screen too small for it makes it scroll.
+QWidget* MainWindow::scrollWhenLargerThan(QSize window, QSize room) {
+  const bool tooLarge = window.width() > room.width() || window.height() > room.height();
+  auto* scrolled = qobject_cast<QScrollArea*>(centralWidget());
+  if (tooLarge && scrolled == nullptr) {
+    QWidget* client = takeCentralWidget();
+    scrolled = new QScrollArea;
+    scrolled->setObjectName(QStringLiteral("clientScroll"));
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setFocusPolicy(Qt::NoFocus);
+    scrolled->setWidget(client);
+    setCentralWidget(scrolled);
+    return client;
+  }
+  if (!tooLarge && scrolled != nullptr) {
+    QWidget* client = scrolled->takeWidget();
+    setCentralWidget(client);  // deletes the scroll area
+    client->show();
+    return client;
+  }
+  return scrolled != nullptr ? scrolled->widget() : centralWidget();
 }
 
 }  // namespace app

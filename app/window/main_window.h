@@ -28,12 +28,14 @@
 
 namespace app {
 
+class Announcer;
 class ErrorHelp;
 class FieldView;
 class InspectorWindow;
 class MainMenu;
 class MarkerOverlay;
 class PrintDialog;
+class ProjectorView;
 
 class MainWindow : public QMainWindow,
                    public LessonView,
@@ -98,9 +100,11 @@ class MainWindow : public QMainWindow,
   void openAboutBox();
   void openHelpWindow();
   void savePicture() { exports_.savePicture(title()); }  // "Сохранить рисунок…"
-  void printProject() { exports_.print(title(), printDialog); }  // "Печать…"
-  void saveAsTask();  // "Сохранить как задачу…"
-  void editTask();    // "Изменить задачу…"
+  void printProject() { exports_.print(title(), pageHead(), printDialog); }  // "Печать…"
+  void saveAsTask();         // "Сохранить как задачу…"
+  void editTask();           // "Изменить задачу…"
+  void handIn();             // "Сдать работу"
+  void chooseClassFolder();  // "Папка класса…"
 
   // Runs f unless the lesson refuses it (a run is held), and shows any failure in the error
   // box: no exception crosses the event loop. For the window's commands that change the lesson
@@ -119,6 +123,13 @@ class MainWindow : public QMainWindow,
   void cycleLargeView();
   void setViewScale(qreal scale);
   qreal viewScale() const { return fieldSource_.zoom; }
+  // "Для проектора": the field over the whole screen, and back.
+  void toggleProjector();
+  ProjectorView* projector() const { return projector_; }
+  // "Что нарисовано": the drawing told to a screen reader as lines of runs.
+  void tellDrawing();
+  // The lesson's announcements reach a screen reader through it.
+  Announcer& announcer() const { return *announcer_; }
 
   Lesson& lesson() { return lesson_; }
   const Lesson& lesson() const { return lesson_; }
@@ -151,6 +162,11 @@ class MainWindow : public QMainWindow,
   void createControls();
   // What a task saved now takes from the field: the drawing, or the program in program mode.
   check::FieldWork fieldWork() const;
+  // What heads the printed pages: the file, the task and the check (main_window_commands.cpp).
+  PageHead pageHead() const;
+  // Puts the client into a scroll area while a window of that size is larger than room, and
+  // back into the window once it fits; returns the client.
+  QWidget* scrollWhenLargerThan(QSize window, QSize room);
 
   Dialogs& dialogs_;
   EditorText text_;  // wraps programEditor, made first
@@ -163,6 +179,7 @@ class MainWindow : public QMainWindow,
   files::TaskPanel tasks_;
   CloseGuard closeGuard_;
   ErrorHelp* errorHelp_ = nullptr;
+  Announcer* announcer_ = nullptr;
   MainMenu* menu_ = nullptr;
   // The window is closing: a run stopped for it answers nothing.
   bool closing_ = false;
@@ -170,6 +187,7 @@ class MainWindow : public QMainWindow,
   bool runShown_ = false;
   QPointer<QWidget> focusBeforeRun_;
   std::unique_ptr<TimelineDisplay> display_;
+  ProjectorView* projector_ = nullptr;  // made at its first use
   // Last, so that it stops watching before anything it reaches goes.
   std::unique_ptr<WindowInputFilter> inputFilter_;
 };

@@ -2,7 +2,13 @@
 #include "app/dialogs/dialogs.h"
 #include "app/dialogs/task_editor.h"
 #include "app/dialogs/task_saving.h"
+#include "app/window/hand_in_command.h"
 #include "app/window/main_window.h"
+#include "files/fs_path.h"
+#include "files/project_file.h"
+#include "files/qt_text.h"
+#include "files/task_places.h"
+#include "lang/cp1251.h"
 
 namespace app {
 
@@ -43,6 +49,20 @@ void MainWindow::openHelpWindow() {
   if (showHelp) showHelp();
 }
 
+PageHead MainWindow::pageHead() const {
+  PageHead head;
+  if (const auto& file = projects_.fileName()) {
+    head.fileName = lang::utf8ToCp1251(files::utf8Of(file->filename()));
+  }
+  const LessonState& state = lesson_.state();
+  head.task = state.task;
+  if (state.task) head.taskText = tasks_.look().text;
+  if (state.verdict && state.verdict->task == state.task) {
+    head.verdict = files::toCoreText(state.verdict->text);
+  }
+  return head;
+}
+
 void MainWindow::saveAsTask() {
   const std::optional<std::uint16_t> saved = saveDrawingAsTask(this, dialogs_, fieldWork());
   if (saved) loadTask(*saved);
@@ -61,5 +81,14 @@ check::FieldWork MainWindow::fieldWork() const {
   }
   return work;
 }
+
+void MainWindow::handIn() {
+  const std::string bytes = files::projectFileBytes(cellSize(), workingMode(), programText());
+  // What "Сохранить" would refuse is refused here too: a hand-in must load back.
+  files::requireLoadable(bytes, lang::utf8ToCp1251(files::utf8Of(files::handInFolder())));
+  handInWork(this, dialogs_, bytes, lesson_.state().task);
+}
+
+void MainWindow::chooseClassFolder() { app::chooseClassFolder(this, dialogs_); }
 
 }  // namespace app

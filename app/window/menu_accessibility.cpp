@@ -2,12 +2,20 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
 #include <QWindow>
+
+// Exported by Qt's GUI library for its test library's key presses; Qt's name.
+// NOLINTNEXTLINE(readability-identifier-naming)
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
 
 namespace app {
 namespace {
@@ -225,6 +233,22 @@ void describeMenu(QMenu& menu, const QString& description) {
   describeMenuItem(*menu.menuAction(), description);
   menu.setAccessibleName(menu.title());
   menu.setAccessibleDescription(description);
+}
+
+// The menu bar arms itself on the shortcut check of a lone Alt and turns its keyboard mode on
+// or off at Alt's release; Qt gives no other way into that mode. The check goes through Qt's
+// own shortcut path (the one its test library presses keys with): a bare event sent to the
+// window is not seen as a key the user pressed.
+void toggleMenuKeyboardMode(QMenuBar& bar) {
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = bar.window();
+  if (qt_sendShortcutOverrideEvent(target, 0, Qt::Key_Alt, Qt::AltModifier, QString(), false, 1)) {
+    return;
+  }
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
 }
 
 }  // namespace app

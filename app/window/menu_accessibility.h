@@ -7,6 +7,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 
 namespace app {
 
@@ -17,6 +18,11 @@ void installMenuItemAccessibility();
 
 // A menu item's accessible name is its caption; its description is given here.
 void describeMenuItem(QAction& action, const QString& description);
+// The menu bar's keyboard mode on, or off again, exactly as a press and release of Alt gives
+// it. Opening the first menu instead, as a click does, leaves a screen reader without the menu
+// bar: the next Right then goes to the window, not to the next menu.
+void toggleMenuKeyboardMode(QMenuBar& bar);
+
 // A menu: the item that opens it, and the open menu itself, which Qt would leave unnamed.
 void describeMenu(QMenu& menu, const QString& description);
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/editor/focus_frame.h"
+
 namespace app {
 namespace {
 
@@ -68,6 +70,7 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
 void useProgramStyle() {
   // The style Qt has chosen by now already reflects the desktop and the command line.
   QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
+  showFocusFramesEverywhere();
 }
 
 }  // namespace app

@@ -17,7 +17,8 @@ class ProgramStyle : public QProxyStyle {
                      const QWidget* widget) const override;
 };
 
-// Puts the program's style in place; before the first window is made.
+// Puts the program's style in place, with its frame round the focused control; before the
+// first window is made.
 void useProgramStyle();
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/window/project_commands.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QString>
 
 #include "field/new_project.h"
@@ -35,6 +37,16 @@ bool titleLostCharacters(const field::ProgramText& text, const std::string& titl
   return false;
 }
 
+// The wait cursor while a load reads the file and fills the editor: the largest project takes
+// about a third of a second, in which the window does not answer.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 }  // namespace
 
 ProjectCommands::ProjectCommands(ProjectWindow& window, Dialogs& dialogs, QWidget* dialogParent)
@@ -55,6 +67,7 @@ void ProjectCommands::saveTo(const std::filesystem::path& fileName) {
       files::projectFileBytes(window_.cellSize(), window_.workingMode(), window_.programText());
   files::requireLoadable(bytes, cp1251Name(fileName));
   files::writeFileSafely(fileName, bytes);
+  fileName_ = fileName;
   window_.programMatchesFile();
 }
 
@@ -88,10 +101,12 @@ void ProjectCommands::load() {
 }
 
 void ProjectCommands::loadFrom(const std::filesystem::path& path) {
+  const WaitCursor wait;
   const std::string data = files::readProjectBytes(path, cp1251Name(path));
   const files::ProjectFile project = files::parseProjectFile(data, cp1251Name(path));
   files::writeSettingsFile(files::numericSettingsBytes(project.cellSize, project.workingMode));
   if (!window_.loadProject(project.lines)) return;
+  fileName_ = path;
   window_.programMatchesFile();
 }
 

@@ -50,12 +50,18 @@ class ProjectCommands {
   // The load without the question and the dialog: a project named on the command line.
   void loadFrom(const std::filesystem::path& path);
 
+  // The file the program text was last saved to or loaded from; none for a new project.
+  const std::optional<std::filesystem::path>& fileName() const { return fileName_; }
+  // The program text no longer comes from a file: a new project.
+  void forgetFileName() { fileName_.reset(); }
+
  private:
   ProjectWindow& window_;
   Dialogs& dialogs_;
   QWidget* parent_;
   // The title last set from a file name that had characters with no Windows-1251 form.
   std::optional<std::string> replacedTitle_;
+  std::optional<std::filesystem::path> fileName_;
 };
 
 }  // namespace app

@@ -22,7 +22,8 @@ QString cut(const QString& text, int characters) {
   return text.size() <= characters ? text : text.left(characters - 1).trimmed() + QChar(0x2026);
 }
 
-// The task's text, one line; nothing when the file cannot be read.
+// The task's text as one line, a text of several lines joined by blanks (a caption or a status
+// tip shows no line break); nothing when the file cannot be read.
 std::optional<QString> taskText(std::uint16_t number) {
   try {
     return QString::fromStdString(lang::cp1251ToUtf8(files::readTaskText(number))).simplified();
@@ -34,8 +35,10 @@ std::optional<QString> taskText(std::uint16_t number) {
 void describeLibraryItems(QMenu& tasksMenu) {
   for (std::uint16_t n = check::kFirstTask; n <= check::kLastTask; ++n) {
     QAction* item = tasksMenu.findChild<QAction*>(QStringLiteral("taskAction%1").arg(n));
+    if (!item) continue;
     const std::optional<QString> text = taskText(n);
-    if (item && text && !text->isEmpty()) describeMenuItem(*item, cut(*text, kTipCharacters));
+    item->setText(taskCaption(n, text.value_or(QString())));
+    if (text && !text->isEmpty()) describeMenuItem(*item, cut(*text, kTipCharacters));
   }
 }
 
@@ -44,7 +47,7 @@ void fillAddedTasks(QMenu& added, const std::function<void(std::uint16_t)>& load
   for (const std::uint16_t n :
        files::addedTaskNumbers(check::kLastTask + 1, check::kLastTeacherTask)) {
     const QString text = taskText(n).value_or(QString());
-    QAction* item = added.addAction(addedTaskCaption(n, text));
+    QAction* item = added.addAction(taskCaption(n, text));
     item->setObjectName(QStringLiteral("taskAction%1").arg(n));
     describeMenuItem(*item, text.isEmpty() ? QStringLiteral("Показать задачу №%1").arg(n)
                                            : cut(text, kTipCharacters));
@@ -55,14 +58,14 @@ void fillAddedTasks(QMenu& added, const std::function<void(std::uint16_t)>& load
 
 }  // namespace
 
-QString addedTaskCaption(std::uint16_t number, const QString& text) {
+QString taskCaption(std::uint16_t number, const QString& text) {
   QString caption = QStringLiteral("Задача №%1").arg(number);
   const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (words.isEmpty()) return caption;
   QString start = words.mid(0, kCaptionWords).join(QLatin1Char(' '));
   if (words.size() > kCaptionWords && start.size() < kCaptionCharacters) start += QChar(0x2026);
   // An ampersand would mark a shortcut letter.
-  return caption + QStringLiteral(": ") + cut(start, kCaptionCharacters).replace('&', "&&");
+  return caption + QStringLiteral(" — ") + cut(start, kCaptionCharacters).replace('&', "&&");
 }
 
 void addTaskMenuExtras(QMenu& tasksMenu, QList<QAction*>& lockedDuringRun,

@@ -1,7 +1,10 @@
 #include "app/window/timeline_display.h"
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QSlider>
+#include <QTextBlock>
 
 #include "app/editor/program_editor.h"
 #include "app/fieldview/executor_report.h"
@@ -51,6 +54,12 @@ const QString& TimelineDisplay::explanationTip() const { return explanation_->ti
 // --- The inspector and the timeline ------------------------------------------------------
 
 void TimelineDisplay::openInspector(QMainWindow& window) {
+  // F12 in the inspector itself closes it, as Escape does.
+  if (inspector_ != nullptr && inspector_->isVisible() &&
+      QApplication::activeWindow() == inspector_) {
+    inspector_->close();
+    return;
+  }
   if (inspector_ == nullptr) {
     inspector_ = new InspectorWindow(&window);
     QObject::connect(inspector_, &InspectorWindow::positionChosen, &window,
@@ -65,7 +74,12 @@ void TimelineDisplay::openInspector(QMainWindow& window) {
   refreshInspector();
   inspector_->raise();
   inspector_->activateWindow();
-  inspector_->timeline->setFocus();
+  // Before any run the timeline is locked: the report takes the keys, so that they read it.
+  if (inspector_->timeline->isEnabled()) {
+    inspector_->timeline->setFocus();
+  } else {
+    inspector_->report->setFocus();
+  }
 }
 
 void TimelineDisplay::lockTimeline(bool locked) {
@@ -87,9 +101,15 @@ void TimelineDisplay::showTrace() {
 void TimelineDisplay::refreshInspector() {
   const LessonState& state = lesson_.state();
   const field::World& world = lesson_.world();
-  const ExecutorFacts facts = state.trace && state.position
-                                  ? factsAt(world, *state.trace, *state.position)
-                                  : factsNow(world, state.trace.get(), state.executedLines);
+  ExecutorFacts facts = state.trace && state.position
+                            ? factsAt(world, *state.trace, *state.position)
+                            : factsNow(world, state.trace.get(), state.executedLines);
+  if (running() && state.trace) {
+    // The run's own record: the lesson's count is the last run's until the first line has
+    // run, and the line the editor lights is the one about to run, not the one just run.
+    facts.linesExecuted = state.trace->lineCount();
+    facts.inside = state.trace->enclosingNext();
+  }
   announceFieldState(marker_, facts);
   if (inspector_ != nullptr && inspector_->isVisible()) {
     inspector_->showReport(executorReport(facts));
@@ -98,7 +118,12 @@ void TimelineDisplay::refreshInspector() {
 
 void TimelineDisplay::showPosition() {
   const LessonState& state = lesson_.state();
-  if (inspector_ != nullptr) inspector_->showAt(state.shownPosition());
+  if (inspector_ != nullptr) {
+    const std::uint32_t shown = state.shownPosition();
+    const std::optional<std::uint16_t> lit =
+        state.trace && !running() ? state.trace->entryAt(shown) : std::nullopt;
+    inspector_->showAt(shown, lit ? editorTextOf(*lit) : QString());
+  }
   explanation_->clearHighlights();
   if (state.trace && state.position) {
     const std::uint32_t position = *state.position;
@@ -107,7 +132,7 @@ void TimelineDisplay::showPosition() {
     field_.earlier = &timelineImage_;
     scaledField_.setSegmentLimit(trace.distinctSegmentsBefore(position));
     const interp::TracedExecutor at = trace.executorAt(position);
-    marker_.show(field::markerPolygon(trace.cellSize(), at.pen.x(), at.pen.y(), at.heading),
+    marker_.show(field::shownMarkerPolygon(trace.cellSize(), at.pen.x(), at.pen.y(), at.heading),
                  timelineImage_.rect());
     showRunningEntry(trace.entryAt(position));
   } else if (field_.earlier != nullptr) {
@@ -127,7 +152,7 @@ void TimelineDisplay::showPosition() {
 void TimelineDisplay::showMarker() {
   field::World& world = lesson_.world();
   const QPoint p = world.penPos();
-  marker_.show(field::markerPolygon(world.cellSize(), p.x(), p.y(), world.heading()),
+  marker_.show(field::shownMarkerPolygon(world.cellSize(), p.x(), p.y(), world.heading()),
                world.canvas().takeDirty());
   // During a run at full speed the words wait for its end; the paced lines tell them.
   if (!running()) refreshInspector();
@@ -138,6 +163,12 @@ void TimelineDisplay::fieldRedrawn() {
   // paints it again.
   lesson_.world().canvas().takeDirty();
   marker_.show(std::nullopt, marker_.rect());
+}
+
+QString TimelineDisplay::editorTextOf(std::uint16_t entry) const {
+  const std::optional<int> line = editor_.editorLineOfEntry(entry);
+  if (!line) return {};
+  return editor_.document()->findBlockByNumber(*line).text().simplified();
 }
 
 void TimelineDisplay::showRunningEntry(std::optional<std::uint16_t> entry) {

@@ -69,6 +69,8 @@ class TimelineDisplay {
 
  private:
   bool running() const;
+  // The text of entry's editor line, spaces run together.
+  QString editorTextOf(std::uint16_t entry) const;
 
   Lesson& lesson_;
   FieldSource& field_;

@@ -16,6 +16,13 @@ TitleLabel::TitleLabel(QWidget* parent, const QRect& geometry, int maxWidth)
 void TitleLabel::setTitle(const QString& title) {
   title_ = title;
   fit();
+  // The whole title, also where the label shows it cut short; the window carries it too, so a
+  // screen reader names the window by the project and a pupil finds it among the windows.
+  setAccessibleName(title_);
+  if (QWidget* w = window(); w != this) {
+    w->setWindowTitle(title_.isEmpty() ? QStringLiteral("Zolt")
+                                       : QStringLiteral("Zolt — %1").arg(title_));
+  }
 }
 
 void TitleLabel::changeEvent(QEvent* event) {

@@ -1,5 +1,7 @@
 #include "app/window/window_accessibility.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +17,18 @@
 namespace app {
 namespace {
 
+// The program's secondary windows are plain widgets, which Qt reports as bare windows: a screen
+// reader then does not read them as dialogs of the main window.
+QAccessibleInterface* secondaryWindowInterface(const QString& className, QObject* object) {
+  static const QStringList secondary = {
+      QStringLiteral("app::SettingsDialog"), QStringLiteral("app::InspectorWindow"),
+      QStringLiteral("windows::HelpWindow"), QStringLiteral("windows::AboutBox")};
+  if (object->isWidgetType() && secondary.contains(className)) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+  }
+  return nullptr;
+}
+
 void describe(QWidget* widget, const QString& name, const QString& description) {
   widget->setAccessibleName(name);
   widget->setAccessibleDescription(description);
@@ -22,11 +36,21 @@ void describe(QWidget* widget, const QString& name, const QString& description) 
 
 }  // namespace
 
+void installSecondaryWindowRoles() {
+  static const bool installed = [] {
+    QAccessible::installFactory(secondaryWindowInterface);
+    return true;
+  }();
+  (void)installed;
+}
+
 void describeControls(const WindowControls& window, const field::World& world) {
   installFieldAccessibility();
+  installSecondaryWindowRoles();
   describe(window.programEditor, QStringLiteral("Программный код"),
            QStringLiteral("Текст программы. В ручном режиме сюда записывается каждая команда."));
-  describe(window.titleLabel, QStringLiteral("Название проекта"), QString());
+  // Named by the title itself (TitleLabel::setTitle); this says what the name is.
+  window.titleLabel->setAccessibleDescription(QStringLiteral("Название проекта"));
   // The overlay is what the eye sees (field and marker), so it stands for the field.
   describe(window.fieldView, QStringLiteral("Рисунок поля"), QString());
   describe(window.markerOverlay, QStringLiteral("Поле исполнителя"), QString());

@@ -7,6 +7,10 @@ namespace app {
 
 struct WindowControls;
 
+// From now on the settings, the inspector, the help and the about box report themselves as
+// dialogs; calling it again does nothing.
+void installSecondaryWindowRoles();
+
 void describeControls(const WindowControls& controls, const field::World& world);
 
 }  // namespace app

@@ -57,6 +57,10 @@ QFont WindowControls::font(int pixelHeight, bool bold) {
 
 QSize WindowControls::clientSize() { return {kClientWidth, kClientHeight}; }
 
+QSize WindowControls::clientSizeAt(qreal scale) {
+  return scaledClientSize(scale, kEditorWidth, clientSize());
+}
+
 void WindowControls::build(QWidget& client, ProgramEditor& editor, FieldSource& field,
                            const QString& title) {
   QWidget* c = &client;

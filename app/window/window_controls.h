@@ -46,6 +46,8 @@ struct WindowControls {
   QSize scaleTo(QWidget& client, qreal scale) const;
   // The client area at scale 1.
   static QSize clientSize();
+  // The client area as scaleTo lays it out at scale.
+  static QSize clientSizeAt(qreal scale);
 
   QLabel* codeLabel = nullptr;
   ProgramEditor* programEditor = nullptr;

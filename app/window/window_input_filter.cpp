@@ -7,6 +7,8 @@
 
 #include "app/editor/program_editor.h"
 #include "app/fieldview/field_view.h"
+#include "app/fieldview/inspector_window.h"
+#include "app/window/projector_view.h"
 #include "app/window/timeline_display.h"
 
 namespace app {
@@ -19,6 +21,11 @@ WindowInputFilter::~WindowInputFilter() { qApp->removeEventFilter(this); }
 
 bool WindowInputFilter::escapeHasAnotherUse() const {
   if (QApplication::activePopupWidget() != nullptr) return true;
+  // The inspector and the projector's view close at Esc.
+  const QWidget* active = QApplication::activeWindow();
+  if (active == w_.display->inspector() || qobject_cast<const ProjectorView*>(active) != nullptr) {
+    return true;
+  }
   const QWidget* modal = QApplication::activeModalWidget();
   return modal != nullptr && modal != w_.window;
 }

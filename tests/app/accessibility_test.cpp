@@ -10,14 +10,19 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <algorithm>
 #include <iterator>
 #include <memory>
 
 #include "app/fieldview/field_view.h"
+#include "app/window/announcer.h"
 #include "app/window/menu_accessibility.h"
 #include "main_window_fixture.h"
+#include "support/cp.h"
 #include "support/window_controls.h"
+#include "windows/about_box.h"
+#include "windows/help_window.h"
 
 namespace {
 
@@ -128,9 +133,19 @@ TEST(Accessibility, TheMenuBarNamesItsMenusAndOpensThem) {
     EXPECT_FALSE(item->rect().isEmpty());
     EXPECT_TRUE(barOnScreen.contains(item->rect()));
   }
+  // F10 is Alt's keyboard mode: the first menu lit, none opened, and Right lights the next.
   QTest::keyClick(w.form.get(), Qt::Key_F10);
   EXPECT_TRUE(barInterface->child(0)->state().focused);
   EXPECT_FALSE(barInterface->child(1)->state().focused);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), bar);
+  QTest::keyClick(bar, Qt::Key_Right);
+  EXPECT_EQ(bar->activeAction(), bar->actions().at(1));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(bar, Qt::Key_F10);  // and F10 again leaves it, as Alt does
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  EXPECT_NE(QApplication::focusWidget(), bar);
+  QTest::keyClick(w.form.get(), Qt::Key_F10);
   barInterface->child(1)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
   EXPECT_EQ(bar->activeAction(), bar->actions().at(1));
 }
@@ -256,6 +271,57 @@ TEST(Accessibility, AManualLessonWorksWithTheKeyboardAlone) {
   // F10 opens the menus, where the tasks are chosen with the arrow keys.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
   EXPECT_NE(form.menuBar()->activeAction(), nullptr);
+}
+
+// What the lesson says reaches a notification, one a turn of the event loop, whatever has
+// the focus; "Что нарисовано" says the drawing there too.
+TEST(Accessibility, AnnouncementsAreShownAsANotificationOnceTheEventLoopTurns) {
+  testing_support::MainWindow w("25 1", true);
+  app::MainWindow& form = *w.form;
+  app::Announcer& announcer = form.announcer();
+  QAccessibleInterface* notice = accessible(&announcer);
+  EXPECT_EQ(notice->role(), QAccessible::Notification);
+  EXPECT_EQ(announcer.focusPolicy(), Qt::NoFocus);
+  form.step();
+  form.step();
+  EXPECT_TRUE(announcer.lastSaid().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(announcer.lastSaid(),
+            QStringLiteral("шаг: линия вправо; теперь 1 клетку вправо, 0 вверх; впереди не край. "
+                           "шаг: линия вправо; теперь 2 клетки вправо, 0 вверх; впереди не край"));
+  EXPECT_EQ(notice->text(QAccessible::Name), announcer.lastSaid());
+  EXPECT_TRUE(announcer.isVisible());
+  QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(announcer.lastSaid(),
+            QStringLiteral("Нарисовано 2 отрезка. Линия от начала вправо на 2 клетки."));
+}
+
+// The project's title names the window and its label; the manual-mode editor, read-only,
+// still reads line by line; the secondary windows are dialogs.
+TEST(Accessibility, TheTitleNamesTheWindowAndReadOnlyTextsReadByKeyboard) {
+  testing_support::MainWindow w("25 1", true);
+  app::MainWindow& form = *w.form;
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Zolt — Новый проект"));
+  form.setTitle(testing_support::cp("квадрат"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Zolt — квадрат"));
+  EXPECT_EQ(accessible(ui::titleLabel(form))->text(QAccessible::Name), QStringLiteral("квадрат"));
+  EXPECT_EQ(accessible(&form)->text(QAccessible::Name), QStringLiteral("Zolt — квадрат"));
+
+  app::ProgramEditor* editor = ui::programEditor(form);
+  ASSERT_TRUE(editor->isReadOnly());
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::Start);
+  QTest::keyClick(editor, Qt::Key_Down);
+  EXPECT_EQ(editor->textCursor().blockNumber(), 1);
+  QTest::keyClick(editor, Qt::Key_End);
+  EXPECT_GT(editor->textCursor().positionInBlock(), 0);
+
+  windows::HelpWindow help;
+  windows::AboutBox about;
+  EXPECT_EQ(accessible(&help)->role(), QAccessible::Dialog);
+  EXPECT_EQ(accessible(&about)->role(), QAccessible::Dialog);
+  EXPECT_EQ(accessible(&help)->text(QAccessible::Name), QStringLiteral("Справка"));
 }
 
 }  // namespace

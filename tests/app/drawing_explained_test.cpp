@@ -62,7 +62,7 @@ void putCursorOn(app::MainWindow& form, int editorLine) {
   ui::programEditor(form)->setTextCursor(c);
 }
 
-QString inspectorText(app::MainWindow& form) { return form.inspector()->report->text(); }
+QString inspectorText(app::MainWindow& form) { return form.inspector()->reportText(); }
 
 TEST(DrawingExplained, APressOnASegmentMarksItsLineLatestDrawingFirst) {
   testing_support::MainWindow w("100 2", true);
@@ -165,17 +165,19 @@ TEST(DrawingExplained, TheInspectorFollowsAPacedRunIntoItsLoopsAndCalls) {
   ui::programEditor(form)->setPlainText(QString::fromUtf8(kCallAndLoop));
   form.openInspector();
   form.runNextLine();  // starts step by step, standing before the first line
-  // header, "начало", the call, the loop's header, then its first "шаг": five lines.
+  // header, "начало", the call, the loop's header, then its first "шаг": five lines. "Внутри"
+  // speaks of the line the editor lights, the one about to run: the second pass's "шаг".
   for (int i = 0; i < 5; ++i) form.runNextLine();
   QString text = inspectorText(form);
   EXPECT_TRUE(text.contains(QStringLiteral("Выполнено строк: 5. Нарисовано отрезков: 1.")))
       << text.toStdString();
+  EXPECT_EQ(ui::programEditor(form)->runningLine(), 4);
   EXPECT_TRUE(
-      text.contains(QStringLiteral("Внутри: проход 1 цикла в строке 3, вызов из строки 10.")))
+      text.contains(QStringLiteral("Внутри: проход 2 цикла в строке 3, вызов из строки 10.")))
       << text.toStdString();
-  form.runNextLine();  // the second pass's "шаг"
+  form.runNextLine();  // the second pass's "шаг"; the third's is lit
   text = inspectorText(form);
-  EXPECT_TRUE(text.contains(QStringLiteral("проход 2 цикла в строке 3"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("проход 3 цикла в строке 3"))) << text.toStdString();
   EXPECT_FALSE(form.inspector()->timeline->isEnabled()) << "no replay while the run is held";
   form.stopRun();
   form.finishRunNow();

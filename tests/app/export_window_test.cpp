@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
 #include <QImage>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -16,7 +17,9 @@
 #include "export/export_support.h"
 #include "files/export/field_lines.h"
 #include "files/export/svg_picture.h"
+#include "files/task_places.h"
 #include "main_window_fixture.h"
+#include "support/cp.h"
 #include "support/window_controls.h"
 
 namespace {
@@ -144,8 +147,56 @@ TEST(Print, PrintToFileMakesAPdfOfTheTitleTheDrawingAndTheNumberedProgram) {
   ASSERT_EQ(pages.size(), 1u);
   QStringList normalized;
   for (const QString& line : pages[0]) normalized << line.simplified();
-  EXPECT_EQ(normalized, (QStringList{"Ugol", "1 программа 123", "2 начало", "3 шаг", "4 шаг",
-                                     "5 поворот", "6 шаг", "7 конец"}));
+  const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  EXPECT_EQ(normalized, (QStringList{date, "Ugol", "1 программа 123", "2 начало", "3 шаг", "4 шаг",
+                                     "5 поворот", "6 шаг", "7 конец", "стр. 1 из 1"}));
+}
+
+// The page a teacher files: the project's file (the pupil's name), the date, the chosen task
+// with its text and the last check's verdict on every page, and each page numbered. An edit
+// after the check takes the verdict off: it judged another program.
+TEST(Print, PrintToFileHeadsEveryPageWithTheFileTheTaskTheVerdictAndTheDate) {
+  ExportWindow w;
+  w.dir.write("Задачи/Zadacha5.zl", testing_support::cp("Две клетки вправо\r\n"));
+  w.dir.write(files::referenceFileOf(5),
+              files::referenceBytesOf("25 1 4\r\n" +
+                                      testing_support::cp("программа 123\r\nначало\r\nшаг\r\n"
+                                                          "шаг\r\nконец\r\n")));
+  w.form->loadTask(5);
+  w.dialogs.saveChoice = w.file("Петров Ваня.zlt");
+  w.form->saveAs();
+  w.form->checkTask();
+  w.form->finishRunNow();
+  ASSERT_EQ(w.dialogs.information.size(), 1);
+  // Thirty more lines make a second page.
+  QPlainTextEdit* editor = ui::programEditor(*w.form);
+  for (int i = 0; i < 30; ++i) editor->appendPlainText(QStringLiteral("поворот"));
+  w.form->checkTask();
+  w.form->finishRunNow();
+  w.printDialog.pdfFile = w.file("p.pdf");
+  w.trigger("printAction");
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join(' ').toStdString();
+  const auto pages = testing_support::pdfPageTexts(w.file("p.pdf"));
+  ASSERT_EQ(pages.size(), 2u);
+  const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_GE(pages[p].size(), 4);
+    EXPECT_EQ(pages[p][0].simplified(), QStringLiteral("Файл: Петров Ваня.zlt ") + date);
+    EXPECT_EQ(pages[p][1], QStringLiteral("Задача №5. Две клетки вправо"));
+    EXPECT_EQ(
+        pages[p][2],
+        QStringLiteral("Проверка: задача не решена: не хватает отрезков 0, лишних отрезков 1."));
+    EXPECT_EQ(pages[p].back(), QStringLiteral("стр. %1 из 2").arg(p + 1));
+  }
+  EXPECT_EQ(pages[0][3], QStringLiteral("123")) << "the check's run names the program";
+
+  editor->appendPlainText(QStringLiteral("шаг"));
+  w.trigger("printAction");
+  const auto edited = testing_support::pdfPageTexts(w.file("p.pdf"));
+  ASSERT_FALSE(edited.empty());
+  ASSERT_GE(edited[0].size(), 3);
+  EXPECT_EQ(edited[0][1], QStringLiteral("Задача №5. Две клетки вправо"));
+  EXPECT_EQ(edited[0][2], QStringLiteral("123"));
 }
 
 TEST(Print, CancelPrintsNothingAndAFailedPdfIsReported) {

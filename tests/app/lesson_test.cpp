@@ -10,6 +10,7 @@
 
 #include "support/cp.h"
 #include "support/hand_clock.h"
+#include "support/library.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -206,8 +207,7 @@ TEST(Lesson, UndoAtSlowFinishesInOneTickBurst) {
 
 TEST(Lesson, TheCheckAnswersItsVerdictOnceItsRunHasFinished) {
   LessonOnAHandClock l;
-  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
-                        l.dir.path() / testing_support::u8path("Задачи"));
+  testing_support::copyLibrary(ZOLT_DATA_DIR, l.dir.path());
   l.program({"программа п", "начало", "шаг", "конец"});
   const app::Refused none = l.lesson.check();
   ASSERT_TRUE(none);
@@ -227,12 +227,35 @@ TEST(Lesson, TheCheckAnswersItsVerdictOnceItsRunHasFinished) {
   EXPECT_TRUE(verdict.text.startsWith(QStringLiteral("Задача не решена")))
       << verdict.text.toStdString();
   EXPECT_FALSE(verdict.missing.empty());
+  // Kept for the printed page while the drawing is the one judged.
+  ASSERT_TRUE(l.state().verdict);
+  EXPECT_EQ(l.state().verdict->task, 20);
+  EXPECT_TRUE(l.state().verdict->text.startsWith(QStringLiteral("задача не решена: не хватает")))
+      << l.state().verdict->text.toStdString();
 
   ASSERT_EQ(l.lesson.check(), std::nullopt);
   l.lesson.stop();
   ASSERT_EQ(l.view.answers.size(), 2U);
   EXPECT_FALSE(l.view.answers[1].judged);
   EXPECT_TRUE(l.view.answers[1].text.startsWith(QStringLiteral("Проверка остановлена")));
+  EXPECT_FALSE(l.state().verdict) << "a stopped check judged nothing";
+
+  // Whatever changes the drawing, the program or the task takes the verdict away.
+  l.lesson.setSpeed(RunSpeed::kNoDelay);
+  const std::function<void()> changes[] = {
+      [&] { l.lesson.press(Lesson::Button::kTurn); },
+      [&] { l.lesson.textEdited(); },
+      [&] { l.lesson.chooseTask(std::uint16_t{20}); },
+      [&] { l.lesson.run(); },
+  };
+  for (const auto& change : changes) {
+    ASSERT_EQ(l.lesson.check(), std::nullopt);
+    l.clock.runOut();
+    ASSERT_TRUE(l.state().verdict);
+    change();
+    EXPECT_FALSE(l.state().verdict);
+    l.clock.runOut();
+  }
 }
 
 TEST(Lesson, PauseHoldsAPacedRunF8StepsFromThereAndContinueGoesOn) {
@@ -345,6 +368,103 @@ TEST(Lesson, TheTimelineIsAPositionOfTheLesson) {
   const app::Refused nothing = l.lesson.goToPosition(1);
   ASSERT_TRUE(nothing);
   EXPECT_EQ(nothing->reason, Refusal::Reason::kNothingShown);
+}
+
+}  // namespace
+
+// --- What the lesson says aloud -----------------------------------------------------------
+
+namespace {
+
+using testing_support::utf8;
+
+struct AnnouncedLesson : LessonOnAHandClock {
+  AnnouncedLesson() {
+    lesson.setAnnouncer([this](const QString& words) { said.push_back(words.toStdString()); });
+  }
+  std::vector<std::string> said;
+};
+
+TEST(LessonAnnouncements, EachButtonSaysWhatItDidAndWhereTheExecutorIsNow) {
+  AnnouncedLesson l;
+  l.load(25, field::WorkingMode::kManual, {"программа п", "начало", "конец"});
+  l.said.clear();
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kStep), std::nullopt);
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kJump), std::nullopt);
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kTurn), std::nullopt);
+  ASSERT_EQ(l.lesson.press(Lesson::Button::kTurn), std::nullopt);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(l.lesson.press(Lesson::Button::kStep), std::nullopt);
+  EXPECT_EQ(l.said,
+            (std::vector<std::string>{
+                "шаг: линия вправо; теперь 1 клетку вправо, 0 вверх; впереди не край",
+                "прыжок: без линии вправо; теперь 2 клетки вправо, 0 вверх; впереди не край",
+                "поворот: теперь смотрит вверх; впереди не край",
+                "поворот: теперь смотрит влево; впереди не край",
+                "шаг: линия влево; теперь 1 клетку вправо, 0 вверх; впереди не край",
+                "шаг: линия влево; теперь 0 клеток вправо, 0 вверх; впереди край",
+                "шаг не сделан: впереди край; исполнитель на 0 клеток вправо, 0 вверх, "
+                "смотрит влево",
+            }));
+}
+
+TEST(LessonAnnouncements, AtFullSpeedOnlyTheEndIsToldAndAPacedRunTellsEachCommand) {
+  AnnouncedLesson l;
+  l.program({"программа п", "начало", "шаг", "поворот", "шаг", "конец"});
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  l.clock.runOut();
+  EXPECT_EQ(l.said, (std::vector<std::string>{"Программа выполнена: нарисовано 2 отрезка; "
+                                              "исполнитель на 1 клетку вправо, 1 вверх, смотрит "
+                                              "вверх."}));
+
+  l.said.clear();
+  l.lesson.setSpeed(RunSpeed::kFast);
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  l.clock.runOut();
+  ASSERT_EQ(l.said.size(), 4U);
+  EXPECT_EQ(l.said[0], "шаг: линия вправо; теперь 1 клетку вправо, 0 вверх; впереди не край");
+  EXPECT_EQ(l.said[1], "поворот: теперь смотрит вверх; впереди не край");
+  EXPECT_TRUE(l.said[3].starts_with("Программа выполнена: нарисовано 2 отрезка")) << l.said[3];
+}
+
+TEST(LessonAnnouncements, AnErrorAStopAndEachWaitOfAStepByStepRunAreTold) {
+  AnnouncedLesson l;
+  l.program({"программа п", "начало", "шагни", "конец"});
+  ASSERT_EQ(l.lesson.run(), std::nullopt);
+  ASSERT_EQ(l.said.size(), 1U);
+  EXPECT_EQ(l.said[0], utf8(l.state().error.text) + "; нарисовано 0 отрезков.");
+
+  l.said.clear();
+  l.program({"программа п", "начало", "шаг", "шаг", "конец"});
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  ASSERT_EQ(l.lesson.nextLine(), std::nullopt);
+  ASSERT_EQ(l.said.size(), 5U);
+  EXPECT_EQ(l.said[0], "следующая строка 1: программа п");
+  EXPECT_EQ(l.said[1], "следующая строка 2: начало");
+  EXPECT_EQ(l.said[2], "следующая строка 3: шаг");
+  EXPECT_TRUE(l.said[3].starts_with("шаг: линия вправо")) << l.said[3];
+  EXPECT_EQ(l.said[4], "следующая строка 4: шаг");
+  l.lesson.stop();
+  EXPECT_EQ(l.said.back(),
+            "Выполнение остановлено: нарисовано 1 отрезок; исполнитель на 1 клетку "
+            "вправо, 0 вверх, смотрит вправо.");
+}
+
+TEST(LessonAnnouncements, TheVerdictSaysWhereTheMissingSegmentsLie) {
+  AnnouncedLesson l;
+  for (const char* folder : {"Задачи", "Эталоны"}) {
+    std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path(folder),
+                          l.dir.path() / testing_support::u8path(folder));
+  }
+  l.program({"программа п", "начало", "шаг", "конец"});
+  ASSERT_EQ(l.lesson.chooseTask(std::uint16_t{20}), std::nullopt);
+  l.said.clear();
+  ASSERT_EQ(l.lesson.check(), std::nullopt);
+  l.clock.runOut();
+  ASSERT_EQ(l.said.size(), 1U);  // the verdict alone, no run's end before it
+  EXPECT_TRUE(l.said[0].starts_with("Задача не решена. Не хватает отрезков: ")) << l.said[0];
+  EXPECT_NE(l.said[0].find(" Не хватает: линия от "), std::string::npos) << l.said[0];
 }
 
 }  // namespace

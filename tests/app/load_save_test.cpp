@@ -4,7 +4,9 @@
 
 #include <QPlainTextEdit>
 #include <string>
+#include <vector>
 
+#include "app/editor/editor_text.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
 #include "support/window_controls.h"
@@ -121,6 +123,48 @@ TEST(LoadSave, SaveAsksForANameTheProgramHeaderCannotGive) {
     EXPECT_EQ(std::filesystem::exists(w.dir.path() / bare), !c.asks);
   }
   EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+}
+
+// A project another editor saved as UTF-8 loads as the program it is (no "[Ошибка 4]" from
+// letters read as Windows-1251), runs, and is saved back in the program's own Windows-1251.
+TEST(LoadSave, AUtf8ProjectLoadsRunsAndIsSavedBackInWindows1251) {
+  testing_support::MainWindow w("20 2");
+  const std::filesystem::path in = w.dir.path() / "utf8.zlt";
+  const std::filesystem::path out = w.dir.path() / "out.zlt";
+  w.dir.write(in,
+              "\xEF\xBB\xBF"
+              "50 2 3\r\nпрограмма Ёлка\r\nначало\r\nшаг\r\nконец\r\n");
+  w.form->openProject(in);
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+  w.form->runProgram();
+  w.form->finishRunNow();
+  EXPECT_EQ(testing_support::errorText(*w.form), QString());
+  EXPECT_EQ(w.form->world().drawing().size(), 1u);
+  w.dialogs.saveChoice = QString::fromStdString(testing_support::utf8Of(out));
+  w.form->saveAs();
+  EXPECT_EQ(w.dir.read(out), crlf({"50 2 3", "программа Ёлка", "начало", "шаг", "конец"}));
+}
+
+// A load puts the whole program into the editor in one change: the same text, line for line
+// and empty lines included, as one append a line makes it.
+TEST(LoadSave, TheWholeProgramAtOnceIsTheSameTextAsOneLineAtATime) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},        {""},          {"", ""},           {"a"},         {"a", ""},
+      {"", "a"}, {"a", "", ""}, {"a", "", "b", ""}, {"", "", "a"}, {cp("шаг"), "\t", " "},
+  };
+  for (const auto& lines : cases) {
+    QPlainTextEdit atOnce;
+    QPlainTextEdit lineByLine;
+    app::EditorText once(atOnce);
+    app::EditorText each(lineByLine);
+    atOnce.setPlainText(QStringLiteral("old\ntext"));
+    lineByLine.setPlainText(QStringLiteral("old\ntext"));
+    once.replaceAll(lines);
+    each.field::ProgramText::replaceAll(lines);  // clear() and one append() a line
+    EXPECT_EQ(atOnce.toPlainText(), lineByLine.toPlainText()) << lines.size();
+    ASSERT_EQ(once.count(), static_cast<int>(lines.size()));
+    for (int i = 0; i < once.count(); ++i) EXPECT_EQ(once.line(i), lines[i]);
+  }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(MainWindow, ComesUpLaidOutForTheModeOfTheSettingsFile) {
     EXPECT_TRUE(layoutOf(form) == c.layout) << c.settings;
     EXPECT_EQ(editorLines(form), kResetProgram);
     EXPECT_EQ(ui::markerOverlay(form)->polygon(),
-              field::markerPolygon(c.cell, c.start.x(), c.start.y(), field::Heading::kRight));
+              field::shownMarkerPolygon(c.cell, c.start.x(), c.start.y(), field::Heading::kRight));
   }
 }
 

@@ -47,6 +47,8 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"tasksMenu", "checkAction", "Проверить", "F7"},
       {"tasksMenu", "saveAsTaskAction", "Сохранить как задачу…", ""},
       {"tasksMenu", "editTaskAction", "Изменить задачу…", ""},
+      {"tasksMenu", "classFolderAction", "Папка класса…", ""},
+      {"fileMenu", "handInAction", "Сдать работу", ""},
       {"infoMenu", "aboutAction", "Разработчики", ""},
       {"infoMenu", "helpAction", "Помощ отмороженным", ""},
       {"manualTasksMenu", "taskAction1", "Задача №1", ""},
@@ -90,13 +92,13 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   }
   EXPECT_EQ(names, (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator",
                                 "noTaskAction", "checkSeparator", "checkAction", "saveAsTaskAction",
-                                "editTaskAction", "addedTasksMenu"}));
-  // The picture and the printout come after everything else of the file menu.
+                                "editTaskAction", "classFolderAction", "addedTasksMenu"}));
+  // The picture, the printout and the hand-in come after everything else of the file menu.
   const auto fileActions = form.menuBar()->findChild<QMenu*>("fileMenu")->actions();
-  ASSERT_GE(fileActions.size(), 3);
-  EXPECT_EQ(fileActions.mid(fileActions.size() - 3),
+  ASSERT_GE(fileActions.size(), 4);
+  EXPECT_EQ(fileActions.mid(fileActions.size() - 4),
             (QList<QAction*>{item(form, "fileSeparator3"), item(form, "savePictureAction"),
-                             item(form, "printAction")}));
+                             item(form, "printAction"), item(form, "handInAction")}));
 }
 
 // Two items on one key would leave the key to whichever Qt finds first.

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #endif
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <csignal>
 
 #include "field/program_text.h"
@@ -38,6 +40,7 @@ class FakeWindow : public app::ProjectWindow {
   std::string titleText = cp("Новый проект");
   int resets = 0;
   int runs = 0;
+  bool busyWhileLoading = false;
 
   field::ProgramText& programText() override { return text; }
   std::uint16_t cellSize() const override { return cs; }
@@ -46,6 +49,8 @@ class FakeWindow : public app::ProjectWindow {
   void setTitle(const std::string& t) override { titleText = t; }
   bool loadProject(const std::vector<std::string>& lines) override {
     ++resets;
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    busyWhileLoading = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
     const auto v = files::readSettingsFile();
     cs = v.cellSize;
     mode = v.workingMode;
@@ -284,6 +289,18 @@ TEST_F(ProjectCommandsTest, AReadOnlyFolderTakesAWritableFileInPlaceButNoNewFile
 }
 
 #endif
+
+// A large project takes a moment to read and to lay out in the editor: the wait cursor says so,
+// and is gone after the load, also after one that failed.
+TEST_F(ProjectCommandsTest, TheLoadShowsTheWaitCursorUntilItEnds) {
+  work.write("in.zlt", crlf({"50 2 2", "программа Дом", "начало", "конец"}));
+  work.write("bad.zlt", "x\r\n");
+  commands.loadFrom(work.path() / "in.zlt");
+  EXPECT_TRUE(window.busyWhileLoading);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_THROW(commands.loadFrom(work.path() / "bad.zlt"), files::IoError);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
 
 TEST_F(ProjectCommandsTest, LoadTakesTheHeaderValuesAndRemovesExactlyTheFirstLine) {
   struct Case {

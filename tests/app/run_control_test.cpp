@@ -28,6 +28,7 @@
 #include "field/marker.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
+#include "support/library.h"
 #include "support/window_controls.h"
 
 namespace {
@@ -37,9 +38,10 @@ QAction* item(app::MainWindow& form, const char* name) {
 }
 
 // Safe during a run; every other command of the menu is locked while one is under way.
-const QStringList kUsableItems = {"aboutAction",        "helpAction",      "nextLineAction",
-                                  "speedNoDelayAction", "speedFastAction", "speedSlowAction",
-                                  "speedStepsAction",   "inspectorAction", "largeViewAction"};
+const QStringList kUsableItems = {"aboutAction",        "helpAction",        "nextLineAction",
+                                  "speedNoDelayAction", "speedFastAction",   "speedSlowAction",
+                                  "speedStepsAction",   "inspectorAction",   "largeViewAction",
+                                  "projectorAction",    "drawingWordsAction"};
 
 struct Controls {
   bool locked;     // every other menu item and the manual buttons disabled, the editor read-only
@@ -103,8 +105,7 @@ void holdAStepByStepRun(testing_support::MainWindow& w, int lines) {
 
 // The library's tasks and references in the window's working folder.
 void copyTasks(const testing_support::MainWindow& w) {
-  std::filesystem::copy(std::filesystem::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
-                        w.dir.path() / testing_support::u8path("Задачи"));
+  testing_support::copyLibrary(ZOLT_DATA_DIR, w.dir.path());
 }
 
 int blackPixels(const app::MainWindow& form) {
@@ -159,7 +160,7 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   EXPECT_LT(form.world().drawing().size(), 30u);
   const QPoint at = form.world().penPos();
   EXPECT_EQ(ui::markerOverlay(form)->polygon(),
-            field::markerPolygon(10, at.x(), at.y(), form.world().heading()));
+            field::shownMarkerPolygon(10, at.x(), at.y(), form.world().heading()));
   EXPECT_TRUE(controlsOf(form) == kIdle);
   EXPECT_EQ(ui::runButton(form)->text(), QStringLiteral("Выполнить"));
   EXPECT_FALSE(ui::programEditor(form)->isReadOnly());

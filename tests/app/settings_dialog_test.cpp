@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -261,6 +262,28 @@ TEST_F(SettingsDialogTest, AClickOnAcceptShowsAFailureInTheErrorBox) {
             QStringLiteral("Размер ячейки \"abc\" — не целое число. Введите в поле "
                            "\"-Размер ячеек:\" целое число, например 25."));
   EXPECT_TRUE(form->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// For the keyboard and a screen reader: each label names its box, also the typing line a
+// screen reader lands in, and Return presses the focused button as Space does.
+TEST_F(SettingsDialogTest, LabelsNameTheirBoxesAndReturnPressesTheFocusedButton) {
+  EXPECT_EQ(form->cellSizeLabel->buddy(), form->cellSizeBox);
+  EXPECT_EQ(form->modeLabel->buddy(), form->modeBox);
+  EXPECT_EQ(form->cellSizeBox->lineEdit()->accessibleName(), QStringLiteral("Размер ячеек"));
+  EXPECT_EQ(form->modeBox->lineEdit()->accessibleName(), QStringLiteral("Режим работы"));
+  open("20 2");
+  form->cancelButton->setFocus();
+  QTest::keyClick(form->cancelButton, Qt::Key_Return);
+  EXPECT_TRUE(form->isHidden());
+  open("20 2");
+  dialogs.answers = {true};
+  QTest::keyClick(form->acceptButton, Qt::Key_Return);
+  EXPECT_EQ(resets, 1);
+  EXPECT_TRUE(form->isHidden());
 }
 
 }  // namespace

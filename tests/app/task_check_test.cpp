@@ -10,8 +10,10 @@
 
 #include "app/fieldview/field_view.h"
 #include "app/window/main_window.h"
+#include "files/task_places.h"
 #include "main_window_fixture.h"
 #include "support/cp.h"
+#include "support/library.h"
 #include "support/window_controls.h"
 
 namespace {
@@ -39,8 +41,9 @@ QImage overlay(app::MainWindow& form) { return ui::markerOverlay(form)->grab().t
 // Task 5 of these tests: two steps to the right.
 void writeTaskFive(const testing_support::WorkDir& dir) {
   dir.write("Задачи/Zadacha5.zl", cp("Две клетки вправо\r\n"));
-  dir.write("Задачи/Zadacha5.zlt",
-            "50 1 4\r\n" + cp("программа 123\r\nначало\r\nшаг\r\nшаг\r\nконец\r\n"));
+  dir.write("Эталоны/Zadacha5.zle",
+            files::referenceBytesOf("50 1 4\r\n" +
+                                    cp("программа 123\r\nначало\r\nшаг\r\nшаг\r\nконец\r\n")));
 }
 
 TEST(CheckTask, AWrongDrawingIsAnsweredAndMarkedOverTheFieldUntilTheNextCommand) {
@@ -151,8 +154,7 @@ TEST(CheckTask, TheReferenceIsDrawnAtThePupilsCellSize) {
     SCOPED_TRACE(std::string(c.settings) + ", task " + std::to_string(c.task));
     testing_support::MainWindow w(c.settings);
     app::MainWindow& form = *w.form;
-    fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
-             w.dir.path() / testing_support::u8path("Задачи"));
+    testing_support::copyLibrary(ZOLT_DATA_DIR, w.dir.path());
     form.loadTask(c.task);
     ui::programEditor(form)->setPlainText(QString::fromUtf8(c.program));
     trigger(form, "checkAction");
@@ -169,16 +171,23 @@ TEST(CheckTask, TheReferenceIsDrawnAtThePupilsCellSize) {
 TEST(CheckTask, EveryLibraryReferenceLoadedAndCheckedIsSolved) {
   testing_support::MainWindow w("25 1");
   app::MainWindow& form = *w.form;
-  fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
-           w.dir.path() / testing_support::u8path("Задачи"));
+  testing_support::copyLibrary(ZOLT_DATA_DIR, w.dir.path());
+  // A reference itself does not load as a project: the pupil cannot open the answer.
+  w.dialogs.answers = {true};
+  w.dialogs.openChoice = QString::fromStdString(
+      testing_support::utf8Of(w.dir.path() / testing_support::u8path("Эталоны/Zadacha7.zle")));
+  trigger(form, "loadAction");
+  ASSERT_EQ(w.dialogs.errors.size(), 1);
+  EXPECT_TRUE(w.dialogs.errors[0].contains(QStringLiteral("Zadacha7.zle")))
+      << w.dialogs.errors[0].toStdString();
+  w.dialogs.errors.clear();
   for (int n = 1; n <= 41; ++n) {
     SCOPED_TRACE("task " + std::to_string(n));
-    const QString reference =
-        QStringLiteral("%1/Задачи/Zadacha%2.zlt")
-            .arg(QString::fromStdString(testing_support::utf8Of(w.dir.path())))
-            .arg(n);
+    const fs::path reference = files::referenceFileOf(static_cast<std::uint16_t>(n));
+    w.dir.write("solution.zlt", files::projectBytesOfReference(w.dir.read(reference), "ref"));
     w.dialogs.answers = {true};
-    w.dialogs.openChoice = reference;
+    w.dialogs.openChoice = QString::fromStdString(
+        testing_support::utf8Of(w.dir.path() / testing_support::u8path("solution.zlt")));
     form.load();
     form.finishRunNow();
     form.loadTask(static_cast<std::uint16_t>(n));

@@ -44,10 +44,10 @@ check::FieldWork drawn(field::Drawing drawing = corner()) {
   return {field::WorkingMode::kManual, 25, std::move(drawing), {}};
 }
 
-// A file of the task folder as a message names it, with the platform's separator.
-QString shown(const char* name) {
+// A file of a task's folder as a message names it, with the platform's separator.
+QString shown(const char* folder, const char* name) {
   return QString::fromStdString(
-      files::utf8Of(testing_support::u8path("Задачи") / testing_support::u8path(name)));
+      files::utf8Of(testing_support::u8path(folder) / testing_support::u8path(name)));
 }
 
 class TeachersTasks : public testing_support::WorkDirTest {
@@ -71,18 +71,18 @@ TEST_F(TeachersTasks, TheFirstFreeNumberAfterTheLibraryIsOfferedAndSaved) {
 // "Отмена" in the question goes back to the dialog with what was typed; a second try replaces.
 TEST_F(TeachersTasks, ReplacingAnyOfATasksFilesIsAskedAndCancelGoesBackWithTheText) {
   // Only the reference is there: still asked.
-  work.write("Задачи/Zadacha7.zlt", "old");
+  work.write("Эталоны/Zadacha7.zle", "old");
   dialogs.taskDraft = app::Dialogs::TaskDraft{7, QStringLiteral("Новая")};
   dialogs.answers = {false};
   EXPECT_EQ(app::saveDrawingAsTask(nullptr, dialogs, drawn()), std::nullopt);
   ASSERT_EQ(dialogs.questions.size(), 1);
   EXPECT_EQ(dialogs.questions[0],
             QStringLiteral("У задачи №7 уже есть файлы: \"%1\". Заменить их новой задачей?")
-                .arg(shown("Zadacha7.zlt")));
+                .arg(shown("Эталоны", "Zadacha7.zle")));
   ASSERT_EQ(dialogs.taskStarts.size(), 2u);
   EXPECT_EQ(dialogs.taskStarts[1].number, 7);
   EXPECT_EQ(dialogs.taskStarts[1].text, QStringLiteral("Новая"));
-  EXPECT_EQ(work.read("Задачи/Zadacha7.zlt"), "old");
+  EXPECT_EQ(work.read("Эталоны/Zadacha7.zle"), "old");
   EXPECT_FALSE(fs::exists(testing_support::u8path("Задачи/Zadacha7.zl")));
   dialogs.taskDraft = app::Dialogs::TaskDraft{7, QStringLiteral("Новая")};
   dialogs.answers = {true};
@@ -240,18 +240,20 @@ class TaskMenu : public testing_support::WorkDirTest {
   std::vector<std::uint16_t> loaded;
 };
 
-TEST_F(TaskMenu, LibraryItemsKeepTheirCaptionsAndSayTheirTasksText) {
+TEST_F(TaskMenu, LibraryItemsShowTheirTasksFirstWordsAfterTheirNumbersAndSayTheWholeText) {
   work.write("Задачи/Zadacha3.zl", "$zadacha3.jpg\r\n" + cp("Нарисуй уголок.\r\nещё\r\n"));
   work.write("Задачи/Zadacha4.zl", cp("Нарисуй букву «Г».\r\n"));
   app::addTaskMenuExtras(menu, locked, [&](std::uint16_t n) { loaded.push_back(n); });
   const auto item = [&](int n) {
     return menu.findChild<QAction*>(QStringLiteral("taskAction%1").arg(n));
   };
-  EXPECT_EQ(item(3)->text(), QStringLiteral("Задача №3"));
+  EXPECT_EQ(item(3)->text(), QStringLiteral("Задача №3 — Нарисуй уголок."));
+  EXPECT_EQ(item(4)->text(), QStringLiteral("Задача №4 — Нарисуй букву «Г»."));
   EXPECT_EQ(item(3)->statusTip(), QStringLiteral("Нарисуй уголок."));
   EXPECT_EQ(item(4)->statusTip(), QStringLiteral("Нарисуй букву «Г»."));
   EXPECT_EQ(item(4)->whatsThis(), item(4)->statusTip());
   // A task file that is not there leaves the item as it was.
+  EXPECT_EQ(item(5)->text(), QStringLiteral("Задача №5"));
   EXPECT_TRUE(item(5)->statusTip().isEmpty());
 }
 
@@ -264,17 +266,19 @@ TEST_F(TaskMenu, TeachersTasksComeInASubmenuAtTheEndFoundEachTimeTheMenuOpens) {
 
   work.write("Задачи/Zadacha42.zl",
              "$zadacha42.bmp\r\n" + cp("Дом & сад: нарисуй домик с крышей\r\n"));
-  work.write("Задачи/Zadacha100.zl", cp("Квадрат\r\n"));
+  // A text of several lines shows as one.
+  work.write("Задачи/Zadacha100.zl", cp("Квадрат\r\n$>со стороной 2\r\n"));
   work.write("Задачи/Zadacha042.zl", "not a task number\r\n");
   work.write("Задачи/Zadacha1000.zl", "beyond the last\r\n");
   emit menu.aboutToShow();
   EXPECT_TRUE(added()->menuAction()->isVisible());
   QStringList captions;
   for (QAction* a : added()->actions()) captions << a->text();
-  EXPECT_EQ(captions,
-            (QStringList{"Задача №42: Дом && сад: нарисуй домик с…", "Задача №100: Квадрат"}));
+  EXPECT_EQ(captions, (QStringList{"Задача №42 — Дом && сад: нарисуй домик с…",
+                                   "Задача №100 — Квадрат со стороной 2"}));
   EXPECT_EQ(added()->actions().first()->statusTip(),
             QStringLiteral("Дом & сад: нарисуй домик с крышей"));
+  EXPECT_EQ(added()->actions().last()->statusTip(), QStringLiteral("Квадрат со стороной 2"));
   added()->actions().last()->trigger();
   EXPECT_EQ(loaded, std::vector<std::uint16_t>{100});
 }

@@ -7,10 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
 
+#include "files/settings_file.h"
+#include "files/task_places.h"
 #include "support/cp.h"
 #include "support/work_dir.h"
 
@@ -31,17 +34,40 @@ class ClassCheck : public testing_support::WorkDirTest {
     for (const char* name : {"Zadacha7.zl", "Zadacha7.zlt"}) copyFromLibrary(name, name);
   }
 
+  // A library file into the test's folder. A bare name goes where zolt-run looks for it: a
+  // task file into "Задачи", a reference ("Zadacha7.zlt") into "Эталоны" as the library keeps
+  // it; a reference given another place becomes the project it holds (a pupil's file).
   void copyFromLibrary(const std::string& name, const fs::path& to) {
-    const fs::path target =
-        work.path() / (to.is_relative() && to.parent_path().empty() ? fs::path("Задачи") / to : to);
-    fs::create_directories(target.parent_path());
-    fs::copy_file(fs::path(ZOLT_DATA_DIR) / "Задачи" / name, target,
-                  fs::copy_options::overwrite_existing);
+    const bool bare = to.is_relative() && to.parent_path().empty();
+    const fs::path data(ZOLT_DATA_DIR);
+    if (!name.ends_with(".zlt")) {
+      const fs::path target = work.path() / (bare ? testing_support::u8path("Задачи") / to : to);
+      fs::create_directories(target.parent_path());
+      fs::copy_file(data / testing_support::u8path("Задачи") / name, target,
+                    fs::copy_options::overwrite_existing);
+      return;
+    }
+    const std::string stem = name.substr(0, name.size() - 4);
+    const std::string bytes =
+        files::readWholeFileAt(data / testing_support::u8path("Эталоны") /
+                               (stem + std::string(files::kReferenceExtension)));
+    if (bare) {
+      work.write(testing_support::u8path("Эталоны") / (stem + ".zle"), bytes);
+    } else {
+      work.write(to, files::projectBytesOfReference(bytes, name));
+    }
   }
 
   Outcome run(const QStringList& args) {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(work.path().string()));
+    // The references of a teacher's own tasks lie in zolt-run's private data, beside zolt.ini.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       QString::fromStdString(testing_support::utf8Of(work.path())));
+    environment.insert(QStringLiteral("APPDATA"),
+                       QString::fromStdString(testing_support::utf8Of(work.path())));
+    process.setProcessEnvironment(environment);
     process.start(ZOLT_RUN_BINARY, args);
     EXPECT_TRUE(process.waitForFinished(60000));
     Outcome o{process.exitCode(), {}, process.readAllStandardError()};
@@ -117,9 +143,10 @@ TEST_F(ClassCheck, WrongArgumentsAndUnusableReferencesExitWithTwo) {
   work.write("p.zlt", "50 1 2\r\n");
   work.write("Задачи/Zadacha9.zl", "text\r\n");
   work.write("Задачи/Zadacha10.zl", "text\r\n");
-  work.write("Задачи/Zadacha10.zlt", "garbage");
+  work.write("Эталоны/Zadacha10.zle", "garbage");
   work.write("Задачи/Zadacha11.zl", "text\r\n");
-  work.write("Задачи/Zadacha11.zlt", "50 2 2\r\n" + cp("программа\r\nшаг\r\nконец\r\n"));
+  work.write("Эталоны/Zadacha11.zle",
+             files::referenceBytesOf("50 2 2\r\n" + cp("программа\r\nшаг\r\nконец\r\n")));
   const QStringList cases[] = {
       {"--task", "7"},                          // no file
       {"--task", "0", "p.zlt"},                 // out of range
@@ -297,8 +324,9 @@ TEST_F(ClassCheck, EachFileIsCheckedAtItsOwnCellSize) {
 TEST_F(ClassCheck, ATeachersTaskIsCheckedAndItsFileReadOnlyAsFarAsItsText) {
   work.write("Задачи/Zadacha42.zl", cp("Две клетки вправо\r\n"));
   fs::resize_file(work.path() / "Задачи/Zadacha42.zl", std::uintmax_t{1} << 30);
-  work.write("Задачи/Zadacha42.zlt",
-             "50 1 4\r\n" + cp("программа 123\r\nначало\r\nшаг\r\nшаг\r\nконец\r\n"));
+  work.write("zolt/Эталоны/Zadacha42.zle",
+             files::referenceBytesOf("50 1 4\r\n" +
+                                     cp("программа 123\r\nначало\r\nшаг\r\nшаг\r\nконец\r\n")));
   work.write("class/a.zlt",
              "25 1 4\r\n" + cp("программа 123\r\nначало\r\nшаг\r\nшаг\r\nконец\r\n"));
   const Outcome o = run({"--task", "42", "--html", "report.html", "class"});
@@ -308,7 +336,8 @@ TEST_F(ClassCheck, ATeachersTaskIsCheckedAndItsFileReadOnlyAsFarAsItsText) {
   EXPECT_TRUE(QString::fromStdString(work.read("report.html"))
                   .contains(QStringLiteral("<p class=\"task\">Две клетки вправо</p>")));
   // A reference that draws nothing checks nobody.
-  work.write("Задачи/Zadacha42.zlt", "50 1 3\r\n" + cp("программа 123\r\nначало\r\nконец\r\n"));
+  work.write("zolt/Эталоны/Zadacha42.zle",
+             files::referenceBytesOf("50 1 3\r\n" + cp("программа 123\r\nначало\r\nконец\r\n")));
   const Outcome empty = run({"--task", "42", "class"});
   EXPECT_EQ(empty.status, 2);
   EXPECT_TRUE(empty.lines.isEmpty());

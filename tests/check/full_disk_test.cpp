@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/settings_file.h"
+#include "files/task_places.h"
 #include "support/cp.h"
 #include "support/small_disk.h"
 #include "support/work_dir.h"
@@ -31,15 +33,16 @@ struct Outcome {
 class FullDisk : public testing_support::WorkDirTest {
  protected:
   void SetUp() override {
-    const fs::path library = fs::path(ZOLT_DATA_DIR) / "Задачи";
+    const fs::path data(ZOLT_DATA_DIR);
     fs::create_directories(work.path() / "Задачи");
-    for (const char* name : {"Zadacha7.zl", "Zadacha7.zlt"})
-      fs::copy_file(library / name, work.path() / "Задачи" / name);
+    fs::create_directories(work.path() / "Эталоны");
+    fs::copy_file(data / "Задачи" / "Zadacha7.zl", work.path() / "Задачи" / "Zadacha7.zl");
+    fs::copy_file(data / "Эталоны" / "Zadacha7.zle", work.path() / "Эталоны" / "Zadacha7.zle");
     // Wrong answers: every row carries a drawing and the program.
+    const std::string wrong = files::projectBytesOfReference(
+        files::readWholeFileAt(data / "Эталоны" / "Zadacha8.zle"), "Zadacha8.zle");
     for (int i = 0; i < kPupils; ++i) {
-      fs::create_directories(work.path() / "class");
-      fs::copy_file(library / "Zadacha8.zlt",
-                    work.path() / "class" / ("pupil" + std::to_string(i) + ".zlt"));
+      work.write(fs::path("class") / ("pupil" + std::to_string(i) + ".zlt"), wrong);
     }
   }
 

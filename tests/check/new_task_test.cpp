@@ -39,9 +39,10 @@ files::ProjectFile manual(std::uint16_t cell, std::vector<std::string> lines) {
 }
 
 files::ProjectFile libraryReference(int n) {
-  const fs::path path = fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи") /
-                        ("Zadacha" + std::to_string(n) + ".zlt");
-  return files::parseProjectFile(files::readWholeFileAt(path), path.string());
+  const fs::path path = fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Эталоны") /
+                        ("Zadacha" + std::to_string(n) + ".zle");
+  return files::parseProjectFile(
+      files::projectBytesOfReference(files::readWholeFileAt(path), path.string()), path.string());
 }
 
 TEST(ProgramForDrawing, ReplaysToTheSameSegmentsForEveryLibraryDrawing) {
@@ -138,6 +139,10 @@ class NewTask : public testing_support::WorkDirTest {
   static fs::path inTasks(const char* name) {
     return testing_support::u8path("Задачи") / testing_support::u8path(name);
   }
+  // Where the references of a test's tasks go: no class folder, no private data set.
+  static fs::path inReferences(const char* name) {
+    return testing_support::u8path("Эталоны") / testing_support::u8path(name);
+  }
 };
 
 TEST_F(NewTask, WritesTaskPictureAndReferenceIntoTheTaskFolderItMakes) {
@@ -145,8 +150,8 @@ TEST_F(NewTask, WritesTaskPictureAndReferenceIntoTheTaskFolderItMakes) {
   // that only this program's reader takes, and a control character becomes a space.
   const std::string text = cp("Угол: ..\\..\\x /etc/passwd $y.bmp\nвторая\tстрока");
   check::writeNewTask(task(12, text));
-  EXPECT_EQ(allFiles(), (std::vector<fs::path>{inTasks("Zadacha12.zl"), inTasks("Zadacha12.zlt"),
-                                               inTasks("zadacha12.bmp")}));
+  EXPECT_EQ(allFiles(), (std::vector<fs::path>{inTasks("Zadacha12.zl"), inTasks("zadacha12.bmp"),
+                                               inReferences("Zadacha12.zle")}));
   EXPECT_EQ(work.read("Задачи/Zadacha12.zl"), "$zadacha12.bmp\r\n" +
                                                   cp("Угол: ..\\..\\x /etc/passwd $y.bmp") +
                                                   "\r\n$>" + cp("вторая строка") + "\r\n");
@@ -190,8 +195,9 @@ TEST_F(NewTask, ProgramModeKeepsTheTeachersProgramAsTheReference) {
   const check::FieldWork program{field::WorkingMode::kProgram, 20, {}, corner25.lines};
   EXPECT_EQ(check::referenceKindOf(program), check::ReferenceKind::kProgram);
   check::writeNewTask({43, cp("Уголок до края"), program});
-  const files::ProjectFile kept =
-      files::parseProjectFile(files::readWholeFileAt(files::referenceFileOf(43)), "Zadacha43.zlt");
+  const files::ProjectFile kept = files::parseProjectFile(
+      files::projectBytesOfReference(files::readWholeFileAt(files::referenceFileOf(43)), "43"),
+      "43");
   EXPECT_EQ(kept.workingMode, field::WorkingMode::kProgram);
   EXPECT_EQ(kept.lines, corner25.lines);
   for (const std::uint16_t cell : {10, 20, 50}) {
@@ -226,7 +232,7 @@ TEST_F(NewTask, AFailedWriteLeavesTheOldTaskWhole) {
   fs::create_directory(inTasks("Zadacha5.zl"));
   EXPECT_THROW(check::writeNewTask(task(5, "x")), files::IoError);
   EXPECT_EQ(work.read("Задачи/zadacha5.bmp"), "old picture");
-  EXPECT_FALSE(fs::exists(inTasks("Zadacha5.zlt")));
+  EXPECT_FALSE(fs::exists(inReferences("Zadacha5.zle")));
   EXPECT_TRUE(fs::is_directory(inTasks("Zadacha5.zl")));
   EXPECT_EQ(allFiles(), (std::vector<fs::path>{inTasks("keep"), inTasks("zadacha5.bmp")}));
 }
@@ -234,7 +240,7 @@ TEST_F(NewTask, AFailedWriteLeavesTheOldTaskWhole) {
 TEST_F(NewTask, TheNumberOfferedIsTheFirstAfterTheLibraryWithNoneOfATasksFiles) {
   EXPECT_EQ(check::proposedTaskNumber(), 42);
   work.write("Задачи/Zadacha42.zl", "x\r\n");
-  work.write("Задачи/Zadacha43.zlt", "50 1 2\r\n");
+  work.write("Эталоны/Zadacha43.zle", files::referenceBytesOf("50 1 2\r\n"));
   work.write("Задачи/zadacha44.bmp", "");
   EXPECT_EQ(check::proposedTaskNumber(), 45);
   check::writeNewTask(task(45, "x"));
@@ -249,28 +255,32 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
   struct Case {
     const char* what;
     std::vector<std::pair<const char*, const char*>> files;  // UTF-8 path, bytes
-    std::vector<const char*> replaced;                       // in the task folder
+    std::vector<const char*> replaced;                       // UTF-8 paths
     std::vector<const char*> gone;                           // not there after the save
   };
   const Case cases[] = {
       {"nothing there", {}, {}, {}},
-      {"only the reference", {{"Задачи/Zadacha50.zlt", "50 1 2\r\n"}}, {"Zadacha50.zlt"}, {}},
-      {"only a picture", {{"Задачи/zadacha50.bmp", "old"}}, {"zadacha50.bmp"}, {}},
+      {"only the reference",
+       {{"Эталоны/Zadacha50.zle", "#zolt-reference 1\r\n50 1 2\r\n"}},
+       {"Эталоны/Zadacha50.zle"},
+       {}},
+      {"only a picture", {{"Задачи/zadacha50.bmp", "old"}}, {"Задачи/zadacha50.bmp"}, {}},
       {"a task with a JPEG picture of its own",
        {{"Задачи/Zadacha50.zl", "$Zadacha50.JPG\r\ntext\r\n"}, {"Задачи/Zadacha50.JPG", "jpeg"}},
-       {"Zadacha50.zl", "Zadacha50.JPG"},
+       {"Задачи/Zadacha50.zl", "Задачи/Zadacha50.JPG"},
        {"Zadacha50.JPG"}},
       {"a task showing another task's picture",
        {{"Задачи/Zadacha50.zl", "$zadacha7.jpg\r\ntext\r\n"}, {"Задачи/zadacha7.jpg", "jpeg"}},
-       {"Zadacha50.zl"},
+       {"Задачи/Zadacha50.zl"},
        {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(testing_support::u8path("Задачи"));
+    fs::remove_all(testing_support::u8path("Эталоны"));
     for (const auto& [name, bytes] : c.files) work.write(name, bytes);
     std::vector<fs::path> expected;
-    for (const char* name : c.replaced) expected.push_back(inTasks(name));
+    for (const char* name : c.replaced) expected.push_back(testing_support::u8path(name));
     EXPECT_EQ(check::replacedTaskFiles(50), expected);
     check::writeNewTask(task(50, "new"));
     EXPECT_EQ(files::readTaskLines(50).picture, "zadacha50.bmp");
@@ -278,10 +288,12 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
     if (fs::exists(inTasks("zadacha7.jpg"))) {
       EXPECT_EQ(work.read("Задачи/zadacha7.jpg"), "jpeg");
     }
-    // Nothing set aside is left behind.
-    for (const auto& e : fs::directory_iterator(testing_support::u8path("Задачи"))) {
-      if (!isTaskFolderLock(e.path())) {
-        EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+    // Nothing set aside is left behind, in either folder.
+    for (const char* folder : {"Задачи", "Эталоны"}) {
+      for (const auto& e : fs::directory_iterator(testing_support::u8path(folder))) {
+        if (!isTaskFolderLock(e.path())) {
+          EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+        }
       }
     }
   }
@@ -291,20 +303,20 @@ TEST_F(NewTask, EveryFileAReplacementTouchesIsNamedAndAnOldPictureOfAnotherForma
 TEST_F(NewTask, ATextOnlySaveKeepsThePictureAndTheReference) {
   check::writeNewTask(task(51, "old"));
   const std::string picture = work.read("Задачи/zadacha51.bmp");
-  const std::string reference = work.read("Задачи/Zadacha51.zlt");
+  const std::string reference = work.read("Эталоны/Zadacha51.zle");
   check::writeNewTask(task(51, cp("новый\nтекст"), std::nullopt));
   EXPECT_EQ(work.read("Задачи/Zadacha51.zl"),
             "$zadacha51.bmp\r\n" + cp("новый") + "\r\n$>" + cp("текст") + "\r\n");
   EXPECT_EQ(work.read("Задачи/zadacha51.bmp"), picture);
-  EXPECT_EQ(work.read("Задачи/Zadacha51.zlt"), reference);
+  EXPECT_EQ(work.read("Эталоны/Zadacha51.zle"), reference);
 }
 
 // An old reference far beyond what any reader takes is replaced all the same, unread.
 TEST_F(NewTask, AHugeOldFileIsReplacedWithoutBeingRead) {
-  work.write("Задачи/Zadacha60.zlt", "50 1 2\r\n");
-  fs::resize_file(inTasks("Zadacha60.zlt"), std::uintmax_t{3} << 30);
+  work.write("Эталоны/Zadacha60.zle", files::referenceBytesOf("50 1 2\r\n"));
+  fs::resize_file(inReferences("Zadacha60.zle"), std::uintmax_t{3} << 30);
   check::writeNewTask(task(60, "x"));
-  EXPECT_LT(fs::file_size(inTasks("Zadacha60.zlt")), 1000u);
+  EXPECT_LT(fs::file_size(inReferences("Zadacha60.zle")), 1000u);
 }
 
 // Two windows saving one number: the one that comes second finds the files changed since its
@@ -340,20 +352,25 @@ TEST_F(NewTask, TheStartRemovesLeftoversAndReportsADamagedJournal) {
   check::writeNewTask(task(52, "x"));
   work.write("Задачи/.Zadacha52.zl.zolt-new", "half");
   work.write("Задачи/.zadacha52.bmp.zolt-old", "half");
+  work.write("Эталоны/.Zadacha52.zle.zolt-new", "half");
   EXPECT_TRUE(check::recoverTaskSaves().empty());
   EXPECT_FALSE(fs::exists(inTasks(".Zadacha52.zl.zolt-new")));
   EXPECT_FALSE(fs::exists(inTasks(".zadacha52.bmp.zolt-old")));
-  // The former save's set-aside copies: the newest comes back where its file is missing.
-  work.write("Задачи/.Zadacha52.zlt.old", "older");
-  work.write("Задачи/.Zadacha52.zlt.old1", "newer");
+  EXPECT_FALSE(fs::exists(inReferences(".Zadacha52.zle.zolt-new")));
+  // The former save's set-aside copies, each beside its file: the newest comes back where its
+  // file is missing, the reference's in the references' folder.
+  const std::string reference = work.read("Эталоны/Zadacha52.zle");
+  work.write("Эталоны/.Zadacha52.zle.old", "older");
+  work.write("Эталоны/.Zadacha52.zle.old1", reference);
   work.write("Задачи/.zadacha52.bmp.old", "old picture");
-  fs::remove(inTasks("Zadacha52.zlt"));
+  fs::remove(inReferences("Zadacha52.zle"));
   const std::string picture = work.read("Задачи/zadacha52.bmp");
   EXPECT_TRUE(check::recoverTaskSaves().empty());
-  EXPECT_EQ(work.read("Задачи/Zadacha52.zlt"), "newer");
+  EXPECT_EQ(work.read("Эталоны/Zadacha52.zle"), reference);
   EXPECT_EQ(work.read("Задачи/zadacha52.bmp"), picture);
-  EXPECT_EQ(taskFolderNames(),
-            (std::vector<std::string>{"Zadacha52.zl", "Zadacha52.zlt", "zadacha52.bmp"}));
+  EXPECT_EQ(taskFolderNames(), (std::vector<std::string>{"Zadacha52.zl", "zadacha52.bmp"}));
+  EXPECT_EQ(allFiles(), (std::vector<fs::path>{inTasks("Zadacha52.zl"), inTasks("zadacha52.bmp"),
+                                               inReferences("Zadacha52.zle")}));
   work.write("Задачи/.Zadacha52.zl.zolt-new", "half");
   work.write("Задачи/.Zadacha52.zolt-journal", "garbage");
   const std::vector<std::string> messages = check::recoverTaskSaves();
@@ -364,29 +381,46 @@ TEST_F(NewTask, TheStartRemovesLeftoversAndReportsADamagedJournal) {
 }
 
 #ifndef _WIN32
-// Every file of the task folder with its bytes, hidden ones included.
+// Every file of the task folder and of the references' folder with its bytes, hidden ones
+// included.
 std::map<std::string, std::string> taskFolderFiles(const testing_support::WorkDir& work) {
   std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(testing_support::u8path("Задачи"))) {
-    files[e.path().filename().string()] = work.read(e.path());
+  for (const fs::path& folder : {testing_support::u8path("Задачи"),
+                                 files::referenceFileOf(check::kLastTask + 1).parent_path()}) {
+    for (const auto& e : fs::directory_iterator(folder))
+      files[e.path().string()] = work.read(e.path());
   }
   return files;
 }
 
+// Sets the program's private data for a test, and none again after it.
+class PrivateData {
+ public:
+  explicit PrivateData(const fs::path& folder) { files::setTaskPlaces({{}, folder, {}}); }
+  ~PrivateData() { files::setTaskPlaces({}); }
+  PrivateData(const PrivateData&) = delete;
+  PrivateData& operator=(const PrivateData&) = delete;
+};
+
 // The save is stopped by a kill after each of its steps in turn; what the next start finds
-// and mends is the whole old task (its own JPEG picture and reference included) or the whole
-// new one, with nothing else left in the folder.
+// and mends is the whole old task (its own JPEG picture and its reference in the private data,
+// another folder) or the whole new one, with nothing else left in either folder.
 TEST_F(NewTask, AKillAfterAnyStepLeavesTheWholeOldTaskOrTheWholeNewOne) {
+  const PrivateData privateData(work.path() / "private");
+  const fs::path reference = files::referenceFileOf(53);
+  ASSERT_EQ(reference, work.path() / "private" / testing_support::u8path("Эталоны/Zadacha53.zle"));
   const auto oldTask = [&] {
     fs::remove_all(testing_support::u8path("Задачи"));
+    fs::remove_all(reference.parent_path());
     work.write("Задачи/Zadacha53.zl", "$zadacha53.jpg\r\nold\r\n");
     work.write("Задачи/zadacha53.jpg", "old jpeg");
-    work.write("Задачи/Zadacha53.zlt", "old reference");
+    work.write(reference, files::referenceBytesOf("50 1 2\r\n"));
   };
   oldTask();
   const auto before = taskFolderFiles(work);
   check::writeNewTask(task(53, "new"));
   const auto after = taskFolderFiles(work);
+  ASSERT_NE(before.at(reference.string()), after.at(reference.string()));
   int cut = 0;
   int keptOld = 0;
   int madeNew = 0;
@@ -419,7 +453,7 @@ TEST_F(NewTask, AKillAfterAnyStepLeavesTheWholeOldTaskOrTheWholeNewOne) {
 // file that is a link; a read-only task file stops the save before anything changes.
 TEST_F(NewTask, TheSaveKeepsModesAclsAndLinksAndRefusesAReadOnlyFile) {
   check::writeNewTask(task(54, "old"));
-  const fs::path reference = inTasks("Zadacha54.zlt");
+  const fs::path reference = inReferences("Zadacha54.zle");
   fs::permissions(reference,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const auto entry = [](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {

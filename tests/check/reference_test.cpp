@@ -15,6 +15,7 @@
 #include "check/task_check.h"
 #include "check/task_reference.h"
 #include "files/settings_file.h"
+#include "files/task_places.h"
 #include "support/cp.h"
 #include "support/work_dir.h"
 
@@ -30,14 +31,16 @@ constexpr std::uint16_t kUsualSizes[] = {10, 20, 25, 50, 100};
 class LibraryTasks : public testing_support::WorkDirTest {
  protected:
   void SetUp() override {
-    fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path("Задачи"),
-             work.path() / testing_support::u8path("Задачи"));
+    for (const char* folder : {"Задачи", "Эталоны"}) {
+      fs::copy(fs::path(ZOLT_DATA_DIR) / testing_support::u8path(folder),
+               work.path() / testing_support::u8path(folder));
+    }
   }
 
   static files::ProjectFile reference(int task) {
-    const fs::path path =
-        testing_support::u8path("Задачи") / ("Zadacha" + std::to_string(task) + ".zlt");
-    return files::parseProjectFile(files::readWholeFileAt(path), path.string());
+    const fs::path path = files::referenceFileOf(static_cast<std::uint16_t>(task));
+    return files::parseProjectFile(
+        files::projectBytesOfReference(files::readWholeFileAt(path), path.string()), path.string());
   }
 };
 
@@ -226,26 +229,35 @@ TEST_F(LibraryTasks, AReferenceThatCannotStandForTheAnswerIsRefusedNeverObeyed) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    work.write("Задачи/Zadacha50.zlt", cp(c.file));
+    work.write("Эталоны/Zadacha50.zle", files::referenceBytesOf(cp(c.file)));
     const check::TaskDrawingCheck empty = check::checkTaskDrawing({}, 100, 50);
     EXPECT_EQ(empty.result, check::TaskDrawingCheck::Result::kRefused);
     EXPECT_NE(utf8(empty.reason).find(c.refusal), std::string::npos) << utf8(empty.reason);
-    EXPECT_NE(utf8(empty.reason).find("Zadacha50.zlt"), std::string::npos);
+    EXPECT_NE(utf8(empty.reason).find("Zadacha50.zle"), std::string::npos);
     std::optional<check::TaskReference> reference = check::TaskReference::read(50);
     ASSERT_TRUE(reference);
     EXPECT_EQ(check::checkProject(counted(100, {}), *reference).verdict, Verdict::kUnchecked);
   }
-  // A reference is a project: past a project's size it is refused before it is read.
-  work.write("Задачи/Zadacha50.zlt", "50 2 3\r\n");
-  fs::resize_file(work.path() / testing_support::u8path("Задачи/Zadacha50.zlt"),
-                  files::ProjectLimits{}.maxBytes + 1);
+  // A reference holds a project: past a project's size it is refused before it is read.
+  work.write("Эталоны/Zadacha50.zle", files::referenceBytesOf("50 2 3\r\n"));
+  fs::resize_file(work.path() / testing_support::u8path("Эталоны/Zadacha50.zle"),
+                  files::ProjectLimits{}.maxBytes + files::kReferenceMarker.size() + 1);
   try {
     check::TaskReference::read(50);
     ADD_FAILURE() << "read";
   } catch (const check::ReferenceError& e) {
-    EXPECT_NE(utf8(e.what()).find("файл больше 8388608 байт"), std::string::npos) << utf8(e.what());
+    EXPECT_NE(utf8(e.what()).find("файл больше 83886"), std::string::npos) << utf8(e.what());
   }
-  fs::remove(work.path() / testing_support::u8path("Задачи/Zadacha50.zlt"));
+  // A project where the reference should be is no reference, and says so.
+  work.write("Эталоны/Zadacha50.zle", "50 2 3\r\n");
+  try {
+    check::TaskReference::read(50);
+    ADD_FAILURE() << "a project read as a reference";
+  } catch (const check::ReferenceError& e) {
+    EXPECT_NE(utf8(e.what()).find("не образец решения задачи"), std::string::npos)
+        << utf8(e.what());
+  }
+  fs::remove(work.path() / testing_support::u8path("Эталоны/Zadacha50.zle"));
   EXPECT_EQ(check::checkTaskDrawing({}, 50, 50).result,
             check::TaskDrawingCheck::Result::kNoReference);
 }

@@ -38,6 +38,15 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// A library reference as a pupil's project: the bytes after its marker line.
+bool copyProjectOf(const QString& reference, const QString& to) {
+  QFile f(reference);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = f.readAll();
+  const qsizetype marker = bytes.indexOf('\n');
+  return marker >= 0 && writeFile(to, bytes.mid(marker + 1));
+}
+
 // Runs the browser on the page with a fresh, empty profile; returns its standard output.
 QByteArray browse(const QString& browser, const QTemporaryDir& dir, const QStringList& extra) {
   static int profile = 0;
@@ -105,20 +114,22 @@ int main(int argc, char** argv) {
     return kSkipped;
   }
   const QString zoltRun = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-  const QString tasks =
-      QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() + QStringLiteral("/Задачи/");
+  const QString data = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+  const QString tasks = data + QStringLiteral("/Задачи/");
+  const QString references = data + QStringLiteral("/Эталоны/");
   QTemporaryDir dir;
   QDir(dir.path()).mkpath(QStringLiteral("Задачи"));
+  QDir(dir.path()).mkpath(QStringLiteral("Эталоны"));
   QDir(dir.path()).mkpath(QStringLiteral("class"));
   // A run that stops at entry 4, an unclosed loop.
   const std::string syntaxError = lang::utf8ToCp1251(
       "50 2 4\r\nпрограмма Г\r\nначало\r\nшаг\r\nПока впереди не край повторять\r\nконец\r\n");
   const bool laidOut =
       copy(tasks + "Zadacha7.zl", dir.filePath("Задачи/Zadacha7.zl")) &&
-      copy(tasks + "Zadacha7.zlt", dir.filePath("Задачи/Zadacha7.zlt")) &&
-      copy(tasks + "Zadacha7.zlt", dir.filePath("class/anna.zlt")) &&
-      copy(tasks + "Zadacha8.zlt", dir.filePath("class/boris.zlt")) &&
-      copy(tasks + "Zadacha30.zlt", dir.filePath("class/vera.zlt")) &&
+      copy(references + "Zadacha7.zle", dir.filePath("Эталоны/Zadacha7.zle")) &&
+      copyProjectOf(references + "Zadacha7.zle", dir.filePath("class/anna.zlt")) &&
+      copyProjectOf(references + "Zadacha8.zle", dir.filePath("class/boris.zlt")) &&
+      copyProjectOf(references + "Zadacha30.zle", dir.filePath("class/vera.zlt")) &&
       writeFile(dir.filePath("class/gleb.zlt"), QByteArray::fromStdString(syntaxError)) &&
       writeFile(dir.filePath("class/dina.zlt"), "no project");
   if (!laidOut) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The launcher, the program and zolt-run with no locale at all (only PATH, HOME and the display,
 # as a minimal install gives them) and with LANG=C: the task folder "Задачи" is found and copied,
-# and a project saved under a Cyrillic title is found again by its name and loads.
+# and a project saved under a Cyrillic title is found again by its name and loads. The pupil's
+# earlier hidden working folder moves into the documents folder whole, and no reference
+# solution lands in it.
 source "$(dirname "$0")/xvfb_lib.sh"
 ZOLT=$1
 ZOLT_RUN=$2
@@ -12,9 +14,10 @@ DATA=$5
 E2E_WORK=$(mktemp -d)
 trap e2e_stop EXIT
 home="$E2E_WORK/home"
-workdir="$home/.local/share/zolt"
-mkdir -p "$workdir"
-printf '50 2' > "$workdir/size.ini"
+oldworkdir="$home/.local/share/zolt"
+workdir="$home/Documents/Zolt"
+mkdir -p "$oldworkdir"
+printf '50 2' > "$oldworkdir/size.ini"
 
 # zolt-run on a Cyrillic file name, in both environments.
 program=$'Программа Домик\nначало\nшаг\nповорот\nшаг\nконец\n'
@@ -31,6 +34,11 @@ env -i PATH="$PATH" HOME="$home" DISPLAY="$DISPLAY" \
 E2E_ZOLT=$!
 e2e_wait_main_window
 [ -f "$workdir/Задачи/Zadacha1.zl" ] || { echo "FAIL: the first start did not copy Задачи" >&2; exit 1; }
+[ "$(cat "$workdir/size.ini")" = "50 2" ] && [ ! -e "$oldworkdir" ] ||
+  { echo "FAIL: the old working folder did not move into $workdir" >&2; exit 1; }
+if find "$workdir" -iname '*.zlt' -o -iname '*.zle' | grep -q .; then
+  echo "FAIL: a reference solution in the working folder:" >&2; find "$workdir" >&2; exit 1
+fi
 
 printf '%s' "$program" | e2e_replace_program
 xdotool key F9  # the run takes the title "домик" from the header

@@ -37,7 +37,7 @@ e2e_start_xvfb() {  # a private X server, DISPLAY set to it; E2E_WORK must exist
 # After the program was started: waits for its main window, gives it the focus, and waits until
 # the field shows in a screenshot.
 e2e_wait_main_window() {
-  if ! E2E_WINDOW=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zolt$' |
+  if ! E2E_WINDOW=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zolt( |$)' |
                     head -n 1) || [ -z "$E2E_WINDOW" ]; then
     echo "FAIL: no window named Zolt appeared within $E2E_TIMEOUT s; the program said:" >&2
     cat "$E2E_WORK/zolt.log" >&2

@@ -1,5 +1,6 @@
-// The printed page as a PDF: the title, the drawing, and the program with its entry numbers,
-// continued on further pages, read back with poppler's tools.
+// The printed page as a PDF: the head a teacher files it by, the title, the drawing, and the
+// program with its entry numbers, continued on further pages, each numbered, read back with
+// poppler's tools.
 #include "files/export/printout.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,19 @@ struct Row {
   QString text;
 };
 
-// The program's rows as printed: every text line of the pages but the title, read as an
-// optional number followed by the program text.
-std::vector<std::vector<Row>> printedRows(const std::vector<QStringList>& pages) {
+// headRows text lines head every page: the file and the date, then the task and the verdict.
+// The last line is the page's number.
+constexpr qsizetype kDateRowOnly = 1;
+
+// The program's rows as printed: every text line of the pages but the head, the title and the
+// page number, read as an optional number followed by the program text.
+std::vector<std::vector<Row>> printedRows(const std::vector<QStringList>& pages,
+                                          qsizetype headRows = kDateRowOnly) {
   static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\s+(.*)$"));
   std::vector<std::vector<Row>> rows;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     rows.emplace_back();
-    for (qsizetype i = p == 0 ? 1 : 0; i < pages[p].size(); ++i) {
+    for (qsizetype i = headRows + (p == 0 ? 1 : 0); i < pages[p].size() - 1; ++i) {
       const auto m = numbered.match(pages[p][i]);
       rows.back().push_back(m.hasMatch() ? Row{m.captured(1).toInt(), m.captured(2)}
                                          : Row{0, pages[p][i]});
@@ -53,22 +59,80 @@ std::vector<std::vector<Row>> printedRows(const std::vector<QStringList>& pages)
   return rows;
 }
 
-// A4 with 15 mm margins leaves 267 mm: the title and the drawing take 160 mm of the first page,
-// which leaves 23 rows of 4.5 mm; every further page has 59.
-TEST(Printout, TheProgramContinuesOnAsManyPagesAsItNeeds) {
+// A4 with 15 mm margins leaves 267 mm: the head takes 7.5 mm of every page and the page number
+// 6 mm, the title and the drawing 160 mm of the first page, which leaves 20 rows of 4.5 mm;
+// every further page has 56. Every page says which of how many it is.
+TEST(Printout, TheProgramContinuesOnAsManyPagesAsItNeedsEachNumbered) {
   const testing_support::WorkDir work;
   struct Case {
     int lines;
     int pages;
   };
   for (const Case c :
-       {Case{3, 1}, Case{23, 1}, Case{24, 2}, Case{82, 2}, Case{83, 3}, Case{200, 4}}) {
+       {Case{3, 1}, Case{20, 1}, Case{21, 2}, Case{76, 2}, Case{77, 3}, Case{188, 4}}) {
     const DrawnField f(25, "ssts");
     files::Printout printout = files::printoutOf(cp("Длинная"), f.world, f.text);
     printout.lines = programLines(c.lines);
     files::savePdf("p.pdf", printout, files::standardPageLayout());
-    EXPECT_EQ(testing_support::pdfPageCount("p.pdf"), c.pages) << c.lines << " lines";
+    ASSERT_EQ(testing_support::pdfPageCount("p.pdf"), c.pages) << c.lines << " lines";
+    const auto pages = testing_support::pdfPageTexts("p.pdf");
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.pages));
+    for (int p = 0; p < c.pages; ++p) {
+      ASSERT_FALSE(pages[p].isEmpty());
+      EXPECT_EQ(pages[p].back(), QStringLiteral("стр. %1 из %2").arg(p + 1).arg(c.pages))
+          << c.lines << " lines";
+    }
   }
+}
+
+// A teacher files a page by its head: on every page the file, which names the pupil, the
+// date, the task with its text and what the check said; on the first page a long task text
+// wraps, later pages keep its start on one row.
+TEST(Printout, EveryPageIsHeadedWithTheFileTheDateTheTaskAndTheVerdict) {
+  const testing_support::WorkDir work;
+  const DrawnField f(25, "ssts");
+  files::Printout printout = files::printoutOf(cp("лесенка"), f.world, f.text);
+  printout.lines = programLines(40);
+  printout.fileName = cp("Морозова Надя лесенка.zlt");
+  printout.date = "03.01.2027";
+  printout.task = 41;
+  printout.taskText = cp("Нарисуйте лесенку из пяти ступенек.");
+  printout.verdict = cp("задача решена.");
+  files::savePdf("p.pdf", printout, files::standardPageLayout());
+  const auto pages = testing_support::pdfPageTexts("p.pdf");
+  ASSERT_EQ(pages.size(), 2u);
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_GE(pages[p].size(), 4);
+    EXPECT_EQ(pages[p][0].simplified(),
+              QStringLiteral("Файл: Морозова Надя лесенка.zlt 03.01.2027"));
+    EXPECT_EQ(pages[p][1], QStringLiteral("Задача №41. Нарисуйте лесенку из пяти ступенек."));
+    EXPECT_EQ(pages[p][2], QStringLiteral("Проверка: задача решена."));
+    EXPECT_EQ(pages[p].back(), QStringLiteral("стр. %1 из 2").arg(p + 1));
+  }
+  EXPECT_EQ(pages[0][3], QStringLiteral("лесенка"));
+  // Three head rows leave the first page 18 rows, and every line is printed.
+  const auto rows = printedRows(pages, 3);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].size() + rows[1].size(), 34u) << "40 lines, 6 of them blank";
+  ASSERT_FALSE(rows[0].empty());
+  EXPECT_EQ(rows[0].back().number, 15) << "18 rows, three of them blank lines";
+
+  printout.taskText = cp("Нарисуйте лесенку: ") + std::string(60, 'x') + " " +
+                      std::string(60, 'y') + " " + std::string(60, 'z') + cp(" конец.");
+  files::savePdf("p.pdf", printout, files::standardPageLayout());
+  const auto wrapped = testing_support::pdfPageTexts("p.pdf");
+  ASSERT_EQ(wrapped.size(), 2u);
+  ASSERT_GE(wrapped[0].size(), 6);
+  SCOPED_TRACE(wrapped[0].join(QLatin1Char('|')).toStdString());
+  EXPECT_EQ(wrapped[0][1],
+            QStringLiteral("Задача №41. Нарисуйте лесенку: ") + QStringLiteral("x").repeated(60));
+  EXPECT_EQ(wrapped[0][2], QStringLiteral("y").repeated(60));
+  EXPECT_EQ(wrapped[0][3], QStringLiteral("z").repeated(60) + QStringLiteral(" конец."));
+  EXPECT_EQ(wrapped[0][4], QStringLiteral("Проверка: задача решена."));
+  EXPECT_EQ(wrapped[0][5], QStringLiteral("лесенка"));
+  EXPECT_TRUE(wrapped[1][1].startsWith(QStringLiteral("Задача №41. Нарисуйте лесенку: xxx")));
+  EXPECT_TRUE(wrapped[1][1].endsWith(QChar(0x2026)));
+  EXPECT_EQ(wrapped[1][2], QStringLiteral("Проверка: задача решена."));
 }
 
 TEST(Printout, EveryLineIsPrintedOnceInOrderWithTheEntryNumbersOfTheEditor) {
@@ -78,9 +142,10 @@ TEST(Printout, EveryLineIsPrintedOnceInOrderWithTheEntryNumbersOfTheEditor) {
   printout.lines = programLines(200);
   files::savePdf("p.pdf", printout, files::standardPageLayout());
   const auto pages = testing_support::pdfPageTexts("p.pdf");
-  ASSERT_EQ(pages.size(), 4u);
-  ASSERT_FALSE(pages[0].isEmpty());
-  EXPECT_EQ(pages[0][0], QStringLiteral("Длинная"));
+  ASSERT_EQ(pages.size(), 5u);
+  ASSERT_GE(pages[0].size(), 2);
+  EXPECT_EQ(pages[0][0], QString::fromStdString(files::printedDate()));
+  EXPECT_EQ(pages[0][1], QStringLiteral("Длинная"));
   const auto rows = printedRows(pages);
   std::vector<Row> all;
   for (const auto& page : rows) all.insert(all.end(), page.begin(), page.end());
@@ -99,8 +164,8 @@ TEST(Printout, EveryLineIsPrintedOnceInOrderWithTheEntryNumbersOfTheEditor) {
                                                   printout.lines.begin() + to,
                                                   [](const std::string& l) { return !l.empty(); }));
   };
-  EXPECT_EQ(rows[0].size(), entriesAmong(0, 23)) << "the first page holds 23 rows";
-  EXPECT_EQ(rows[1].size(), entriesAmong(23, 82)) << "the second page holds 59";
+  EXPECT_EQ(rows[0].size(), entriesAmong(0, 20)) << "the first page holds 20 rows";
+  EXPECT_EQ(rows[1].size(), entriesAmong(20, 76)) << "the second page holds 56";
 }
 
 // A blank-looking line that still makes an entry (a tab) keeps its number; spaces make none.

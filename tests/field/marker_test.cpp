@@ -50,4 +50,27 @@ TEST(Marker, CoordinatesAreTakenAsTheirLow16Bits) {
             markerPolygon(25, 65535, 10, Heading::kRight));
 }
 
+// Shaft start to tip along the heading, and across the barbs.
+int lengthOf(const field::MarkerPolygon& p) { return p[3].x() - p[0].x(); }
+
+TEST(Marker, TheShownArrowIsNeverShorterThanEightPixelsAndElsewhereIsTheOutline) {
+  for (int cell = 1; cell <= 400; ++cell) {
+    SCOPED_TRACE(cell);
+    const auto c = static_cast<std::uint16_t>(cell);
+    const auto outline = markerPolygon(c, 100, 100, Heading::kRight);
+    const auto shown = field::shownMarkerPolygon(c, 100, 100, Heading::kRight);
+    ASSERT_TRUE(outline && shown);
+    EXPECT_GE(lengthOf(*shown), field::kShortestShownArrow);
+    if (lengthOf(*outline) >= field::kShortestShownArrow) {
+      EXPECT_EQ(shown, outline);
+    }
+  }
+  // At the smallest listed cell, where the outline is 5 pixels long, the cell of 15's arrow.
+  EXPECT_EQ(lengthOf(*markerPolygon(10, 10, 390, Heading::kRight)), 5);
+  EXPECT_EQ(field::shownMarkerPolygon(10, 10, 390, Heading::kUp),
+            markerPolygon(15, 10, 390, Heading::kUp));
+  EXPECT_EQ(field::shownMarkerPolygon(20, 20, 380, Heading::kUp),
+            markerPolygon(20, 20, 380, Heading::kUp));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "files/fs_path.h"
 #include "files/stale_temporaries.h"
+#include "files/task_places.h"
 #include "files/user_places.h"
 #include "files_fixture.h"
 
@@ -56,6 +57,60 @@ TEST_F(FirstStart, AFileTheTeacherChangedStaysWhateverItsSize) {
   EXPECT_EQ(pupil("size.ini"), "30 0");
   EXPECT_EQ(pupil(kTasks / "Zadacha1.zl"), "Своя");
   EXPECT_EQ(pupil(kTasks / "zadacha1.jpg"), kPicture + "longer");
+}
+
+// An older version copied the references into "Задачи"; pupils could open them there.
+TEST_F(FirstStart, NoReferenceIsCopiedAndAnOldCopyOfTheInstalledOneGoes) {
+  const fs::path references = fs::path("installed") / files::pathFromUtf8("Эталоны");
+  const std::string project = "50 1 2\r\n" + cp("программа 123\r\n");
+  work.write(references / "Zadacha1.zle", files::referenceBytesOf(project));
+  work.write(references / "Zadacha2.zle", files::referenceBytesOf(project));
+  work.write(fs::path("installed") / kTasks / "Zadacha3.zlt", project);  // an old layout's
+  work.write(fs::path("pupil") / kTasks / "Zadacha1.zlt", project);
+  work.write(fs::path("pupil") / kTasks / "Zadacha2.zlt", project + cp("шаг\r\n"));
+  work.write(fs::path("pupil") / kTasks / "Zadacha42.zlt", project);  // a teacher's own
+  const std::vector<std::string> notes = start();
+  EXPECT_FALSE(fs::exists(work.path() / "pupil" / kTasks / "Zadacha1.zlt"));
+  EXPECT_FALSE(fs::exists(work.path() / "pupil" / kTasks / "Zadacha3.zlt"));
+  EXPECT_FALSE(fs::exists(work.path() / "pupil" / files::pathFromUtf8("Эталоны")));
+  // A changed copy may be a teacher's or a pupil's work: it stays, and the start says so.
+  EXPECT_EQ(pupil(kTasks / "Zadacha2.zlt"), project + cp("шаг\r\n"));
+  EXPECT_EQ(pupil(kTasks / "Zadacha42.zlt"), project);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("Zadacha2.zlt"), std::string::npos);
+  EXPECT_NE(notes[0].find(cp("ученики могут открыть")), std::string::npos);
+  EXPECT_EQ(pupil(kTasks / "Zadacha1.zl"), "$zadacha1.jpg\r\nЗадача 1\r\n");
+}
+
+// A teacher's own task kept its reference beside it; the check finds it in the private data now.
+TEST_F(FirstStart, ATeachersOldReferencesMoveIntoThePrivateDataInTheReferenceForm) {
+  const std::string project = "50 1 2\r\n" + cp("программа 123\r\n");
+  work.write(fs::path("pupil") / kTasks / "Zadacha42.zlt", project);
+  work.write(fs::path("pupil") / kTasks / "Zadacha43.zlt", project);
+  const fs::path own = fs::path("config") / files::pathFromUtf8("Эталоны");
+  work.write(own / "Zadacha43.zle", "already there");
+  EXPECT_TRUE(files::moveOwnReferences(work.path() / "pupil", work.path() / "config").empty());
+  EXPECT_EQ(work.read(own / "Zadacha42.zle"), files::referenceBytesOf(project));
+  EXPECT_FALSE(fs::exists(work.path() / "pupil" / kTasks / "Zadacha42.zlt"));
+  EXPECT_EQ(work.read(own / "Zadacha43.zle"), "already there");
+  EXPECT_EQ(pupil(kTasks / "Zadacha43.zlt"), project);
+}
+
+// The working folder moved into the documents folder: an earlier hidden one comes along.
+TEST_F(FirstStart, AnEarlierWorkingFolderMovesWholeOrIsLeftAsItIs) {
+  work.write("old/мой.zlt", "work");
+  const fs::path documents = work.path() / "Documents" / "Zolt";
+  EXPECT_EQ(files::adoptOldWorkingFolder(work.path() / "old", documents), documents);
+  EXPECT_EQ(work.read("Documents/Zolt/мой.zlt"), "work");
+  EXPECT_FALSE(fs::exists(work.path() / "old"));
+  // Both there: the documents folder is used and the old one is not touched.
+  work.write("old/второй.zlt", "second");
+  EXPECT_EQ(files::adoptOldWorkingFolder(work.path() / "old", documents), documents);
+  EXPECT_EQ(work.read("old/второй.zlt"), "second");
+  EXPECT_EQ(work.read("Documents/Zolt/мой.zlt"), "work");
+  // No old folder: the new one, whatever is there.
+  EXPECT_EQ(files::adoptOldWorkingFolder(work.path() / "none", documents), documents);
+  EXPECT_EQ(files::adoptOldWorkingFolder({}, documents), documents);
 }
 
 TEST_F(FirstStart, WithoutAnInstalledSizeIniTheFirstLessonsSettingsAreWritten) {

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     if (!line.startsWith('$')) continue;
     const QString picture = QString::fromStdString(lang::cp1251ToUtf8(line.mid(1).toStdString()));
     const auto run =
-        task_pictures::runSolution(zoltRun, data + QStringLiteral("/Задачи/Zadacha%1.zlt").arg(n));
+        task_pictures::runSolution(zoltRun, data + QStringLiteral("/Эталоны/Zadacha%1.zle").arg(n));
     const QString target = data + QStringLiteral("/Задачи/") + picture;
     if (run.exitCode != 0 || run.field.isNull() ||
         !task_pictures::storePicture(task_pictures::fitToBox(run.field), target)) {

@@ -9,8 +9,10 @@
 #include <filesystem>
 
 #include "files/int_reader.h"
+#include "files/io_error.h"
 #include "files/project_file.h"
 #include "files/settings_file.h"
+#include "files/task_places.h"
 #include "support/cp.h"
 #include "support/work_dir.h"
 #include "task_pictures.h"
@@ -43,10 +45,13 @@ TEST_F(TaskLibrary, EveryTaskHasATextAReferenceSolutionThatRunsAndItsPicture) {
     const files::TaskContent task = files::readTask(static_cast<std::uint16_t>(n));
     EXPECT_TRUE(hasCp1251Letters(task.text)) << "a Windows-1251 text";
 
-    // The reference solution lies beside the task file.
-    const std::string solution = "Задачи/Zadacha" + std::to_string(n) + ".zlt";
+    // The reference solution lies apart from the tasks, in a form that is no project.
+    const std::string solution = "Эталоны/Zadacha" + std::to_string(n) + ".zle";
+    const std::string bytes = files::readWholeFileAt(testing_support::u8path(solution));
+    EXPECT_THROW(files::parseProjectFile(bytes, testing_support::cp(solution)), files::IoError);
     const files::ProjectFile project = files::parseProjectFile(
-        files::readWholeFileAt(testing_support::u8path(solution)), testing_support::cp(solution));
+        files::projectBytesOfReference(bytes, testing_support::cp(solution)),
+        testing_support::cp(solution));
     EXPECT_EQ(project.workingMode,
               n <= 19 ? field::WorkingMode::kManual : field::WorkingMode::kProgram)
         << "manual tasks 1-19, program tasks 20-41";

@@ -1,16 +1,30 @@
 #include "task_pictures.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "files/task_places.h"
+
 namespace task_pictures {
 
-Run runSolution(const QString& zoltRun, const QString& solution) {
+Run runSolution(const QString& zoltRun, const QString& reference) {
   Run run;
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("field.png"));
+  // zolt-run takes projects; a reference holds one after its marker line.
+  QFile in(reference);
+  if (!in.open(QIODevice::ReadOnly)) return run;
+  const QByteArray bytes = in.readAll();
+  const QByteArray marker(files::kReferenceMarker.data(),
+                          static_cast<qsizetype>(files::kReferenceMarker.size()));
+  if (!bytes.startsWith(marker)) return run;
+  const QString project = dir.filePath(QStringLiteral("solution.zlt"));
+  QFile out(project);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes.mid(marker.size())) < 0) return run;
+  out.close();
   QProcess process;
-  process.start(zoltRun, {QStringLiteral("--png"), png, solution});
+  process.start(zoltRun, {QStringLiteral("--png"), png, project});
   if (!process.waitForFinished(60000)) return run;
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();

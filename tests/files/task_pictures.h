@@ -15,8 +15,9 @@ struct Run {
   QImage field;
 };
 
-// Runs zolt-run --png on the solution; field is null when no picture came out.
-Run runSolution(const QString& zoltRun, const QString& solution);
+// Runs zolt-run --png on the project a reference file holds; field is null when no picture
+// came out (or the file is no reference).
+Run runSolution(const QString& zoltRun, const QString& reference);
 
 QImage fitToBox(const QImage& field);
 

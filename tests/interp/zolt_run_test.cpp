@@ -1,4 +1,5 @@
 // zolt-run end to end: project files in, JSON and PNG out, with the exit status.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -174,8 +175,9 @@ TEST_F(ZoltRun, SvgAndPdfAreWrittenBesideTheSameOutcome) {
   QStringList rows;
   for (const QString& line : pdf) rows << line.simplified();
   rows.removeAll(QString());
-  EXPECT_EQ(rows, (QStringList{"угол", "1 программа Угол", "2 начало", "3 шаг", "4 поворот",
-                               "5 шаг", "6 конец"}));
+  const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  EXPECT_EQ(rows, (QStringList{date, "угол", "1 программа Угол", "2 начало", "3 шаг", "4 поворот",
+                               "5 шаг", "6 конец", "стр. 1 из 1"}));
 }
 
 }  // namespace

@@ -37,9 +37,10 @@ diff -u listed.txt mentioned.txt >/dev/null ||
 # Every listed option, given to a real command with a value of the kind its help names.
 printf '25 2 3\r\n%s\r\n' "$(printf 'программа Линия\r\nначало\r\nшаг\r\nконец' | iconv -f UTF-8 -t CP1251)" \
   >project.zlt
-mkdir -p Задачи class
-cp "$tasks/Zadacha1.zl" "$tasks/Zadacha1.zlt" Задачи/
-cp "$tasks/Zadacha1.zlt" class/pupil.zlt
+mkdir -p Задачи Эталоны class
+cp "$tasks/Zadacha1.zl" Задачи/
+cp "$tasks/../Эталоны/Zadacha1.zle" Эталоны/
+tail -n +2 "$tasks/../Эталоны/Zadacha1.zle" >class/pupil.zlt  # the project after the marker
 while IFS=$'\t' read -r section name value; do
   args=("$name")
   case "$value" in

@@ -56,7 +56,7 @@ mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/zolt.deb"
-cp "$sample" "$root/tmp/Образец.zlt"
+tail -n +2 "$sample" >"$root/tmp/Образец.zlt"  # the reference's project, after its marker
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 
 in_root apt-get update -qq
@@ -66,6 +66,12 @@ echo "installed: $(in_root dpkg-query -W -f='${Package} ${Version}' zolt)"
 json=$(in_root zolt-run /tmp/Образец.zlt)
 echo "zolt-run in the clean root: $json"
 grep -q '"error": "", "fault": ""' <<<"$json"
+# The installed references are found where they lie, from a working folder that holds only
+# the tasks.
+json=$(in_root sh -c 'mkdir -p /tmp/w && cp -r /usr/share/zolt/Задачи /tmp/w/ && cd /tmp/w &&
+  zolt-run --task 21 /tmp/Образец.zlt')
+echo "zolt-run --task 21 in the clean root: $json"
+grep -q '"verdict": "solved"' <<<"$json"
 
 # The program, started the way the desktop entry starts it, on an X server outside the root.
 mkdir -p "$root/tmp/.X11-unix"
@@ -81,7 +87,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/ru.zolt.Zolt.desk
   sed 's/ %[fFuU]//')
 chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root DISPLAY=":$display" $exec_line \
   >/dev/null 2>&1 &
-DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name '^Zolt$' >/dev/null
+DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name '^Zolt( |$)' >/dev/null
 sleep 1
 shot=$(mktemp --suffix=.png)
 DISPLAY=":$display" import -window root "$shot"
@@ -89,6 +95,11 @@ DISPLAY=":$display" import -window root "$shot"
 # The default settings give 25-pixel cells: the marker at (25, 375) facing right.
 [ "$("$probe" "$shot" 37 375)" = "0 128 0" ]
 rm -f "$shot"
-test -f "$root/root/.local/share/zolt/size.ini"
-test -f "$root/root/.local/share/zolt/Задачи/Zadacha1.zl"
+test -f "$root/root/Documents/Zolt/size.ini"
+test -f "$root/root/Documents/Zolt/Задачи/Zadacha1.zl"
+# No reference solution reaches the pupil's folder.
+if find "$root/root/Documents/Zolt" -iname '*.zlt' -o -iname '*.zle' | grep -q .; then
+  echo "FAIL: a reference solution in the pupil's working folder" >&2
+  exit 1
+fi
 echo "package end-to-end: ok"

@@ -30,6 +30,9 @@ class FakeDialogs : public app::Dialogs {
   std::vector<std::uint16_t> proposedTasks;
   std::vector<TaskDraft> taskStarts;  // what the dialog started with, each time
   QStringList referenceNotes;
+  std::optional<QString> pupilName;     // what the name question returns; nothing: Cancel
+  QStringList offeredNames;             // the names it offered
+  std::optional<QString> folderChoice;  // what the folder chooser returns; nothing: Cancel
 
   bool askOkCancel(QWidget*, const QString& text) override {
     questions.push_back(text);
@@ -65,6 +68,11 @@ class FakeDialogs : public app::Dialogs {
   void showInformation(QWidget*, const QString&, const QString& text) override {
     information.push_back(text);
   }
+  std::optional<QString> askPupilName(QWidget*, const QString& current) override {
+    offeredNames.push_back(current);
+    return pupilName;
+  }
+  std::optional<QString> chooseFolder(QWidget*, const QString&) override { return folderChoice; }
   std::optional<TaskDraft> askNewTask(QWidget*, const TaskDraft& start,
                                       const QString& referenceNote) override {
     proposedTasks.push_back(start.number);

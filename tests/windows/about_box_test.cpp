@@ -112,3 +112,16 @@ TEST(AboutBox, OkButtonHidesTheBoxAndShowingBringsItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AboutBox, EscapeClosesItAndItsTextIsItsDescription) {
+  AboutBox form;
+  form.showAndRaise();
+  EXPECT_TRUE(form.accessibleDescription().contains(
+      QStringLiteral("Компьютерная модель графического исполнителя ЗОЛТ")));
+  QTest::keyClick(form.okButton, Qt::Key_Escape);
+  EXPECT_TRUE(form.isHidden());
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -292,6 +294,52 @@ TEST(HelpPage, NoTextRunsIntoTheNextPieceOrOffThePage) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpWindow, EscapeClosesIt) {
+  windows::HelpWindow form;
+  form.showAndRaise();
+  QTest::keyClick(&form, Qt::Key_Escape);
+  EXPECT_TRUE(form.isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// One document to a screen reader: its headings, every text reached by the keyboard, each
+// example named, and Shift+F1's construct where the focus starts.
+TEST(HelpWindow, IsOneDocumentWithHeadingsNamedExamplesAndTheFocusAtTheConstruct) {
+  HelpWindow form(someCommands());
+  QAccessibleInterface* document = QAccessible::queryAccessibleInterface(page(form));
+  EXPECT_EQ(document->role(), QAccessible::Document);
+  QStringList headings;
+  int unfocusable = 0;
+  for (QLabel* label : page(form)->findChildren<QLabel*>()) {
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label);
+    if (text->role() == QAccessible::Heading) headings << text->text(QAccessible::Name);
+    if (label->focusPolicy() == Qt::NoFocus) ++unfocusable;
+  }
+  EXPECT_EQ(unfocusable, 0);
+  EXPECT_TRUE(headings.contains(QStringLiteral("Обьявление цикла")));
+  EXPECT_TRUE(headings.contains(QStringLiteral("Основные команды")));
+  EXPECT_EQ(exampleAt(form, 272, 120)->accessibleName(),
+            QStringLiteral("Пример 1: Обьявление программы"));
+  EXPECT_EQ(exampleAt(form, 200, 1928)->accessibleName(),
+            QStringLiteral("Пример: Прыжок, в условии"));
+  for (QPlainTextEdit* box : page(form)->findChildren<QPlainTextEdit*>()) {
+    EXPECT_FALSE(box->accessibleName().isEmpty());
+  }
+
+  form.showAt(lang::kProcedureStart);
+  auto* focused = qobject_cast<QLabel*>(form.focusWidget());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(focused->text().startsWith(QStringLiteral("Далее, для открытия процедуры")))
+      << focused->text().toStdString();
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ if ! wine msiexec /i "$msi_windows" /qn; then
   exit 1
 fi
 installed="$WINEPREFIX/drive_c/Program Files/Zolt"
-for f in zolt.exe zolt-run.exe data/size.ini "data/Задачи" translations/qtbase_ru.qm platforms/qwindows.dll; do
+for f in zolt.exe zolt-run.exe data/size.ini "data/Задачи" "data/Эталоны" translations/qtbase_ru.qm platforms/qwindows.dll; do
   [ -e "$installed/$f" ] || { echo "FAIL: the installation has no $f" >&2; exit 1; }
 done
 # Windows puts a per-machine entry into the common Start menu; Wine 8 into the user's.
@@ -221,6 +221,10 @@ if wine reg query 'HKLM\Software\Classes\.zlt' >/dev/null 2>&1; then
 fi
 [ -s "$saved" ] || { echo "FAIL: uninstalling removed the pupil's project $saved" >&2; exit 1; }
 [ -d "$(dirname "$saved")/Задачи" ] || { echo "FAIL: the tasks the first start copied for the pupil are gone" >&2; exit 1; }
+if find "$(dirname "$saved")" -iname '*.zle' -o -ipath '*/Задачи/*.zlt' | grep -q .; then
+  echo "FAIL: a reference solution in the pupil's working folder" >&2
+  exit 1
+fi
 
 # --- The portable copy on a stick: its working folder beside itself, nothing in the user's.
 mkdir -p "$work/stick"

@@ -37,10 +37,12 @@ cases="$work/cases"
 tasks="$source_dir/data/Задачи"
 for f in "$tasks"/*; do
   base=$(basename "$f")
-  case $base in
-    *.zlt) cp "$f" "$cases/ref_${base%.zlt}.zlt" ;;
-    *) cp "$f" "$cases/task_${base//./_}.zlt" ;;
-  esac
+  cp "$f" "$cases/task_${base//./_}.zlt"
+done
+# The references as the projects they hold (after their marker line).
+for f in "$source_dir/data/Эталоны"/*.zle; do
+  base=$(basename "$f" .zle)
+  tail -n +2 "$f" >"$cases/ref_$base.zlt"
 done
 for f in "$source_dir"/bench/data/*.zlt; do cp "$f" "$cases/bench_$(basename "$f")"; done
 IFS=: read -ra more <<<"${ZOLT_COMPARE_MORE:-}"
@@ -79,7 +81,7 @@ printf '25 1 5\nпрограмма а\nначало\nшаг\0шаг\nконец\
 mkdir "$cases/hostile_folder.zlt"
 mkdir "$cases/class"
 cp "$cases"/ref_*.zlt "$cases"/hostile_cut*.zlt "$cases/hostile_empty.zlt" "$cases/class/"
-cp -r "$tasks" "$cases/"
+cp -r "$tasks" "$source_dir/data/Эталоны" "$cases/"
 
 # --- One command per line: NAME<TAB>ARGUMENTS (NAME names the outputs).
 commands="$work/commands"
