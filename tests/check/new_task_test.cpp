@@ -322,14 +322,23 @@ TEST_F(NewTask, AHugeOldFileIsReplacedWithoutBeingRead) {
 // Two windows saving one number: the one that comes second finds the files changed since its
 // teacher was asked, and is told so instead of overwriting them.
 TEST_F(NewTask, ASaveOfFilesChangedSinceTheQuestionIsRefused) {
+  // One after the other: the second window's teacher answered before the first one saved.
   const check::TaskFilesState asked = check::taskFilesState(70);
+  check::writeNewTask(task(70, "first"), asked);
+  EXPECT_THROW(check::writeNewTask(task(70, "second"), asked), check::TaskChangedError);
+  EXPECT_EQ(files::readTaskText(70), "first");
+#ifndef _WIN32
+  // At the same moment, under the folder's lock. (Under Wine a thread that Qt did not start
+  // does not always end cleanly once it has used Qt, as the save does for its picture; the
+  // program itself saves on its window's thread only.)
+  const check::TaskFilesState both = check::taskFilesState(70);
   std::atomic<int> saved{0};
   std::atomic<int> refused{0};
   std::vector<std::thread> windows;
-  for (const char* text : {"first", "second"}) {
+  for (const char* text : {"at once one", "at once two"}) {
     windows.emplace_back([&, text] {
       try {
-        check::writeNewTask(task(70, text), asked);
+        check::writeNewTask(task(70, text), both);
         ++saved;
       } catch (const check::TaskChangedError&) {
         ++refused;
@@ -340,7 +349,8 @@ TEST_F(NewTask, ASaveOfFilesChangedSinceTheQuestionIsRefused) {
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(refused, 1);
   const std::string shown = files::readTaskText(70);
-  EXPECT_TRUE(shown == "first" || shown == "second") << shown;
+  EXPECT_TRUE(shown == "at once one" || shown == "at once two") << shown;
+#endif
   // Asked again about the files as they are now, the second window may replace them.
   check::writeNewTask(task(70, "again"), check::taskFilesState(70));
   EXPECT_EQ(files::readTaskText(70), "again");
