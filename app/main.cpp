@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -16,6 +18,7 @@
 
 #include "app/dialogs/dialogs.h"
 #include "app/window/program_windows.h"
+#include "check/new_task.h"
 #include "files/first_start.h"
 #include "files/fs_path.h"
 #include "files/qt_text.h"
@@ -114,13 +117,17 @@ int main(int argc, char* argv[]) {
   files::setTaskPlaces(files::taskPlacesAtStart(places, classFolderNote));
   std::vector<std::string> problems =
       files::prepareWorkingFolder(places.installedData, places.workingFolder);
-  for (std::string& note : files::moveOwnReferences(places.workingFolder, places.privateData)) {
-    problems.push_back(std::move(note));
-  }
   std::filesystem::current_path(places.workingFolder, ec);
   if (ec && problems.empty()) {
     problems.push_back(lang::utf8ToCp1251("Не удалось перейти в рабочую папку \"" +
                                           files::utf8Of(places.workingFolder) + "\""));
+  }
+  // A teacher's task save that a kill or a power cut stopped is finished before any task is
+  // read, and before the references an older version left among the tasks move: what it puts
+  // back moves with them.
+  for (std::string& failure : check::recoverTaskSaves()) problems.push_back(std::move(failure));
+  for (std::string& note : files::moveOwnReferences(places.workingFolder, places.privateData)) {
+    problems.push_back(std::move(note));
   }
   app::PlatformDialogs dialogs;
   app::ProgramWindows windows(dialogs);

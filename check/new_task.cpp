@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -16,6 +19,7 @@
 #include "files/io_error.h"
 #include "files/project_file.h"
 #include "files/safe_write.h"
+#include "files/settings_lock.h"
 #include "files/task_library.h"
 #include "files/task_places.h"
 #include "lang/cp1251.h"
@@ -45,12 +49,13 @@ Bounds boundsOf(const field::Drawing& drawing) {
   return b;
 }
 
-std::filesystem::path taskFolder(std::uint16_t number) {
-  return files::fsPath(files::taskFileName(number)).parent_path();
+std::filesystem::path pictureName(std::uint16_t number) {
+  return files::pathFromUtf8("zadacha" + std::to_string(number) + ".bmp");
 }
 
-std::string pictureName(std::uint16_t number) {
-  return "zadacha" + std::to_string(number) + ".bmp";
+std::filesystem::path taskFilePath(std::uint16_t number) {
+  return files::taskFolderOf(number) /
+         files::pathFromUtf8("Zadacha" + std::to_string(number) + ".zl");
 }
 
 std::string bmpBytes(const QImage& image) {
@@ -63,12 +68,22 @@ std::string bmpBytes(const QImage& image) {
   return bytes.toStdString();
 }
 
-// The text is one line of the file: any control character, a line break above all, becomes
-// a space.
-std::string oneLine(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-  return text;
+// The task file's lines for text: the first line as every reader shows it, each further one
+// after the continuation mark only the program's own reader takes; any other control
+// character becomes a space, so the text never breaks the file's lines.
+std::string taskTextLines(const std::string& text) {
+  std::string lines;
+  std::size_t at = 0;
+  for (bool first = true;; first = false) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    if (!first) lines += files::kTaskTextContinuation;
+    lines += line + "\r\n";
+    if (end == text.size()) return lines;
+    at = end + 1;
+  }
 }
 
 }  // namespace
@@ -101,7 +116,7 @@ QImage drawingPicture(const field::Drawing& drawing) {
 
 bool taskExists(std::uint16_t number) {
   std::error_code ec;
-  return std::filesystem::exists(files::fsPath(files::taskFileName(number)), ec);
+  return std::filesystem::exists(taskFilePath(number), ec);
 }
 
 namespace {
@@ -113,11 +128,9 @@ bool isThere(const std::filesystem::path& path) {
          !ec;
 }
 
-std::string inTaskFolder(const std::string& name) { return lang::utf8ToCp1251("Задачи\\") + name; }
-
 // The picture the old task file names, when it is the task's own: "zadacha7" before its
 // extension, in any case. A picture another task may share is never touched.
-std::optional<std::string> ownOldPicture(std::uint16_t number) {
+std::optional<std::filesystem::path> ownOldPicture(std::uint16_t number) {
   if (!taskExists(number)) return std::nullopt;
   std::string picture;
   try {
@@ -132,78 +145,102 @@ std::optional<std::string> ownOldPicture(std::uint16_t number) {
   for (std::size_t i = 0; i < stem.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(picture[i])) != stem[i]) return std::nullopt;
   }
-  return inTaskFolder(picture);
+  return files::taskFolderOf(number) / files::fsPath(picture);
 }
 
-// Old files moved aside under a name of their own in the same folder, to be moved back or
-// removed: a rename, so no old file is read however large it is.
-class SetAside {
- public:
-  SetAside() = default;
-  SetAside(const SetAside&) = delete;
-  SetAside& operator=(const SetAside&) = delete;
-  ~SetAside() { restore(); }
+std::vector<std::filesystem::path> taskFilesOf(std::uint16_t number) {
+  std::vector<std::filesystem::path> paths = {taskFilePath(number), files::referenceFileOf(number)};
+  if (const auto old = ownOldPicture(number)) paths.push_back(*old);
+  const std::filesystem::path picture = files::taskFolderOf(number) / pictureName(number);
+  if (std::find(paths.begin(), paths.end(), picture) == paths.end()) paths.push_back(picture);
+  return paths;
+}
 
-  void move(const std::filesystem::path& path, const std::string& shownName) {
-    if (!isThere(path)) {
-      moved_.push_back({path, {}});
-      return;
-    }
-    std::filesystem::path aside;
-    for (int n = 0;; ++n) {
-      aside =
-          path.parent_path() / files::pathFromUtf8("." + files::utf8Of(path.filename()) + ".old" +
-                                                   (n ? std::to_string(n) : std::string()));
-      if (!isThere(aside)) break;
-    }
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      throw files::IoError(lang::utf8ToCp1251("Не удалось заменить файл \"") + shownName +
-                           "\": " + files::errorCodeMessage(ec));
-    }
-    moved_.push_back({path, aside});
+// The project a reference of the field's work holds.
+files::ProjectFile referenceProject(const FieldWork& work) {
+  if (referenceKindOf(work) == ReferenceKind::kProgram) {
+    return {work.cellSize, field::WorkingMode::kProgram, work.program};
   }
-  // The new files stay; the old ones go.
-  void commit() {
-    for (const Moved& m : moved_) {
-      std::error_code ignored;
-      if (!m.aside.empty()) std::filesystem::remove(m.aside, ignored);
-    }
-    moved_.clear();
+  if (work.drawing.empty()) {
+    throw files::IoError(
+        lang::utf8ToCp1251("На поле ничего не нарисовано: задаче нечего показать"));
   }
+  return {work.cellSize, field::WorkingMode::kManual, programForDrawing(work.drawing)};
+}
 
- private:
-  // Whatever was written at a path is removed, and the old file goes back, newest first.
-  void restore() {
-    for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
-      std::error_code ignored;
-      std::filesystem::remove(it->path, ignored);
-      if (!it->aside.empty()) std::filesystem::rename(it->aside, it->path, ignored);
-    }
-    moved_.clear();
+// What the reference draws at the teacher's own cell size, refused as the check would refuse
+// it for a pupil of that size.
+field::Drawing referenceDrawingOf(std::uint16_t number, const files::ProjectFile& project) {
+  TaskReference reference(number, project);
+  try {
+    return reference.drawingAt(project.cellSize);
+  } catch (const ReferenceError& e) {
+    throw files::IoError(lang::utf8ToCp1251("Задача не сохранена: ") + e.what());
   }
+}
 
-  struct Moved {
-    std::filesystem::path path;
-    std::filesystem::path aside;  // empty when nothing was there
-  };
-  std::vector<Moved> moved_;
-};
+std::filesystem::path journalOf(std::uint16_t number) {
+  return files::taskFolderOf(number) /
+         files::pathFromUtf8(".Zadacha" + std::to_string(number) + ".zolt-journal");
+}
 
-// A folder, a pipe or a device where a task's file goes is refused before anything moves.
-void requireFileOrNothing(const std::filesystem::path& path, const std::string& shownName) {
+constexpr std::chrono::seconds kLockWait{5};
+constexpr std::chrono::milliseconds kStartLockWait{500};
+
+std::vector<std::filesystem::path> distinctFolders(
+    const std::vector<std::filesystem::path>& folders) {
+  std::vector<std::filesystem::path> result;
+  for (const std::filesystem::path& folder : folders) {
+    if (std::none_of(result.begin(), result.end(), [&](const std::filesystem::path& known) {
+          return known.lexically_normal() == folder.lexically_normal();
+        })) {
+      result.push_back(folder);
+    }
+  }
+  return result;
+}
+
+// What the former way of saving a task left when it was killed: the old file moved aside as
+// ".Zadacha7.zl.old", ".old1", … The newest goes back where its file is missing; the rest go.
+void mendFilesSetAside(const std::filesystem::path& folder) {
+  std::map<std::filesystem::path, std::pair<int, std::filesystem::path>> newest;
+  std::vector<std::filesystem::path> aside;
   std::error_code ec;
-  const std::filesystem::file_type type = std::filesystem::symlink_status(path, ec).type();
-  if (ec || type == std::filesystem::file_type::not_found ||
-      type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink) {
-    return;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = files::utf8Of(it->path().filename());
+    const std::size_t old = name.rfind(".old");
+    if (name.size() < 2 || name[0] != '.' || old == std::string::npos ||
+        !(name.starts_with(".Zadacha") || name.starts_with(".zadacha"))) {
+      continue;
+    }
+    const std::string digits = name.substr(old + 4);
+    if (digits.size() > 4 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    const int n = digits.empty() ? 0 : std::stoi(digits);
+    const std::filesystem::path target = folder / files::pathFromUtf8(name.substr(1, old - 1));
+    aside.push_back(it->path());
+    const auto found = newest.find(target);
+    if (found == newest.end() || found->second.first < n) newest[target] = {n, it->path()};
   }
-  throw files::IoError(lang::utf8ToCp1251("Не удалось заменить файл \"") + shownName +
-                       "\": " + files::notAFileReason(type));
+  for (const auto& [target, latest] : newest) {
+    std::error_code renameError;
+    if (!isThere(target)) std::filesystem::rename(latest.second, target, renameError);
+  }
+  for (const std::filesystem::path& path : aside) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
 }
 
 }  // namespace
+
+ReferenceKind referenceKindOf(const FieldWork& work) {
+  return work.mode == field::WorkingMode::kProgram ? ReferenceKind::kProgram
+                                                   : ReferenceKind::kDrawing;
+}
 
 std::uint16_t proposedTaskNumber() {
   for (std::uint16_t n = kLastTask + 1; n < kLastTeacherTask; ++n) {
@@ -212,59 +249,140 @@ std::uint16_t proposedTaskNumber() {
   return kLastTeacherTask;
 }
 
-std::vector<std::string> replacedTaskFiles(std::uint16_t number) {
-  std::vector<std::string> names = {files::taskFileName(number), referenceFileName(number)};
-  if (const auto old = ownOldPicture(number)) names.push_back(*old);
-  const std::string picture = inTaskFolder(pictureName(number));
-  if (std::find(names.begin(), names.end(), picture) == names.end()) names.push_back(picture);
-  std::erase_if(names, [](const std::string& name) { return !isThere(files::fsPath(name)); });
-  return names;
+std::vector<std::filesystem::path> replacedTaskFiles(std::uint16_t number) {
+  std::vector<std::filesystem::path> paths = taskFilesOf(number);
+  std::erase_if(paths, [](const std::filesystem::path& path) { return !isThere(path); });
+  return paths;
 }
 
-std::vector<files::FileBytes> newTaskFiles(const NewTask& task, const field::Drawing& drawing,
-                                           std::uint16_t cellSize) {
+TaskFilesState taskFilesState(std::uint16_t number) {
+  TaskFilesState state;
+  for (const std::filesystem::path& path : taskFilesOf(number)) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    const auto time = std::filesystem::last_write_time(path, ec);
+    state.files.push_back(files::utf8Of(path) + " " + (isThere(path) ? "+" : "-") + " " +
+                          std::to_string(ec ? 0 : size) + " " +
+                          std::to_string(ec ? 0 : time.time_since_epoch().count()));
+  }
+  return state;
+}
+
+files::FilesAsOne newTaskFiles(const NewTask& task) {
   if (!isTaskNumber(task.number)) {
     throw files::IoError(lang::utf8ToCp1251("Номер задачи должен быть от " +
                                             std::to_string(kFirstTask) + " до " +
                                             std::to_string(kLastTeacherTask)));
   }
-  if (drawing.empty()) {
-    throw files::IoError(
-        lang::utf8ToCp1251("На поле ничего не нарисовано: задаче нечего показать"));
+  files::FilesAsOne group;
+  if (!task.field) {
+    // Only the text changes: the picture line stays as the old file has it.
+    std::string picture;
+    if (taskExists(task.number)) picture = files::readTaskLines(task.number).picture;
+    group.writes.push_back(
+        {taskFilePath(task.number),
+         (picture.empty() ? "" : "$" + picture + "\r\n") + taskTextLines(task.text)});
+    return group;
   }
-  const std::string picture = pictureName(task.number);
-  const field::VectorText reference(programForDrawing(drawing));
-  return {
-      {taskFolder(task.number) / picture, bmpBytes(drawingPicture(drawing))},
+  const files::ProjectFile project = referenceProject(*task.field);
+  const field::Drawing drawing = referenceDrawingOf(task.number, project);
+  const field::VectorText lines(project.lines);
+  const std::filesystem::path picture = pictureName(task.number);
+  const std::string pictureLine = "$" + files::utf8Of(picture) + "\r\n";
+  group.writes = {
+      {files::taskFolderOf(task.number) / picture, bmpBytes(drawingPicture(drawing))},
       {files::referenceFileOf(task.number), files::referenceBytesOf(files::projectFileBytes(
-                                                cellSize, field::WorkingMode::kManual, reference))},
-      {files::fsPath(files::taskFileName(task.number)),
-       "$" + picture + "\r\n" + oneLine(task.text) + "\r\n"},
+                                                project.cellSize, project.workingMode, lines))},
+      {taskFilePath(task.number), pictureLine + taskTextLines(task.text)},
   };
+  if (const auto old = ownOldPicture(task.number);
+      old && *old != files::taskFolderOf(task.number) / picture) {
+    group.removals.push_back(*old);
+  }
+  return group;
 }
 
-void writeNewTask(const NewTask& task, const field::Drawing& drawing, std::uint16_t cellSize) {
-  const std::vector<files::FileBytes> group = newTaskFiles(task, drawing, cellSize);
-  const std::string names[] = {inTaskFolder(pictureName(task.number)),
-                               referenceFileName(task.number), files::taskFileName(task.number)};
-  std::optional<std::string> oldPicture = ownOldPicture(task.number);
-  if (oldPicture == names[0]) oldPicture.reset();
+void writeNewTask(const NewTask& task, const std::optional<TaskFilesState>& expected,
+                  const files::CutPoint& cut) {
+  const files::FilesAsOne group = newTaskFiles(task);
+  const std::filesystem::path folder = files::taskFolderOf(task.number);
   std::error_code ec;
-  std::filesystem::create_directories(taskFolder(task.number), ec);
-  if (!ec)
+  std::filesystem::create_directories(folder, ec);
+  if (!ec) {
     std::filesystem::create_directories(files::referenceFileOf(task.number).parent_path(), ec);
+  }
   if (ec) {
-    throw files::IoError(lang::utf8ToCp1251("Не удалось создать папку задач \"Задачи\": ") +
-                         files::errorCodeMessage(ec));
+    throw files::IoError(lang::utf8ToCp1251("Не удалось создать папку задач \"") +
+                         lang::utf8ToCp1251(files::utf8Of(folder)) +
+                         "\": " + files::errorCodeMessage(ec));
   }
-  for (std::size_t i = 0; i < group.size(); ++i) requireFileOrNothing(group[i].path, names[i]);
-  SetAside old;
-  for (std::size_t i = 0; i < group.size(); ++i) {
-    old.move(group[i].path, names[i]);
-    files::writeFileSafely(group[i].path, group[i].bytes);
+  const files::SettingsLock lock(folder, kLockWait);
+  if (!lock.held()) {
+    throw files::IoError(lang::utf8ToCp1251(
+        "Задачу сейчас сохраняет другое окно Zolt. Подождите немного и сохраните снова"));
   }
-  if (oldPicture) old.move(files::fsPath(*oldPicture), *oldPicture);
-  old.commit();
+  if (expected && taskFilesState(task.number) != *expected) {
+    throw TaskChangedError(lang::utf8ToCp1251("Файлы задачи №" + std::to_string(task.number) +
+                                              " изменились, пока вы отвечали"));
+  }
+  files::writeFilesAsOne(journalOf(task.number), group, cut);
+}
+
+std::vector<std::string> recoverTaskSaves() {
+  // The library's tasks and a teacher's may lie in two task folders, their references in two
+  // more: every save journals in its task folder, and stages its files beside their targets.
+  std::vector<std::filesystem::path> taskFolders =
+      distinctFolders({files::taskFolderOf(kFirstTask), files::publishedTaskFolder()});
+  std::erase_if(taskFolders, [](const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !std::filesystem::is_directory(folder, ec);
+  });
+  std::vector<std::string> failures;
+  // A save that is running finishes its own; the start does not wait long for it, and leaves
+  // everything alone while one runs, as the copies it stages have no journal yet.
+  std::vector<std::unique_ptr<files::SettingsLock>> locks;
+  for (const std::filesystem::path& folder : taskFolders) {
+    locks.push_back(std::make_unique<files::SettingsLock>(folder, kStartLockWait));
+    if (!locks.back()->held()) return failures;
+  }
+  std::vector<std::filesystem::path> journals;
+  for (const std::filesystem::path& folder : taskFolders) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string name = files::utf8Of(it->path().filename());
+      if (name.starts_with(".Zadacha") && name.ends_with(".zolt-journal")) {
+        journals.push_back(it->path());
+      }
+    }
+  }
+  std::vector<std::filesystem::path> left;
+  for (const std::filesystem::path& journal : journals) {
+    try {
+      files::requireWritable(journal);
+    } catch (const files::IoError&) {
+      left.push_back(journal);
+      continue;
+    }
+    try {
+      files::recoverFilesWrittenAsOne(journal);
+    } catch (const files::IoError& e) {
+      failures.emplace_back(e.what());
+      left.push_back(journal);
+    }
+  }
+  std::vector<std::filesystem::path> folders = taskFolders;
+  for (const std::filesystem::path& references :
+       {files::referenceFileOf(kFirstTask).parent_path(),
+        files::referenceFileOf(kLastTask + 1).parent_path()}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(references, ec)) folders.push_back(references);
+  }
+  for (const std::filesystem::path& folder : distinctFolders(folders)) {
+    files::removeUnjournalledCopies(folder, left);
+    mendFilesSetAside(folder);
+  }
+  return failures;
 }
 
 }  // namespace check

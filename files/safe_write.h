@@ -41,4 +41,9 @@ class SafeFileWriter {
   std::unique_ptr<State> state_;
 };
 
+// Throws the IoError writeFileSafely would throw before it writes anything, for a file that
+// is there and may not be written (read-only, no right, not a regular file); nothing happens
+// to the file. A missing file passes: the save would create it.
+void requireWritable(const std::filesystem::path& path);
+
 }  // namespace files

@@ -315,6 +315,11 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
+void requireWritable(const std::filesystem::path& path) {
+  OldFile old;
+  openOld(followLinks(path), path, old);
+}
+
 // Past this many bytes, those of a write in place wait in a spool, not in memory.
 constexpr std::size_t kHeldBytes = std::size_t{64} << 20;
 

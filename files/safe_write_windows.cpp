@@ -200,6 +200,11 @@ HANDLE openSpool() {
 
 }  // namespace
 
+void requireWritable(const std::filesystem::path& path) {
+  if (const auto problem = windowsNameProblem(path)) fail(path, *problem);
+  openOld(longPathForm(path), path);
+}
+
 struct SafeFileWriter::State {
   fs::path named;
   std::wstring target;

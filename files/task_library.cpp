@@ -31,6 +31,16 @@ std::string readLine(std::string_view data, std::size_t& pos) {
   return std::string(line);
 }
 
+// The task text: the shown line, and the continuation lines after it joined by "\n".
+std::string readText(std::string_view data, std::size_t& pos) {
+  std::string text = readLine(data, pos);
+  while (data.substr(std::min(pos, data.size())).starts_with(kTaskTextContinuation)) {
+    text += '\n';
+    text += readLine(data, pos).substr(kTaskTextContinuation.size());
+  }
+  return text;
+}
+
 constexpr std::size_t kTaskReadChunk = 4096;
 
 }  // namespace
@@ -38,26 +48,56 @@ constexpr std::size_t kTaskReadChunk = 4096;
 std::optional<std::size_t> taskLinesLength(std::string_view data) {
   const std::size_t first = data.find('\n');
   if (first == std::string_view::npos) return std::nullopt;
-  if (data[0] != '$') return first + 1;
-  const std::size_t second = data.find('\n', first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  return second + 1;
+  std::size_t end = first + 1;
+  if (data[0] == '$') {
+    const std::size_t second = data.find('\n', end);
+    if (second == std::string_view::npos) return std::nullopt;
+    end = second + 1;
+  }
+  for (;;) {
+    const std::string_view rest = data.substr(end);
+    if (rest.size() < kTaskTextContinuation.size()) {
+      if (kTaskTextContinuation.starts_with(rest)) return std::nullopt;
+      return end;
+    }
+    if (!rest.starts_with(kTaskTextContinuation)) return end;
+    const std::size_t next = data.find('\n', end);
+    if (next == std::string_view::npos) return std::nullopt;
+    end = next + 1;
+  }
 }
 
 std::string taskFileName(std::uint16_t number) {
   return taskFolderNameOf(number) + "Zadacha" + std::to_string(number) + ".zl";
 }
 
+namespace {
+
+// Line 1 and the text: a picture line when line 1 starts with "$".
+struct SplitTask {
+  std::optional<std::string> picture;
+  std::string text;
+};
+
+SplitTask splitTask(std::string_view data) {
+  std::size_t pos = 0;
+  const std::string first = readLine(data, pos);
+  if (first.empty() || first[0] != '$') pos = 0;
+  SplitTask split;
+  if (pos != 0) split.picture = first.substr(1);
+  split.text = readText(data, pos);
+  return split;
+}
+
+}  // namespace
+
 TaskContent parseTask(std::string_view data) { return parseTask(data, taskFolder()); }
 
 TaskContent parseTask(std::string_view data, const std::string& folderName) {
-  std::size_t pos = 0;
+  SplitTask split = splitTask(data);
   TaskContent task;
-  task.text = readLine(data, pos);
-  if (!task.text.empty() && task.text[0] == '$') {
-    task.picture = loadTaskPicture(folderName + task.text.substr(1));
-    task.text = readLine(data, pos);
-  }
+  if (split.picture) task.picture = loadTaskPicture(folderName + *split.picture);
+  task.text = std::move(split.text);
   return task;
 }
 
@@ -102,15 +142,8 @@ TaskContent readTask(std::uint16_t number) {
 }
 
 TaskLines readTaskLines(std::uint16_t number) {
-  const std::string data = readTaskStart(number);
-  std::size_t pos = 0;
-  TaskLines lines;
-  lines.text = readLine(data, pos);
-  if (!lines.text.empty() && lines.text[0] == '$') {
-    lines.picture = lines.text.substr(1);
-    lines.text = readLine(data, pos);
-  }
-  return lines;
+  SplitTask split = splitTask(readTaskStart(number));
+  return {split.picture.value_or(std::string()), std::move(split.text)};
 }
 
 std::string readTaskText(std::uint16_t number) { return readTaskLines(number).text; }

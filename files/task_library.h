@@ -20,12 +20,18 @@ struct TaskContent {
 // fsPath turns it into a path.
 std::string taskFileName(std::uint16_t number);
 
+// A text of several lines: the first is the line every reader shows; each further line follows
+// it with this mark in front. A file no Zolt task editor wrote has no such line after its text,
+// so it shows its one line as it always did.
+inline constexpr std::string_view kTaskTextContinuation = "$>";
+
 // Only the lines a task shows are read, and no more than this of them: the memo shows a few
 // hundred characters.
 inline constexpr std::size_t kMaxTaskLinesBytes = std::size_t{64} * 1024;
 
 // The length of data's start that holds the lines a task shows: line 1, and line 2 after a
-// picture line, each with its LF. Nothing while a line needed has no end yet in data.
+// picture line, each with its LF, then the continuation lines. Nothing while a line needed has
+// no end yet in data, or data ends before the next line tells whether it continues the text.
 std::optional<std::size_t> taskLinesLength(std::string_view data);
 
 // Reads task number and its picture. Throws IoError naming the file that failed: a file that

@@ -76,11 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::require(*length <= size && bytes[*length - 1] == '\n');
     fuzz_support::require(outcome(bytes.substr(0, *length)) == whole);
   } else {
-    // More bytes are wanted only while a line the panel shows has no end yet.
-    const std::size_t first = bytes.find('\n');
-    fuzz_support::require(
-        first == std::string_view::npos ||
-        (bytes[0] == '$' && bytes.find('\n', first + 1) == std::string_view::npos));
+    // More bytes are wanted only while a line the panel shows has no end yet, or the data
+    // ends where a continuation of the text may begin: ending those lines ends the wait.
+    fuzz_support::require(files::taskLinesLength(std::string(bytes) + "\n\n\n").has_value());
   }
   return 0;
 }

@@ -22,7 +22,8 @@ class PlatformDialogs : public Dialogs {
   std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
   // In task_dialogs.cpp.
   void showInformation(QWidget* parent, const QString& title, const QString& text) override;
-  std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) override;
+  std::optional<TaskDraft> askNewTask(QWidget* parent, const TaskDraft& start,
+                                      const QString& referenceNote) override;
   bool askReplace(QWidget* parent, const QString& text) override;
   // In place_dialogs.cpp.
   std::optional<QString> askPupilName(QWidget* parent, const QString& current) override;

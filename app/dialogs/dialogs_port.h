@@ -28,13 +28,16 @@ class Dialogs {
 
   // A box with the information icon and one OK button.
   virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
-  // "Сохранить как задачу…": the number and the one-line text of the new task, or nothing
-  // when the user cancels. The number offered first is proposedNumber.
+  // "Сохранить как задачу…": the number and the text (it may have several lines) of the new
+  // task, or nothing when the user cancels. The dialog starts with start (the number offered,
+  // and the text typed before when the teacher comes back to it) and shows referenceNote,
+  // which says what the task keeps as its reference.
   struct TaskDraft {
     std::uint16_t number = 0;
     QString text;
   };
-  virtual std::optional<TaskDraft> askNewTask(QWidget* parent, std::uint16_t proposedNumber) = 0;
+  virtual std::optional<TaskDraft> askNewTask(QWidget* parent, const TaskDraft& start,
+                                              const QString& referenceNote) = 0;
   // Before files are replaced: buttons "Заменить" and "Отмена", with "Отмена" the default, so
   // that Enter replaces nothing; true only for "Заменить".
   virtual bool askReplace(QWidget* parent, const QString& text) {

@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextCursor>
 
 #include "app/dialogs/dialogs.h"
 #include "app/dialogs/task_saving.h"
@@ -20,24 +22,32 @@ void PlatformDialogs::showInformation(QWidget* parent, const QString& title, con
 }
 
 std::optional<Dialogs::TaskDraft> PlatformDialogs::askNewTask(QWidget* parent,
-                                                              std::uint16_t proposedNumber) {
+                                                              const TaskDraft& start,
+                                                              const QString& referenceNote) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Сохранить как задачу"));
   auto* number = new QSpinBox(&dialog);
   number->setRange(check::kFirstTask, check::kLastTeacherTask);
-  number->setValue(proposedNumber);
-  auto* text = new QLineEdit(&dialog);
-  text->setMinimumWidth(360);
+  number->setValue(start.number);
+  auto* text = new QPlainTextEdit(&dialog);
+  text->setPlainText(start.text);
+  text->setMinimumSize(360, 90);
+  text->setTabChangesFocus(true);
+  text->setAccessibleName(QStringLiteral("Текст задачи"));
+  auto* note = new QLabel(referenceNote, &dialog);
+  note->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* form = new QFormLayout(&dialog);
   form->addRow(QStringLiteral("Номер задачи:"), number);
   form->addRow(QStringLiteral("Текст задачи:"), text);
+  form->addRow(note);
   form->addRow(buttons);
   text->setFocus();
+  text->moveCursor(QTextCursor::End);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return TaskDraft{static_cast<std::uint16_t>(number->value()), text->text()};
+  return TaskDraft{static_cast<std::uint16_t>(number->value()), text->toPlainText()};
 }
 
 bool PlatformDialogs::askReplace(QWidget* parent, const QString& text) {

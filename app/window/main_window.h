@@ -23,6 +23,7 @@
 #include "app/window/title_label.h"
 #include "app/window/window_controls.h"
 #include "app/window/window_input_filter.h"
+#include "check/new_task.h"
 #include "files/task_library.h"
 
 namespace app {
@@ -102,6 +103,7 @@ class MainWindow : public QMainWindow,
   void savePicture() { exports_.savePicture(title()); }  // "Сохранить рисунок…"
   void printProject() { exports_.print(title(), pageHead(), printDialog); }  // "Печать…"
   void saveAsTask();         // "Сохранить как задачу…"
+  void editTask();           // "Изменить задачу…"
   void handIn();             // "Сдать работу"
   void chooseClassFolder();  // "Папка класса…"
   void checkClass();         // "Проверить класс…" (class_check_command.cpp)
@@ -162,6 +164,8 @@ class MainWindow : public QMainWindow,
   // The lock of a held run, the run button and the pause item (main_window_run.cpp).
   void showRun(const LessonState& state);
   void createControls();
+  // What a task saved now takes from the field: the drawing, or the program in program mode.
+  check::FieldWork fieldWork() const;
   // What heads the printed pages: the file, the task and the check (main_window_commands.cpp).
   PageHead pageHead() const;
   // Puts the client into a scroll area while a window of that size is larger than room, and

@@ -1,5 +1,6 @@
 // MainWindow's commands that hand over to the project files and the task library.
 #include "app/dialogs/dialogs.h"
+#include "app/dialogs/task_editor.h"
 #include "app/dialogs/task_saving.h"
 #include "app/window/hand_in_command.h"
 #include "app/window/main_window.h"
@@ -63,9 +64,22 @@ PageHead MainWindow::pageHead() const {
 }
 
 void MainWindow::saveAsTask() {
-  const std::optional<std::uint16_t> saved =
-      saveDrawingAsTask(this, dialogs_, lesson_.world().drawing(), lesson_.world().cellSize());
+  const std::optional<std::uint16_t> saved = saveDrawingAsTask(this, dialogs_, fieldWork());
   if (saved) loadTask(*saved);
+}
+
+void MainWindow::editTask() {
+  TaskEditor editor(this, dialogs_, [this] { return fieldWork(); });
+  editor.exec();
+  if (editor.savedNumber()) loadTask(*editor.savedNumber());
+}
+
+check::FieldWork MainWindow::fieldWork() const {
+  check::FieldWork work{world().workingMode(), world().cellSize(), world().drawing(), {}};
+  if (work.mode == field::WorkingMode::kProgram) {
+    for (int i = 0; i < text_.count(); ++i) work.program.push_back(text_.line(i));
+  }
+  return work;
 }
 
 void MainWindow::handIn() {

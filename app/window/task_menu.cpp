@@ -22,7 +22,8 @@ QString cut(const QString& text, int characters) {
   return text.size() <= characters ? text : text.left(characters - 1).trimmed() + QChar(0x2026);
 }
 
-// The task's text, one line; nothing when the file cannot be read.
+// The task's text as one line, a text of several lines joined by blanks (a caption or a status
+// tip shows no line break); nothing when the file cannot be read.
 std::optional<QString> taskText(std::uint16_t number) {
   try {
     return QString::fromStdString(lang::cp1251ToUtf8(files::readTaskText(number))).simplified();

@@ -46,6 +46,7 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
       {"tasksMenu", "noTaskAction", "Нет задачи", ""},
       {"tasksMenu", "checkAction", "Проверить", "F7"},
       {"tasksMenu", "saveAsTaskAction", "Сохранить как задачу…", ""},
+      {"tasksMenu", "editTaskAction", "Изменить задачу…", ""},
       {"tasksMenu", "classFolderAction", "Папка класса…", ""},
       {"tasksMenu", "checkClassAction", "Проверить класс…", ""},
       {"fileMenu", "handInAction", "Сдать работу", ""},
@@ -90,9 +91,10 @@ TEST(MainMenu, HasEveryItemWithItsCaptionAndShortcut) {
   for (const QAction* a : tasks->actions()) {
     names << (a->menu() ? a->menu()->objectName() : a->objectName());
   }
-  EXPECT_EQ(names, (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator",
-                                "noTaskAction", "checkSeparator", "checkAction", "saveAsTaskAction",
-                                "classFolderAction", "checkClassAction", "addedTasksMenu"}));
+  EXPECT_EQ(names,
+            (QStringList{"manualTasksMenu", "programTasksMenu", "tasksSeparator", "noTaskAction",
+                         "checkSeparator", "checkAction", "saveAsTaskAction", "editTaskAction",
+                         "classFolderAction", "checkClassAction", "addedTasksMenu"}));
   // The picture, the printout and the hand-in come after everything else of the file menu.
   const auto fileActions = form.menuBar()->findChild<QMenu*>("fileMenu")->actions();
   ASSERT_GE(fileActions.size(), 4);

@@ -240,12 +240,18 @@ TEST(SaveAsTask, TheTeachersDrawingBecomesATaskThatLoadsAndChecks) {
   w.dialogs.taskDraft = app::Dialogs::TaskDraft{12, QStringLiteral("Один шаг")};
   w.dialogs.answers = {false};
   trigger(form, "saveAsTaskAction");
-  EXPECT_EQ(w.dialogs.proposedTasks.back(), 42);  // the first free number after the library's
+  // The first free number after the library's, and after "Отмена" the dialog again with the
+  // number and text typed.
+  ASSERT_GE(w.dialogs.proposedTasks.size(), 2u);
+  EXPECT_EQ(w.dialogs.proposedTasks.end()[-2], 42);
+  EXPECT_EQ(w.dialogs.taskStarts.back().number, 12);
+  EXPECT_EQ(w.dialogs.taskStarts.back().text, QStringLiteral("Один шаг"));
   EXPECT_TRUE(
       w.dialogs.questions.last().startsWith(QStringLiteral("У задачи №12 уже есть файлы: ")))
       << w.dialogs.questions.last().toStdString();
   EXPECT_TRUE(w.dialogs.questions.last().endsWith(QStringLiteral("Заменить их новой задачей?")));
   EXPECT_EQ(w.dir.read("Задачи/Zadacha12.zl"), before);
+  w.dialogs.taskDraft = app::Dialogs::TaskDraft{12, QStringLiteral("Один шаг")};
   w.dialogs.answers = {true};
   trigger(form, "saveAsTaskAction");
   EXPECT_EQ(ui::taskText(form)->toPlainText(), QStringLiteral("Один шаг"));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs/dialogs_port.h"
@@ -24,8 +25,11 @@ class FakeDialogs : public app::Dialogs {
   QStringList proposedNames;
   QStringList filters;
   QStringList information;  // every information box's text
-  std::optional<TaskDraft> taskDraft;  // what "Сохранить как задачу…" returns; nothing: Cancel
+  // What "Сохранить как задачу…" returns the next time it is asked, then nothing (Cancel).
+  std::optional<TaskDraft> taskDraft;
   std::vector<std::uint16_t> proposedTasks;
+  std::vector<TaskDraft> taskStarts;  // what the dialog started with, each time
+  QStringList referenceNotes;
   std::optional<QString> pupilName;     // what the name question returns; nothing: Cancel
   QStringList offeredNames;             // the names it offered
   std::optional<QString> folderChoice;  // what the folder chooser returns; nothing: Cancel
@@ -69,9 +73,12 @@ class FakeDialogs : public app::Dialogs {
     return pupilName;
   }
   std::optional<QString> chooseFolder(QWidget*, const QString&) override { return folderChoice; }
-  std::optional<TaskDraft> askNewTask(QWidget*, std::uint16_t proposedNumber) override {
-    proposedTasks.push_back(proposedNumber);
-    return taskDraft;
+  std::optional<TaskDraft> askNewTask(QWidget*, const TaskDraft& start,
+                                      const QString& referenceNote) override {
+    proposedTasks.push_back(start.number);
+    taskStarts.push_back(start);
+    referenceNotes.push_back(referenceNote);
+    return std::exchange(taskDraft, std::nullopt);
   }
 };
 
