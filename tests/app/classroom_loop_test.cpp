@@ -62,6 +62,29 @@ void writeBytes(const fs::path& file, std::string_view bytes) {
   ASSERT_TRUE(out.flush()) << utf8Of(file);
 }
 
+// The sessions move HOME and XDG_CONFIG_HOME; whatever stops the test, they are put back.
+class SavedEnvironment {
+ public:
+  SavedEnvironment() : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {}
+  ~SavedEnvironment() {
+    put("HOME", home_);
+    put("XDG_CONFIG_HOME", config_);
+  }
+  SavedEnvironment(const SavedEnvironment&) = delete;
+  SavedEnvironment& operator=(const SavedEnvironment&) = delete;
+
+ private:
+  static void put(const char* name, const QByteArray& value) {
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  }
+  QByteArray home_;
+  QByteArray config_;
+};
+
 class ClassCheckAnswers : public app::ClassCheckPort {
  public:
   std::optional<app::ClassCheckChoice> askClassCheck(QWidget*, const app::ClassCheckChoice&,
@@ -226,8 +249,7 @@ TEST(ClassroomLoop, TaskOutWorkInMarksBack) {
   const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
   if (!hasOpenpyxl(python)) GTEST_SKIP() << "no python3-openpyxl (scripts/deps.sh installs it)";
   if (browser.isEmpty()) GTEST_SKIP() << "no chromium on PATH (scripts/deps.sh installs it)";
-  const QByteArray savedHome = qgetenv("HOME");
-  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  const SavedEnvironment environment;
   testing_support::WorkDir root;
   const fs::path classFolder = root.path() / u8path("Общая/8 Б");
   fs::create_directories(classFolder);
@@ -244,6 +266,9 @@ TEST(ClassroomLoop, TaskOutWorkInMarksBack) {
         app::Dialogs::TaskDraft{42, QStringLiteral("Нарисуй уголок: вдоль края до угла и вверх")};
     teacher.trigger("saveAsTaskAction");
     ASSERT_EQ(teacher.dialogs.referenceNotes.size(), 1u);
+    EXPECT_TRUE(teacher.dialogs.referenceNotes[0].startsWith(
+        QStringLiteral("Решением задачи станет ваша программа")))
+        << "the save dialog says the program is the reference";
     EXPECT_TRUE(teacher.dialogs.errors.isEmpty())
         << teacher.dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(fs::exists(classFolder / u8path("Задачи/Zadacha42.zl")));
@@ -303,8 +328,6 @@ TEST(ClassroomLoop, TaskOutWorkInMarksBack) {
     ASSERT_EQ(teacher.classCheck.pages.size(), 1u);
     EXPECT_EQ(teacher.classCheck.pages[0], QUrl::fromLocalFile(qPath(page)));
   }
-  qputenv("HOME", savedHome);
-  qputenv("XDG_CONFIG_HOME", savedConfig);
   ASSERT_TRUE(fs::exists(page));
   ASSERT_TRUE(fs::exists(book));
 
