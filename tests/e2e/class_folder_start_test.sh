@@ -54,8 +54,7 @@ for pupil in anna boris; do
   fi
   kill "$E2E_ZOLT"
   wait "$E2E_ZOLT" 2>/dev/null || true
-  # e2e_stop kills E2E_ZOLT at exit: it must stay a process of this test's own (never 0).
-  E2E_ZOLT=$E2E_XVFB
+  E2E_ZOLT=
   # Cleaned by the first start, then as the window came: nothing of them came back.
   found=$(references_in "$home/Zolt")
   [ -z "$found" ] || { echo "FAIL: $pupil's working folder holds references:" >&2; echo "$found" >&2; exit 1; }
