@@ -109,8 +109,9 @@ HandInName handInName(const std::string& nameUtf8) {
   const int number = match.captured(1).toInt();
   if (check::isTaskNumber(number)) result.task = static_cast<std::uint16_t>(number);
   QString pupil = name.left(match.capturedStart());
+  // "Сдать работу" names a hand-in "Имя, задача N": the comma is no part of the name.
   while (!pupil.isEmpty() &&
-         (pupil.back().isSpace() || QStringLiteral("-–—_").contains(pupil.back())))
+         (pupil.back().isSpace() || QStringLiteral("-–—_,").contains(pupil.back())))
     pupil.chop(1);
   result.pupil = pupil.isEmpty() ? nameUtf8 : pupil.toStdString();
   return result;

@@ -58,7 +58,12 @@ e2e_start() {  # e2e_start ZOLT_BINARY SETTINGS
 }
 
 e2e_stop() {
-  kill "${E2E_ZOLT:-0}" "${E2E_XVFB:-0}" 2>/dev/null || true
+  # Only the processes this test started: "kill 0" would end the test's whole process group,
+  # ctest with it, when a test fails before it started one of them.
+  local pid
+  for pid in "${E2E_ZOLT:-}" "${E2E_XVFB:-}"; do
+    if [[ $pid =~ ^[1-9][0-9]*$ ]]; then kill "$pid" 2>/dev/null || true; fi
+  done
   wait 2>/dev/null || true
   rm -rf "${E2E_WORK:-/nonexistent}"
 }
