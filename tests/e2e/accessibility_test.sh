@@ -23,13 +23,14 @@ fi
 
 E2E_WORK=$(mktemp -d)
 a11y_stop() {
-  kill "${E2E_LAUNCHER:-0}" 2>/dev/null || true
-  e2e_stop_keeping_bus
-  kill "${E2E_BUS:-0}" 2>/dev/null || true
+  # Only processes this test started ("kill 0" would end ctest's whole process group).
+  local pid
+  for pid in "${E2E_LAUNCHER:-}" "${E2E_ZOLT:-}" "${E2E_XVFB:-}" "${E2E_BUS:-}"; do
+    if [[ $pid =~ ^[1-9][0-9]*$ ]]; then kill "$pid" 2>/dev/null || true; fi
+  done
   wait 2>/dev/null || true
   rm -rf "$E2E_WORK"
 }
-e2e_stop_keeping_bus() { kill "${E2E_ZOLT:-0}" "${E2E_XVFB:-0}" 2>/dev/null || true; }
 trap a11y_stop EXIT
 
 e2e_start_xvfb

@@ -35,9 +35,14 @@ mkdir -p "$work/shots"
 work=$(realpath "$work")
 E2E_WORK="$work/shots"
 cleanup() {
-  kill "${E2E_ZOLT:-0}" 2>/dev/null || true
+  # Only processes this test started: E2E_ZOLT is 0 while Wine's start holds the program, and
+  # "kill 0" would end the whole process group, ctest with it.
+  local pid
+  for pid in "${E2E_ZOLT:-}"; do
+    if [[ $pid =~ ^[1-9][0-9]*$ ]]; then kill "$pid" 2>/dev/null || true; fi
+  done
   wine_stop
-  kill "${E2E_XVFB:-0}" 2>/dev/null || true
+  if [[ ${E2E_XVFB:-} =~ ^[1-9][0-9]*$ ]]; then kill "$E2E_XVFB" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$work/prefix"
 }
