@@ -41,14 +41,6 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char encodeOne(char32_t cp) {
-  if (cp < 0x80) return static_cast<char>(cp);
-  for (std::size_t i = 0; i < kHigh.size(); ++i) {
-    if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
-
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for malformed input.
 char32_t decodeOne(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i++]);
@@ -89,11 +81,26 @@ std::string cp1251ToUtf8(std::string_view cp1251) {
   return out;
 }
 
+std::optional<char> cp1251ByteOf(char32_t cp) {
+  if (cp < 0x80) return static_cast<char>(cp);
+  // Every character with a Windows-1251 form lies below U+2200 ("™" is the highest).
+  constexpr char32_t kRange = 0x2200;
+  // The table read backwards, once: byte 0 stands for "no form".
+  static const std::array<unsigned char, kRange> bytes = [] {
+    std::array<unsigned char, kRange> table{};
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+      table[kHigh[i]] = static_cast<unsigned char>(0x80 + i);
+    return table;
+  }();
+  if (cp >= kRange || bytes[cp] == 0) return std::nullopt;
+  return static_cast<char>(bytes[cp]);
+}
+
 std::string utf8ToCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
-  while (i < utf8.size()) out += encodeOne(decodeOne(utf8, i));
+  while (i < utf8.size()) out += cp1251ByteOf(decodeOne(utf8, i)).value_or('?');
   return out;
 }
 

@@ -1,7 +1,5 @@
 #include "lang/utf8_text.h"
 
-#include <array>
-
 #include "lang/cp1251.h"
 
 namespace lang {
@@ -48,27 +46,6 @@ char32_t decodeStrict(std::string_view data, std::size_t& i) {
   return cp;
 }
 
-// Every character with a Windows-1251 form lies below this.
-constexpr char32_t kCp1251Range = 0x2200;
-
-// The Windows-1251 byte of cp; none when it has no form there.
-std::optional<char> cp1251Of(char32_t cp) {
-  if (cp < 0x80) return static_cast<char>(cp);
-  // The code page's own table read backwards, once: byte 0 stands for "no form".
-  static const std::array<unsigned char, kCp1251Range> bytes = [] {
-    std::array<unsigned char, kCp1251Range> table{};
-    for (int b = 0x80; b <= 0xFF; ++b) {
-      const std::string utf8 = cp1251ToUtf8(std::string(1, static_cast<char>(b)));
-      std::size_t i = 0;
-      const char32_t c = decodeStrict(utf8, i);
-      if (c < kCp1251Range) table[c] = static_cast<unsigned char>(b);
-    }
-    return table;
-  }();
-  if (cp >= kCp1251Range || bytes[cp] == 0) return std::nullopt;
-  return static_cast<char>(bytes[cp]);
-}
-
 }  // namespace
 
 bool isWellFormedUtf8(std::string_view data) {
@@ -96,7 +73,7 @@ Cp1251Conversion utf8ToCp1251Exactly(std::string_view utf8) {
   std::size_t line = 1;
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t cp = decodeStrict(utf8, i);
-    const std::optional<char> byte = cp == kMalformed ? std::nullopt : cp1251Of(cp);
+    const std::optional<char> byte = cp == kMalformed ? std::nullopt : cp1251ByteOf(cp);
     if (!byte) {
       out.malformed = cp == kMalformed;
       out.missing = out.malformed ? 0xFFFD : cp;
