@@ -50,22 +50,21 @@ int rowsIn(double heightMm) {
   return std::max(0, static_cast<int>(std::floor(heightMm / kRowMm + kRowSlack)));
 }
 
-QFont titleFont() {
+QFont sansFont(int points) {
   QFont font;
   font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(kTitlePoints);
+  font.setPointSize(points);
+  return font;
+}
+
+QFont titleFont() {
+  QFont font = sansFont(kTitlePoints);
   font.setBold(true);
   return font;
 }
 
-QFont headFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(kHeadPoints);
-  return font;
-}
+QFont headFont() { return sansFont(kHeadPoints); }
 
 QFont programFont() {
   QFont font;
