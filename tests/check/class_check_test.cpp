@@ -18,6 +18,7 @@
 #include "files/settings_file.h"
 #include "files/task_places.h"
 #include "support/cp.h"
+#include "support/posix_acl.h"
 #include "support/unprivileged.h"
 #include "support/work_dir.h"
 
@@ -373,18 +374,13 @@ TEST_F(ClassCheck, APageKeepsItsRightsAclOwnerAndLinks) {
   copyFromLibrary("Zadacha7.zlt", "class/anna.zlt");
   work.write("report.html", "old");
   ASSERT_EQ(::chmod((work.path() / "report.html").c_str(), 0640), 0);
-  const auto entry = [](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
-    std::string e(8, '\0');
-    for (int i = 0; i < 2; ++i) e[i] = static_cast<char>(tag >> (8 * i));
-    for (int i = 0; i < 2; ++i) e[2 + i] = static_cast<char>(rights >> (8 * i));
-    for (int i = 0; i < 4; ++i) e[4 + i] = static_cast<char>(id >> (8 * i));
-    return e;
-  };
   // owner rw, user nobody r, owning group r, mask r, others nothing.
-  constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  const std::string acl = std::string("\x02\0\0\0", 4) + entry(0x01, 6, kNone) +
-                          entry(0x02, 4, testing_support::kNobody) + entry(0x04, 4, kNone) +
-                          entry(0x10, 4, kNone) + entry(0x20, 0, kNone);
+  using testing_support::AclEntry;
+  const std::string acl = testing_support::posixAcl({{AclEntry::kOwner, 6},
+                                                     {AclEntry::kUser, 4, testing_support::kNobody},
+                                                     {AclEntry::kOwningGroup, 4},
+                                                     {AclEntry::kMask, 4},
+                                                     {AclEntry::kOthers, 0}});
   const std::string page = (work.path() / "report.html").string();
   if (::setxattr(page.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
     GTEST_SKIP() << "the test folder's file system takes no ACL";
@@ -404,10 +400,7 @@ TEST_F(ClassCheck, APageKeepsItsRightsAclOwnerAndLinks) {
   EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_gid, before.st_gid);
-  std::string kept(acl.size(), '\0');
-  EXPECT_EQ(::getxattr(page.c_str(), "system.posix_acl_access", kept.data(), kept.size()),
-            static_cast<ssize_t>(acl.size()));
-  EXPECT_EQ(kept, acl);
+  EXPECT_EQ(testing_support::accessAclOf(page.c_str(), acl), acl);
   EXPECT_EQ(work.read("list link.csv"), work.read("list.csv"));
   EXPECT_NE(work.read("list link.csv").find("anna"), std::string::npos);
 }

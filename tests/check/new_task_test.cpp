@@ -6,7 +6,6 @@
 
 #ifndef _WIN32
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +27,9 @@
 #include "files/task_places.h"
 #include "support/cp.h"
 #include "support/work_dir.h"
+#ifndef _WIN32
+#include "support/posix_acl.h"
+#endif
 
 namespace {
 
@@ -466,17 +468,12 @@ TEST_F(NewTask, TheSaveKeepsModesAclsAndLinksAndRefusesAReadOnlyFile) {
   const fs::path reference = inReferences("Zadacha54.zle");
   fs::permissions(reference,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  const auto entry = [](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
-    std::string e(8, '\0');
-    for (int i = 0; i < 2; ++i) e[i] = static_cast<char>(tag >> (8 * i));
-    for (int i = 0; i < 2; ++i) e[2 + i] = static_cast<char>(rights >> (8 * i));
-    for (int i = 0; i < 4; ++i) e[4 + i] = static_cast<char>(id >> (8 * i));
-    return e;
-  };
-  const std::uint32_t none = 0xFFFFFFFF;
-  const std::string acl = std::string("\x02\0\0\0", 4) + entry(0x01, 6, none) +
-                          entry(0x02, 4, 65534) + entry(0x04, 4, none) + entry(0x10, 4, none) +
-                          entry(0x20, 0, none);
+  using testing_support::AclEntry;
+  const std::string acl = testing_support::posixAcl({{AclEntry::kOwner, 6},
+                                                     {AclEntry::kUser, 4, 65534},
+                                                     {AclEntry::kOwningGroup, 4},
+                                                     {AclEntry::kMask, 4},
+                                                     {AclEntry::kOthers, 0}});
   ASSERT_EQ(::setxattr(reference.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
   ASSERT_EQ(::link(inTasks("zadacha54.bmp").c_str(), "picture.bmp"), 0);
   fs::rename(inTasks("Zadacha54.zl"), inTasks("text54"));
@@ -487,10 +484,7 @@ TEST_F(NewTask, TheSaveKeepsModesAclsAndLinksAndRefusesAReadOnlyFile) {
   check::writeNewTask(task(54, "new", drawn(line)));
   EXPECT_EQ(fs::status(reference).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  std::string kept(acl.size(), '\0');
-  EXPECT_EQ(::getxattr(reference.c_str(), "system.posix_acl_access", kept.data(), kept.size()),
-            static_cast<ssize_t>(acl.size()));
-  EXPECT_EQ(kept, acl);
+  EXPECT_EQ(testing_support::accessAclOf(reference.c_str(), acl), acl);
   EXPECT_EQ(work.read("picture.bmp"), work.read("Задачи/zadacha54.bmp"));
   EXPECT_EQ(check::referenceDrawing(54)->sorted(), line.sorted());
   EXPECT_TRUE(fs::is_symlink(inTasks("Zadacha54.zl")));

@@ -18,6 +18,7 @@
 #include "files/safe_write.h"
 #include "files/stale_temporaries.h"
 #include "support/cp.h"
+#include "support/posix_acl.h"
 #include "support/unprivileged.h"
 #include "support/work_dir.h"
 
@@ -232,17 +233,12 @@ TEST_F(SaveTest, HardLinksAttributesAndTheAclSurvive) {
   ASSERT_EQ(::setxattr("p.zlt", "user.teacher", "checked", 7, 0), 0)
       << "the test folder's file system takes no user attributes";
   // owner rw, user nobody rw, owning group r, mask rw, others r: st_mode reads 0664.
-  const auto entry = [](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
-    std::string e(8, '\0');
-    for (int i = 0; i < 2; ++i) e[i] = static_cast<char>(tag >> (8 * i));
-    for (int i = 0; i < 2; ++i) e[2 + i] = static_cast<char>(rights >> (8 * i));
-    for (int i = 0; i < 4; ++i) e[4 + i] = static_cast<char>(id >> (8 * i));
-    return e;
-  };
-  const std::uint32_t none = 0xFFFFFFFF;
-  const std::string acl = std::string("\x02\0\0\0", 4) + entry(0x01, 6, none) +
-                          entry(0x02, 6, testing_support::kNobody) + entry(0x04, 4, none) +
-                          entry(0x10, 6, none) + entry(0x20, 4, none);
+  using testing_support::AclEntry;
+  const std::string acl = testing_support::posixAcl({{AclEntry::kOwner, 6},
+                                                     {AclEntry::kUser, 6, testing_support::kNobody},
+                                                     {AclEntry::kOwningGroup, 4},
+                                                     {AclEntry::kMask, 6},
+                                                     {AclEntry::kOthers, 4}});
   ASSERT_EQ(::setxattr("p.zlt", "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
   ASSERT_EQ(modeOf("p.zlt"), 0664u);
 
@@ -251,10 +247,7 @@ TEST_F(SaveTest, HardLinksAttributesAndTheAclSurvive) {
   char value[16] = {};
   EXPECT_EQ(::getxattr("p.zlt", "user.teacher", value, sizeof value), 7);
   EXPECT_STREQ(value, "checked");
-  std::string kept(acl.size(), '\0');
-  EXPECT_EQ(::getxattr("p.zlt", "system.posix_acl_access", kept.data(), kept.size()),
-            static_cast<ssize_t>(acl.size()));
-  EXPECT_EQ(kept, acl);
+  EXPECT_EQ(testing_support::accessAclOf("p.zlt", acl), acl);
   EXPECT_EQ(modeOf("p.zlt"), 0664u);
 
   if (::geteuid() != 0) return;
@@ -266,16 +259,10 @@ TEST_F(SaveTest, HardLinksAttributesAndTheAclSurvive) {
 // A new file in a folder with a default ACL gets the rights that ACL gives a new file, the
 // group's write among them, as an editor's new file there would; the umask does not apply.
 TEST_F(SaveTest, ANewFileInAFolderWithADefaultAclGetsItsRights) {
-  const auto entry = [](std::uint16_t tag, std::uint16_t rights) {
-    std::string e(8, '\0');
-    e[0] = static_cast<char>(tag);
-    e[2] = static_cast<char>(rights);
-    for (int i = 4; i < 8; ++i) e[static_cast<std::size_t>(i)] = '\xFF';
-    return e;
-  };
   // owner rwx, owning group rwx, others r-x.
-  const std::string folderAcl =
-      std::string("\x02\0\0\0", 4) + entry(0x01, 7) + entry(0x04, 7) + entry(0x20, 5);
+  using testing_support::AclEntry;
+  const std::string folderAcl = testing_support::posixAcl(
+      {{AclEntry::kOwner, 7}, {AclEntry::kOwningGroup, 7}, {AclEntry::kOthers, 5}});
   fs::create_directory("shared");
   ASSERT_EQ(::setxattr("shared", "system.posix_acl_default", folderAcl.data(), folderAcl.size(), 0),
             0)
