@@ -129,7 +129,7 @@ TEST(RunControl, StopPartWayKeepsTheDrawingShowsTheMarkerAndUnlocksEverything) {
   const int gridPixels = blackPixels(form);
   EXPECT_TRUE(controlsOf(form) == kIdle);
 
-  // Part-way: a few lines by F8, then on by itself at "Медленно", its next line far off.
+  // Halfway through: a few lines by F8, then on by itself at "Медленно", its next line far off.
   holdAStepByStepRun(w, 5);
   form.togglePause();
   ASSERT_TRUE(form.running());

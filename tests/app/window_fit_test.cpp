@@ -74,7 +74,15 @@ TEST(WindowFit, LargeViewGrowsAsFarAsTheScreenAllowsAndThenGoesBackToOne) {
   form.move(area.topLeft());
   form.show();
   form.setViewScale(1);
-  if (area.height() < 768) GTEST_SKIP() << "a scaled screen: the window scrolls at 1 already";
+  if (area.height() < 768) {
+    // A scaled screen (QT_SCALE_FACTOR=2): the window scrolls at 1 already, so "Крупно" has
+    // no larger scale to go to and the window stays on the screen.
+    form.cycleLargeView();
+    EXPECT_DOUBLE_EQ(form.viewScale(), 1.0);
+    EXPECT_TRUE(area.contains(form.frameGeometry())) << rectText(form.frameGeometry());
+    EXPECT_NE(form.findChild<QScrollArea*>(QStringLiteral("clientScroll")), nullptr);
+    return;
+  }
   // 1.5 would make the window 1370 pixels wide: the scale stops at the hundredth that fits.
   form.cycleLargeView();
   EXPECT_DOUBLE_EQ(form.viewScale(), 1.49);
