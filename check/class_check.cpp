@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringDecoder>
 #include <algorithm>
@@ -98,17 +97,45 @@ std::string shownPathOf(const PupilFile& file) {
 
 }  // namespace
 
+namespace {
+
+bool separatesTheTaskWord(QChar c) { return c.isSpace() || QStringLiteral("_-–—").contains(c); }
+
+struct TaskWord {
+  qsizetype start;  // where the pupil's name ends: the separator before the word, or 0
+  QString digits;
+};
+
+// The first "задача N" (any case, "№" and spaces allowed between) that starts the name or
+// follows a separator. Matched by hand, not by QRegularExpression: its JIT keeps a stack per
+// thread, and the thread-exit cleanup of that stack leaves MinGW's thread library deadlocked in
+// the Windows edition's exit once the check's thread has ended.
+std::optional<TaskWord> taskWordIn(const QString& name) {
+  static const QString kWord = QStringLiteral("задача");
+  for (qsizetype at = name.indexOf(kWord, 0, Qt::CaseInsensitive); at >= 0;
+       at = name.indexOf(kWord, at + 1, Qt::CaseInsensitive)) {
+    if (at > 0 && !separatesTheTaskWord(name[at - 1])) continue;
+    qsizetype i = at + kWord.size();
+    while (i < name.size() && name[i].isSpace()) ++i;
+    if (i < name.size() && name[i] == QChar(u'№')) ++i;
+    while (i < name.size() && name[i].isSpace()) ++i;
+    const qsizetype digitsFrom = i;
+    while (i < name.size() && name[i].isDigit()) ++i;
+    if (i > digitsFrom) return TaskWord{at > 0 ? at - 1 : 0, name.mid(digitsFrom, i - digitsFrom)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 HandInName handInName(const std::string& nameUtf8) {
-  static const QRegularExpression kTaskWord(
-      QStringLiteral(R"((?:^|[\s_\-–—])задача\s*№?\s*(\d+))"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
   const QString name = QString::fromStdString(nameUtf8);
-  const QRegularExpressionMatch match = kTaskWord.match(name);
-  if (!match.hasMatch()) return {nameUtf8, std::nullopt};
+  const std::optional<TaskWord> word = taskWordIn(name);
+  if (!word) return {nameUtf8, std::nullopt};
   HandInName result;
-  const int number = match.captured(1).toInt();
+  const int number = word->digits.toInt();
   if (check::isTaskNumber(number)) result.task = static_cast<std::uint16_t>(number);
-  QString pupil = name.left(match.capturedStart());
+  QString pupil = name.left(word->start);
   // "Сдать работу" names a hand-in "Имя, задача N": the comma is no part of the name.
   while (!pupil.isEmpty() &&
          (pupil.back().isSpace() || QStringLiteral("-–—_,").contains(pupil.back())))

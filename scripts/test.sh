@@ -15,16 +15,20 @@ source "$root/scripts/locale.sh"
 source "$root/scripts/configure.sh"
 
 jobs=${ZOLT_JOBS:-2}
+# A test that hangs fails on its own after this long (those that need longer set their own
+# TIMEOUT), so one hang cannot use up the whole run and leave no word of which test it was.
+test_timeout=300
+export ZOLT_TEST_TIMEOUT=$test_timeout
 configure "$root" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLT_WARNINGS_AS_ERRORS=ON \
   -DZOLT_CLANG_TIDY_WINDOWS=ON
 cmake --build "$root/build" -j"$jobs"
-(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+(cd "$root/build" && ctest --output-on-failure --timeout "$test_timeout" -j"$jobs")
 
 configure "$root" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZOLT_CORE_ONLY=ON \
   -DZOLT_SANITIZE=ON -DZOLT_WARNINGS_AS_ERRORS=ON -DZOLT_CLANG_TIDY=ON
 cmake --build "$root/build-asan" -j"$jobs"
 (cd "$root/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j"$jobs")
+    ctest --output-on-failure --timeout "$test_timeout" -j"$jobs")
 
 "$root/scripts/windows.sh"

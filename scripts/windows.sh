@@ -59,7 +59,7 @@ cmake --build "$build" -j"$jobs"
 
 if [ "${ZOLT_WINDOWS_TESTS:-1}" != 0 ]; then
   # The test programs find Qt's and the compiler's DLLs through WINEPATH.
-  (cd "$build" && ctest --output-on-failure -j"$jobs")
+  (cd "$build" && ctest --output-on-failure --timeout "${ZOLT_TEST_TIMEOUT:-300}" -j"$jobs")
 fi
 
 rm -rf "$build/install"
