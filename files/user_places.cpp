@@ -36,14 +36,14 @@ fs::path roamingAppData() {
   return folder.empty() ? standardFolder(QStandardPaths::GenericConfigLocation) : folder;
 }
 
-fs::path systemSettings() {
+fs::path roomSettings() {
   fs::path folder = environmentFolder(L"ProgramData");
   if (folder.empty()) folder = fs::path(L"C:\\ProgramData");
   return folder / "zolt" / "zolt.ini";
 }
 #else
 // The first folder of XDG_CONFIG_DIRS holding zolt/zolt.ini, or the first of them.
-fs::path systemSettings() {
+fs::path roomSettings() {
   const char* list = std::getenv("XDG_CONFIG_DIRS");
   std::string_view dirs = list != nullptr && *list != '\0' ? list : "/etc/xdg";
   fs::path first;
@@ -68,7 +68,7 @@ UserPlaces userPlaces(const fs::path& programFolder) {
   std::error_code ec;
   places.portable = fs::is_regular_file(programFolder / kPortableMarker, ec);
   places.workingFolder = standardFolder(QStandardPaths::DocumentsLocation) / "Zolt";
-  places.systemSettingsFile = systemSettings();
+  places.systemSettingsFile = roomSettings();
 #ifdef _WIN32
   places.installedData = programFolder / "data";
   places.settingsFile = roamingAppData() / "zolt" / "zolt.ini";
@@ -90,6 +90,8 @@ UserPlaces userPlaces(const fs::path& programFolder) {
 fs::path userSettingsFile() {
   return userPlaces(toPath(QCoreApplication::applicationDirPath())).settingsFile;
 }
+
+fs::path systemSettingsFile() { return roomSettings(); }
 
 fs::path adoptOldWorkingFolder(const fs::path& oldFolder, const fs::path& workingFolder) {
   std::error_code ec;

@@ -41,6 +41,8 @@ UserPlaces userPlaces(const std::filesystem::path& programFolder);
 
 // zolt.ini of the running program (the Qt application's own folder decides portability).
 std::filesystem::path userSettingsFile();
+// The room's zolt.ini, as userPlaces finds it; it need not exist.
+std::filesystem::path systemSettingsFile();
 
 // The working folder a start works in: the earlier hidden one is moved to workingFolder when
 // nothing is there yet, so the pupil's work comes along whole; when the move cannot be made

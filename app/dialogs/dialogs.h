@@ -28,6 +28,7 @@ class PlatformDialogs : public Dialogs {
   // In place_dialogs.cpp.
   std::optional<QString> askPupilName(QWidget* parent, const QString& current) override;
   std::optional<QString> chooseFolder(QWidget* parent, const QString& current) override;
+  ClassFolderAnswer askClassFolder(QWidget* parent, const QString& text) override;
 };
 
 // Why projects of folder are missing from the file dialog: their names are not UTF-8, which the

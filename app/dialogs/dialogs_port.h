@@ -11,6 +11,9 @@ class QWidget;
 namespace app {
 
 enum class SaveChangesAnswer { kSave, kDiscard, kCancel };
+// "Папка класса…" while a class folder is set: choose another one, work without one, or leave
+// it as it is.
+enum class ClassFolderAnswer { kChooseAnother, kNone, kCancel };
 
 class Dialogs {
  public:
@@ -51,6 +54,11 @@ class Dialogs {
   // "Папка класса…": a folder chosen with current shown first; nothing when cancelled.
   virtual std::optional<QString> chooseFolder(QWidget* /*parent*/, const QString& /*current*/) {
     return std::nullopt;
+  }
+  // "Папка класса…" with a folder set: buttons "Выбрать другую…", "Без папки класса" and
+  // "Отмена"; closing the box is Cancel.
+  virtual ClassFolderAnswer askClassFolder(QWidget* /*parent*/, const QString& /*text*/) {
+    return ClassFolderAnswer::kChooseAnother;
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "app/dialogs/dialogs.h"
@@ -45,6 +46,22 @@ std::optional<QString> PlatformDialogs::chooseFolder(QWidget* parent, const QStr
       QFileDialog::getExistingDirectory(parent, QStringLiteral("Папка класса"), current);
   if (folder.isEmpty()) return std::nullopt;
   return folder;
+}
+
+ClassFolderAnswer PlatformDialogs::askClassFolder(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Папка класса"), QString(),
+                  QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(boxText(text));
+  QPushButton* another = box.addButton(QStringLiteral("Выбрать другую…"), QMessageBox::AcceptRole);
+  QPushButton* none = box.addButton(QStringLiteral("Без папки класса"), QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  box.setDefaultButton(another);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == another) return ClassFolderAnswer::kChooseAnother;
+  if (box.clickedButton() == none) return ClassFolderAnswer::kNone;
+  return ClassFolderAnswer::kCancel;
 }
 
 }  // namespace app

@@ -65,8 +65,45 @@ void handInWork(QWidget* parent, Dialogs& dialogs, const std::string& projectByt
   }
 }
 
+namespace {
+
+// The teacher's way back to working without a class folder: kept in the user's zolt.ini as an
+// empty value, which also turns off a folder the room's zolt.ini gives.
+void dropClassFolder(QWidget* parent, Dialogs& dialogs) {
+  files::TaskPlaces places = files::taskPlaces();
+  places.classFolder.clear();
+  files::setTaskPlaces(places);
+  QString text = QStringLiteral(
+      "Папка класса больше не используется. Задачи учителя берутся из рабочей папки, "
+      "а сдать работу нельзя, пока папка класса не выбрана снова.");
+  if (!files::storeClassFolder(files::userSettingsFile(), {})) {
+    text += QStringLiteral(
+        "\nНастройку не удалось записать в zolt.ini: после перезапуска папка класса "
+        "будет прежней.");
+  }
+  dialogs.showInformation(parent, QStringLiteral("Папка класса"), text);
+}
+
+}  // namespace
+
 void chooseClassFolder(QWidget* parent, Dialogs& dialogs) {
-  const fs::path current = files::taskPlaces().classFolder;
+  fs::path current = files::taskPlaces().classFolder;
+  // A folder that did not answer at start is still the one set, and may be turned off too.
+  if (current.empty()) {
+    current = files::configuredClassFolder(files::userSettingsFile(), files::systemSettingsFile());
+  }
+  if (!current.empty()) {
+    const QString question =
+        QStringLiteral(
+            "Папка класса: \"%1\".\nВыбрать другую папку или работать без папки "
+            "класса?")
+            .arg(shown(current));
+    switch (dialogs.askClassFolder(parent, question)) {
+      case ClassFolderAnswer::kCancel: return;
+      case ClassFolderAnswer::kNone: dropClassFolder(parent, dialogs); return;
+      case ClassFolderAnswer::kChooseAnother: break;
+    }
+  }
   const std::optional<QString> chosen =
       dialogs.chooseFolder(parent, current.empty() ? QString() : shown(current));
   if (!chosen) return;

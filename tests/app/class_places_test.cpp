@@ -129,6 +129,50 @@ TEST_F(ClassPlaces, AFolderThatIsNotThereOrCancelledChangesNothing) {
   EXPECT_TRUE(w.dialogs.information.isEmpty());
 }
 
+// With a folder set, the teacher is asked first: another folder, none, or nothing changed. None
+// is kept as an empty value, which outweighs the room's own setting.
+TEST_F(ClassPlaces, ASetFolderCanBeKeptReplacedOrTurnedOff) {
+  app::MainWindow& form = *w.form;
+  for (const char* folder : {"Класс", "Другой класс"})
+    fs::create_directory(w.dir.path() / u8path(folder));
+  const fs::path first = w.dir.path() / u8path("Класс");
+  const fs::path second = w.dir.path() / u8path("Другой класс");
+  w.dialogs.folderChoice = path("Класс");
+  trigger(form, "classFolderAction");
+  ASSERT_TRUE(w.dialogs.questions.isEmpty());  // nothing set yet: straight to the chooser
+
+  w.dialogs.classFolderAnswers = {app::ClassFolderAnswer::kCancel};
+  w.dialogs.folderChoice = path("Другой класс");
+  trigger(form, "classFolderAction");
+  ASSERT_EQ(w.dialogs.questions.size(), 1);
+  EXPECT_TRUE(w.dialogs.questions[0].contains(path("Класс")));
+  EXPECT_EQ(files::taskPlaces().classFolder, first);
+
+  w.dialogs.classFolderAnswers = {app::ClassFolderAnswer::kChooseAnother};
+  trigger(form, "classFolderAction");
+  EXPECT_EQ(files::taskPlaces().classFolder, second);
+  EXPECT_EQ(files::configuredClassFolder(files::userSettingsFile(), {}), second);
+
+  // The room's zolt.ini names a folder too; the teacher's "none" still wins.
+  w.dir.write("room/zolt.ini",
+              "[places]\r\nclassFolder=" + testing_support::utf8Of(first) + "\r\n");
+  w.dialogs.classFolderAnswers = {app::ClassFolderAnswer::kNone};
+  const int shownBefore = static_cast<int>(w.dialogs.information.size());
+  trigger(form, "classFolderAction");
+  EXPECT_TRUE(files::taskPlaces().classFolder.empty());
+  EXPECT_TRUE(
+      files::configuredClassFolder(files::userSettingsFile(), w.dir.path() / "room/zolt.ini")
+          .empty());
+  ASSERT_EQ(w.dialogs.information.size(), shownBefore + 1);
+  EXPECT_TRUE(w.dialogs.information.last().contains(QStringLiteral("больше не используется")));
+  // A hand-in now says how to set one again, and the folders made are left as they were.
+  w.dialogs.pupilName = QStringLiteral("Анна");
+  trigger(form, "handInAction");
+  EXPECT_TRUE(w.dialogs.information.last().contains(QStringLiteral("«Папка класса…»")));
+  EXPECT_TRUE(fs::is_directory(second / u8path("Сданные работы")));
+  EXPECT_TRUE(w.dialogs.errors.isEmpty()) << w.dialogs.errors.join('\n').toStdString();
+}
+
 // Whatever the teacher publishes, no reference lands where a pupil works and loads from.
 TEST_F(ClassPlaces, APublishedTaskLeavesNoReferenceInTheWorkingFolder) {
   app::MainWindow& form = *w.form;

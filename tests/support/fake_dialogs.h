@@ -33,6 +33,8 @@ class FakeDialogs : public app::Dialogs {
   std::optional<QString> pupilName;     // what the name question returns; nothing: Cancel
   QStringList offeredNames;             // the names it offered
   std::optional<QString> folderChoice;  // what the folder chooser returns; nothing: Cancel
+  // The answers "Папка класса…" gets, in turn, while a folder is set.
+  std::deque<app::ClassFolderAnswer> classFolderAnswers;
 
   bool askOkCancel(QWidget*, const QString& text) override {
     questions.push_back(text);
@@ -73,6 +75,16 @@ class FakeDialogs : public app::Dialogs {
     return pupilName;
   }
   std::optional<QString> chooseFolder(QWidget*, const QString&) override { return folderChoice; }
+  app::ClassFolderAnswer askClassFolder(QWidget*, const QString& text) override {
+    questions.push_back(text);
+    if (classFolderAnswers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return app::ClassFolderAnswer::kCancel;
+    }
+    const app::ClassFolderAnswer a = classFolderAnswers.front();
+    classFolderAnswers.pop_front();
+    return a;
+  }
   std::optional<TaskDraft> askNewTask(QWidget*, const TaskDraft& start,
                                       const QString& referenceNote) override {
     proposedTasks.push_back(start.number);
