@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -95,7 +96,31 @@ std::string projectBytesOfReference(std::string_view data, const std::string& fi
   return std::string(data.substr(kReferenceMarker.size()));
 }
 
+namespace {
+
+// Folders whose look-up has not come back: each menu opening over a drive that is gone would
+// otherwise leave one more thread waiting on it.
+struct PendingLookups {
+  std::mutex mutex;
+  std::set<fs::path> folders;
+};
+
+PendingLookups& pendingLookups() {
+  static auto* pending = new PendingLookups;  // never destroyed: a look-up may outlive main
+  return *pending;
+}
+
+}  // namespace
+
 bool folderAnswers(const std::filesystem::path& folder, std::chrono::milliseconds wait) {
+  return folderAnswers(folder, wait, [](const fs::path& f) {
+    std::error_code ec;
+    return fs::is_directory(f, ec);
+  });
+}
+
+bool folderAnswers(const std::filesystem::path& folder, std::chrono::milliseconds wait,
+                   std::function<bool(const std::filesystem::path&)> isFolder) {
   // The look-up may outlive this call, so what it shares with it is shared, not borrowed.
   struct Answer {
     std::mutex mutex;
@@ -103,17 +128,27 @@ bool folderAnswers(const std::filesystem::path& folder, std::chrono::millisecond
     bool ready = false;
     bool folder = false;
   };
+  PendingLookups& pending = pendingLookups();
+  {
+    const std::lock_guard lock(pending.mutex);
+    if (!pending.folders.insert(folder).second) return false;
+  }
   auto answer = std::make_shared<Answer>();
   try {
-    std::thread([answer, folder] {
-      std::error_code ec;
-      const bool isFolder = fs::is_directory(folder, ec);
+    std::thread([answer, folder, isFolder = std::move(isFolder), &pending] {
+      const bool found = isFolder(folder);
+      {
+        const std::lock_guard lock(pending.mutex);
+        pending.folders.erase(folder);
+      }
       const std::lock_guard lock(answer->mutex);
       answer->ready = true;
-      answer->folder = isFolder;
+      answer->folder = found;
       answer->done.notify_all();
     }).detach();
   } catch (const std::system_error&) {
+    const std::lock_guard lock(pending.mutex);
+    pending.folders.erase(folder);
     return false;  // no thread to ask with: no answer
   }
   std::unique_lock lock(answer->mutex);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,9 +58,13 @@ std::string referenceBytesOf(std::string_view projectBytes);
 std::string projectBytesOfReference(std::string_view data, const std::string& fileName);
 
 // Whether folder answers as a folder within wait. A network drive that is gone can keep a
-// look-up waiting for minutes; the look-up then goes on alone and the answer is false.
+// look-up waiting for minutes; the look-up then goes on alone and the answer is false, and so
+// is every answer about that folder while it still waits, at once and with no new look-up.
 bool folderAnswers(const std::filesystem::path& folder,
                    std::chrono::milliseconds wait = std::chrono::milliseconds(3000));
+// The same with the look-up given (tests stand in for a drive that does not answer).
+bool folderAnswers(const std::filesystem::path& folder, std::chrono::milliseconds wait,
+                   std::function<bool(const std::filesystem::path&)> isFolder);
 
 // The class folder a start takes: the user's zolt.ini wins over the system-wide one; empty
 // when neither names one. Both are read as UTF-8 ([places] classFolder).

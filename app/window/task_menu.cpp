@@ -7,6 +7,7 @@
 #include "app/window/menu_accessibility.h"
 #include "check/task_reference.h"
 #include "files/task_library.h"
+#include "files/task_places.h"
 #include "lang/cp1251.h"
 
 namespace app {
@@ -17,6 +18,8 @@ constexpr int kCaptionWords = 6;
 constexpr int kCaptionCharacters = 48;
 // A status tip shows one line of the status bar; a screen reader reads the whole.
 constexpr int kTipCharacters = 300;
+// How long the menu waits for the class folder before it opens with what it read last.
+constexpr std::chrono::milliseconds kClassFolderWait{1000};
 
 QString cut(const QString& text, int characters) {
   return text.size() <= characters ? text : text.left(characters - 1).trimmed() + QChar(0x2026);
@@ -77,6 +80,10 @@ void addTaskMenuExtras(QMenu& tasksMenu, QList<QAction*>& lockedDuringRun,
   lockedDuringRun.append(added->menuAction());
   const auto refresh = [&tasksMenu, added, load] {
     describeLibraryItems(tasksMenu);
+    // Over a class folder on a drive that is gone the teachers' tasks stay as last read, so
+    // the menu opens at once instead of waiting on the network.
+    const std::filesystem::path classFolder = files::taskPlaces().classFolder;
+    if (!classFolder.empty() && !files::folderAnswers(classFolder, kClassFolderWait)) return;
     fillAddedTasks(*added, load);
   };
   refresh();

@@ -2,9 +2,14 @@
 // and the class folder a start takes from the user's and the room's zolt.ini.
 #include "files/task_places.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "files/fs_path.h"
 #include "files/io_error.h"
@@ -100,6 +105,47 @@ TEST_F(TaskPlaces, TheUsersClassFolderWinsOverTheRoomsAndAnEmptyOneTurnsItOff) {
   EXPECT_NE(work.read("user.ini").find("speed=fast"), std::string::npos);
   ASSERT_TRUE(files::storeClassFolder(user, {}));
   EXPECT_TRUE(files::configuredClassFolder(user, room).empty());
+}
+
+// A drive that does not answer: its look-up waits alone, and while it waits every question about
+// that folder is answered "no" at once, with no look-up of its own; other folders are asked as
+// usual, and once the drive answers it is asked anew.
+TEST_F(TaskPlaces, AFolderWhoseLookUpHangsIsNotAskedAgainUntilItAnswers) {
+  struct Drive {  // shared: the stalled look-up may outlive a failed test
+    std::mutex mutex;
+    std::condition_variable released;
+    bool back = false;
+    std::atomic<int> lookUps{0};
+  };
+  auto drive = std::make_shared<Drive>();
+  const auto stalled = [drive](const fs::path&) {
+    ++drive->lookUps;
+    std::unique_lock lock(drive->mutex);
+    drive->released.wait(lock, [&] { return drive->back; });
+    return true;
+  };
+  const auto counted = [drive](const fs::path&) {
+    ++drive->lookUps;
+    return true;
+  };
+  const fs::path share = work.path() / "share";
+  const std::chrono::milliseconds brief{20};
+  EXPECT_FALSE(files::folderAnswers(share, brief, stalled));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(files::folderAnswers(share, brief, counted));
+  EXPECT_TRUE(files::folderAnswers(work.path() / "other", std::chrono::seconds(5), counted));
+  {
+    const std::lock_guard lock(drive->mutex);
+    drive->back = true;
+  }
+  drive->released.notify_all();
+  bool answered = false;
+  for (int i = 0; i < 500 && !answered; ++i) {
+    answered = files::folderAnswers(share, std::chrono::seconds(5), counted);
+    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(answered);
+  // The stalled look-up, the other folder's and the last: none while the drive was away.
+  EXPECT_EQ(drive->lookUps, 3);
 }
 
 TEST_F(TaskPlaces, AClassFolderThatIsNotThereLeavesTheStartLocalAndSaysSo) {
