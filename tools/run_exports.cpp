@@ -8,6 +8,7 @@
 #include "files/export/printout.h"
 #include "files/fs_path.h"
 #include "files/safe_write.h"
+#include "lang/cp1251.h"
 
 namespace tools {
 
@@ -30,10 +31,13 @@ void saveFieldSvg(interp::HeadlessHost& host, const std::string& path) {
                           host.title);
 }
 
-void saveProgramPdf(interp::HeadlessHost& host, const std::string& path) {
-  files::savePdf(files::pathFromUtf8(path),
-                 files::printoutOf(host.title, host.world(), host.text()),
-                 files::standardPageLayout());
+void saveProgramPdf(interp::HeadlessHost& host, const std::string& path,
+                    const std::string& projectPath) {
+  files::Printout printout = files::printoutOf(host.title, host.world(), host.text());
+  // Pages printed for a whole class are told apart by the file, as the window's are.
+  printout.fileName =
+      lang::utf8ToCp1251(files::utf8Of(files::pathFromUtf8(projectPath).filename()));
+  files::savePdf(files::pathFromUtf8(path), printout, files::standardPageLayout());
 }
 
 }  // namespace tools

@@ -13,7 +13,9 @@ void saveFieldPng(interp::HeadlessHost& host, const std::string& path, bool with
 
 void saveFieldSvg(interp::HeadlessHost& host, const std::string& path);
 
-// Needs a QGuiApplication for its fonts; the offscreen platform will do.
-void saveProgramPdf(interp::HeadlessHost& host, const std::string& path);
+// The printout, headed with projectPath's file name (UTF-8). Needs a QGuiApplication for its
+// fonts; the offscreen platform will do.
+void saveProgramPdf(interp::HeadlessHost& host, const std::string& path,
+                    const std::string& projectPath);
 
 }  // namespace tools

@@ -275,7 +275,7 @@ int runProject(const CommandLine& line, int argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
       qInstallMessageHandler(dropQtMessage);
       const QGuiApplication fonts(argc, argv);
-      tools::saveProgramPdf(run->host(), *line.pdf);
+      tools::saveProgramPdf(run->host(), *line.pdf, project);
     }
   } catch (const std::exception& e) {
     return fail(lang::cp1251ToUtf8(files::failureMessage(e)));

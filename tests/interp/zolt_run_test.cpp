@@ -176,8 +176,9 @@ TEST_F(ZoltRun, SvgAndPdfAreWrittenBesideTheSameOutcome) {
   for (const QString& line : pdf) rows << line.simplified();
   rows.removeAll(QString());
   const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-  EXPECT_EQ(rows, (QStringList{date, "угол", "1 программа Угол", "2 начало", "3 шаг", "4 поворот",
-                               "5 шаг", "6 конец", "стр. 1 из 1"}));
+  // Headed by the file, as the window prints it: a class's pages are told apart by it.
+  EXPECT_EQ(rows, (QStringList{"Файл: corner.zlt " + date, "угол", "1 программа Угол", "2 начало",
+                               "3 шаг", "4 поворот", "5 шаг", "6 конец", "стр. 1 из 1"}));
 }
 
 }  // namespace
