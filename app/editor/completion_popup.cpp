@@ -1,11 +1,13 @@
 #include "app/editor/completion_popup.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTextBlock>
+#include <QWindow>
 
 #include "app/editor/program_editor.h"
 #include "app/editor/program_highlighter.h"
@@ -54,6 +56,36 @@ CompletionPopup::CompletionPopup(ProgramEditor& editor)
   completer_->popup()->setAccessibleName(QStringLiteral("Подсказка: подходящие команды"));
   connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
           [this](const QModelIndex& index) { insert(index.row()); });
+  completer_->popup()->installEventFilter(this);
+}
+
+bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
+  // The list is a window of its own. When it goes, the main window gets the system's focus
+  // back and says so to the screen reader, which then stays on the window: the editor kept
+  // Qt's focus all along and is never said to have it again. Once the window has said it,
+  // the editor says it has the focus, and the reader is back on the program's line.
+  QWindow* window = editor_.window()->windowHandle();
+  if (watched == completer_->popup() && event->type() == QEvent::Hide && window) {
+    if (window != watchedWindow_) {
+      if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+      watchedWindow_ = window;
+      window->installEventFilter(this);
+    }
+    refocusPending_ = true;
+  } else if (watched == completer_->popup() && event->type() == QEvent::Show) {
+    refocusPending_ = false;
+  } else if (watched == watchedWindow_ && event->type() == QEvent::FocusIn && refocusPending_) {
+    refocusPending_ = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!editor_.hasFocus() || isOpen()) return;
+          QAccessibleEvent focus(&editor_, QAccessible::Focus);
+          QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 bool CompletionPopup::isOpen() const { return completer_->popup()->isVisible(); }

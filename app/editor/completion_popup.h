@@ -4,6 +4,7 @@
 // choose, Enter, Tab or a click inserts, Esc closes; nothing is inserted without one of them.
 // Which words fit is the core's business (lang/completion.h); this class only shows them.
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class QAbstractItemView;
 class QCompleter;
 class QKeyEvent;
 class QStringListModel;
+class QWindow;
 
 namespace app {
 
@@ -38,6 +40,9 @@ class CompletionPopup : public QObject {
   void offerAll();
   void close();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // Offers what completes the line up to the cursor; closes the list when nothing does.
   void offer(std::size_t minLetters);
@@ -49,6 +54,10 @@ class CompletionPopup : public QObject {
   QCompleter* completer_;
   QStringListModel* words_;
   lang::CompletionOffer offer_;
+  // The window whose regained focus the screen reader is told of, and whether a closed list
+  // still waits for it.
+  QPointer<QWindow> watchedWindow_;
+  bool refocusPending_ = false;
 };
 
 }  // namespace app

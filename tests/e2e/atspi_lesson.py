@@ -129,6 +129,35 @@ def error_lesson(app):
     start = mark()
     keys("F9")
     print("error:", notice_since(start, "[Ошибка "))
+    completion_closes_back_to_the_editor()
+
+
+def completion_closes_back_to_the_editor():
+    """The completion list is a window of its own: once it closes and the main window is
+    active again, the focus is said to be on the editor, where the reader goes on."""
+    for _ in range(6):
+        if press_for_focus("Tab") == ("text", "Программный код"):
+            break
+    else:
+        fail("Tab never reached the program's editor")
+    start = mark()
+    keys("ctrl+Home", "Down", "Down", "ctrl+space")
+    pump_until("the completion list", lambda: any(
+        kind == "object:state-changed:focused" and role == "list item"
+        for kind, role, _ in events[start:]))
+    start = mark()
+    keys("Escape")
+
+    def back_on_the_editor():
+        seen = events[start:]
+        activated = [i for i, (kind, role, _) in enumerate(seen)
+                     if kind == "window:activate" and role == "frame"]
+        if not activated:
+            return None
+        return any(kind == "object:state-changed:focused" and name == "Программный код"
+                   for kind, _, name in seen[activated[-1] + 1:])
+    pump_until("the editor's focus after the main window came back", back_on_the_editor)
+    print("completion closed: the focus is on the editor again")
 
 
 def manual_lesson(app):
@@ -206,7 +235,8 @@ def manual_lesson(app):
 
 
 def main():
-    for kind in ("object:state-changed:showing", "object:state-changed:focused"):
+    for kind in ("object:state-changed:showing", "object:state-changed:focused",
+                 "window:activate"):
         pyatspi.Registry.registerEventListener(listen, kind)
     app = pump_until("Zolt on the accessibility bus", zolt)
     {"manual": manual_lesson, "error": error_lesson}[sys.argv[1]](app)
