@@ -329,10 +329,7 @@ TEST_F(NewTask, ASaveOfFilesChangedSinceTheQuestionIsRefused) {
   check::writeNewTask(task(70, "first"), asked);
   EXPECT_THROW(check::writeNewTask(task(70, "second"), asked), check::TaskChangedError);
   EXPECT_EQ(files::readTaskText(70), "first");
-#ifndef _WIN32
-  // At the same moment, under the folder's lock. (Under Wine a thread that Qt did not start
-  // does not always end cleanly once it has used Qt, as the save does for its picture; the
-  // program itself saves on its window's thread only.)
+  // At the same moment, under the folder's lock.
   const check::TaskFilesState both = check::taskFilesState(70);
   std::atomic<int> saved{0};
   std::atomic<int> refused{0};
@@ -352,7 +349,6 @@ TEST_F(NewTask, ASaveOfFilesChangedSinceTheQuestionIsRefused) {
   EXPECT_EQ(refused, 1);
   const std::string shown = files::readTaskText(70);
   EXPECT_TRUE(shown == "at once one" || shown == "at once two") << shown;
-#endif
   // Asked again about the files as they are now, the second window may replace them.
   check::writeNewTask(task(70, "again"), check::taskFilesState(70));
   EXPECT_EQ(files::readTaskText(70), "again");
