@@ -37,24 +37,10 @@ class FakeDialogs : public app::Dialogs {
   std::deque<app::ClassFolderAnswer> classFolderAnswers;
 
   bool askOkCancel(QWidget*, const QString& text) override {
-    questions.push_back(text);
-    if (answers.empty()) {
-      ADD_FAILURE() << "unexpected question: " << text.toStdString();
-      return false;
-    }
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
+    return nextAnswer(answers, text, false);
   }
   app::SaveChangesAnswer askSaveChanges(QWidget*, const QString& text) override {
-    questions.push_back(text);
-    if (saveAnswers.empty()) {
-      ADD_FAILURE() << "unexpected question: " << text.toStdString();
-      return app::SaveChangesAnswer::kCancel;
-    }
-    const app::SaveChangesAnswer a = saveAnswers.front();
-    saveAnswers.pop_front();
-    return a;
+    return nextAnswer(saveAnswers, text, app::SaveChangesAnswer::kCancel);
   }
   void showError(QWidget*, const QString& text) override { errors.push_back(text); }
   std::optional<QString> chooseSaveFile(QWidget*, const QString& proposed,
@@ -76,14 +62,7 @@ class FakeDialogs : public app::Dialogs {
   }
   std::optional<QString> chooseFolder(QWidget*, const QString&) override { return folderChoice; }
   app::ClassFolderAnswer askClassFolder(QWidget*, const QString& text) override {
-    questions.push_back(text);
-    if (classFolderAnswers.empty()) {
-      ADD_FAILURE() << "unexpected question: " << text.toStdString();
-      return app::ClassFolderAnswer::kCancel;
-    }
-    const app::ClassFolderAnswer a = classFolderAnswers.front();
-    classFolderAnswers.pop_front();
-    return a;
+    return nextAnswer(classFolderAnswers, text, app::ClassFolderAnswer::kCancel);
   }
   std::optional<TaskDraft> askNewTask(QWidget*, const TaskDraft& start,
                                       const QString& referenceNote) override {
@@ -91,6 +70,21 @@ class FakeDialogs : public app::Dialogs {
     taskStarts.push_back(start);
     referenceNotes.push_back(referenceNote);
     return std::exchange(taskDraft, std::nullopt);
+  }
+
+ private:
+  // The question is kept, and the next scripted answer given; with none left the test fails
+  // and the question gets asIfCancelled.
+  template <typename Answer>
+  Answer nextAnswer(std::deque<Answer>& script, const QString& text, Answer asIfCancelled) {
+    questions.push_back(text);
+    if (script.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return asIfCancelled;
+    }
+    const Answer a = script.front();
+    script.pop_front();
+    return a;
   }
 };
 
