@@ -9,13 +9,22 @@ namespace {
 
 bool isBlack(const QImage& img, int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == 0; }
 
+// The executor's arrow may stand on the frame (at the start point facing down it covers a
+// piece of the bottom line), so each side may miss a few pixels.
+constexpr int kMarkerRoom = 40;
+
 bool frameAt(const QImage& img, int x, int y) {
   if (x + 499 >= img.width() || y + 399 >= img.height()) return false;
+  int top = 0, bottom = 0, left = 0, right = 0;
   for (int i = 0; i < 500; ++i) {
-    if (!isBlack(img, x + i, y) || !isBlack(img, x + i, y + 399)) return false;
+    top += isBlack(img, x + i, y) ? 0 : 1;
+    bottom += isBlack(img, x + i, y + 399) ? 0 : 1;
+    if (top > kMarkerRoom || bottom > kMarkerRoom) return false;
   }
   for (int j = 0; j < 400; ++j) {
-    if (!isBlack(img, x, y + j) || !isBlack(img, x + 499, y + j)) return false;
+    left += isBlack(img, x, y + j) ? 0 : 1;
+    right += isBlack(img, x + 499, y + j) ? 0 : 1;
+    if (left > kMarkerRoom || right > kMarkerRoom) return false;
   }
   return true;
 }
