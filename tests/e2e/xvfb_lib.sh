@@ -53,8 +53,10 @@ e2e_start() {  # e2e_start ZOLT_BINARY SETTINGS
   printf '%s' "$2" > "$E2E_WORK/size.ini"
   e2e_start_xvfb
   # Its settings and data in the test's own folder: the developer's zolt.ini (a run speed, a
-  # class folder) must neither change what the test sees nor be written by it.
+  # class folder) must neither change what the test sees nor be written by it. A session bus
+  # that is not there keeps D-Bus from starting one and noting it in ~/.dbus.
   (cd "$E2E_WORK" && XDG_CONFIG_HOME="$E2E_WORK/config" XDG_DATA_HOME="$E2E_WORK/data" \
+     DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_WORK/no-session-bus" \
      exec "$1" --work "$E2E_WORK") >"$E2E_WORK/zolt.log" 2>&1 &
   E2E_ZOLT=$!
   e2e_wait_main_window
