@@ -39,6 +39,7 @@
 #include "lang/cp1251.h"
 #include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
+#include "support/headless_browser.h"
 #include "support/window_controls.h"
 #include "support/work_dir.h"
 
@@ -229,19 +230,11 @@ QJsonArray gradebookRows(const QString& python, const fs::path& book) {
 }
 
 QString renderedPage(const QString& browser, const fs::path& page) {
-  QTemporaryDir profile;
-  QProcess chromium;
-  chromium.start(browser,
-                 {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                  "--user-data-dir=" + profile.path(), "--dump-dom",
-                  QUrl::fromLocalFile(qPath(page)).toString()});
-  if (!chromium.waitForFinished(180000)) {
-    chromium.kill();
-    chromium.waitForFinished();
-    ADD_FAILURE() << "the browser did not finish";
-  }
-  return QString::fromUtf8(chromium.readAllStandardOutput());
+  QTemporaryDir folder;
+  const testing_support::BrowserRun run = testing_support::runHeadlessBrowser(
+      browser, folder.path(), qPath(page), {QStringLiteral("--dump-dom")}, 180000);
+  EXPECT_TRUE(run.finished) << "the browser did not finish";
+  return QString::fromUtf8(run.output);
 }
 
 TEST(ClassroomLoop, TaskOutWorkInMarksBack) {

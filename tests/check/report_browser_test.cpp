@@ -11,11 +11,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <cstdio>
 #include <string>
 
 #include "lang/cp1251.h"
+#include "support/headless_browser.h"
 
 namespace {
 
@@ -49,28 +49,12 @@ bool copyProjectOf(const QString& reference, const QString& to) {
 
 // Runs the browser on the page with a fresh, empty profile; returns its standard output.
 QByteArray browse(const QString& browser, const QTemporaryDir& dir, const QStringList& extra) {
-  static int profile = 0;
-  QStringList args = {
-      "--headless",
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--hide-scrollbars",
-      "--user-data-dir=" + dir.filePath(QStringLiteral("profile%1").arg(++profile))};
-  args += extra;
-  args << QUrl::fromLocalFile(dir.filePath("report.html")).toString();
-  QProcess process;
-  process.start(browser, args);
-  if (!process.waitForFinished(120000)) {
-    process.kill();
-    process.waitForFinished();
-    expect(false, "the browser did not finish");
-  }
-  return process.readAllStandardOutput();
+  static int run = 0;
+  const testing_support::BrowserRun done = testing_support::runHeadlessBrowser(
+      browser, dir.filePath(QStringLiteral("browser%1").arg(++run)), dir.filePath("report.html"),
+      extra, 120000);
+  expect(done.finished, "the browser did not finish");
+  return done.output;
 }
 
 // A drawing's frame is a 1-pixel border of exactly #888888 around 200 x 160 pixels: each
