@@ -30,16 +30,17 @@ inline BrowserRun runHeadlessBrowser(const QString& browser, const QString& fold
   environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
   environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 
-  QStringList args = {QStringLiteral("--headless"),
-                      QStringLiteral("--no-sandbox"),
-                      QStringLiteral("--disable-gpu"),
-                      QStringLiteral("--disable-quic"),
-                      QStringLiteral("--no-first-run"),
-                      QStringLiteral("--disable-background-networking"),
-                      QStringLiteral("--disable-component-update"),
-                      QStringLiteral("--disable-sync"),
-                      QStringLiteral("--hide-scrollbars"),
-                      QStringLiteral("--user-data-dir=") + home.filePath(QStringLiteral("profile"))};
+  QStringList args = {
+      QStringLiteral("--headless"),
+      QStringLiteral("--no-sandbox"),
+      QStringLiteral("--disable-gpu"),
+      QStringLiteral("--disable-quic"),
+      QStringLiteral("--no-first-run"),
+      QStringLiteral("--disable-background-networking"),
+      QStringLiteral("--disable-component-update"),
+      QStringLiteral("--disable-sync"),
+      QStringLiteral("--hide-scrollbars"),
+      QStringLiteral("--user-data-dir=") + home.filePath(QStringLiteral("profile"))};
   args += extra;
   args << QUrl::fromLocalFile(pageFile).toString();
 
