@@ -95,10 +95,6 @@ std::string shownPathOf(const PupilFile& file) {
   return file.shownPath.empty() ? shownName(files::utf8Of(file.path)) : file.shownPath;
 }
 
-}  // namespace
-
-namespace {
-
 bool separatesTheTaskWord(QChar c) { return c.isSpace() || QStringLiteral("_-–—").contains(c); }
 
 struct TaskWord {
